@@ -1,0 +1,350 @@
+#include "report/BandSequencer.h"
+
+#include "report/Expression.h"
+#include "report/PagePainter.h"
+#include "report/ReportLayout.h"
+#include "report/RowSource.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include <optional>
+
+namespace welfare::report {
+
+QString systemDateTimeText(const QDateTime& when)
+{
+    const QLocale locale = QLocale::system();
+    QString text = locale.toString(when.date(), QLocale::ShortFormat);
+    if (when.time() != QTime(0, 0)) {
+        // The long format carries the time zone; a printed page does not need it.
+        QString format = locale.timeFormat(QLocale::LongFormat);
+        format.remove(u't');
+        text += u' ' + locale.toString(when.time(), format.trimmed());
+    }
+    return text;
+}
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;   // mm; heights are sums of decimals
+
+QColor fillColor(Fill fill)
+{
+    switch (fill) {
+    case Fill::White: return QColor(Qt::white);
+    case Fill::Silver: return QColor(0xC0, 0xC0, 0xC0);
+    case Fill::None: break;
+    }
+    return {};
+}
+
+using Row = QHash<QString, std::optional<QVariant>>;   // lower-case column -> value
+
+struct CompiledItem {
+    const ReportItem* item;
+    std::optional<Expression> expression;
+};
+
+struct CompiledBand {
+    const Band* band = nullptr;
+    std::vector<CompiledItem> items;
+    double needed = 0;                     // own height plus linked bands
+    std::optional<Expression> group;
+    const CompiledBand* footer = nullptr;
+};
+
+class Run {
+public:
+    Run(const ReportLayout& layout, RowSource& source, const RunOptions& options)
+        : layout_(layout), source_(source), options_(options)
+    {
+        compile();
+    }
+
+    PageModel produce()
+    {
+        bool haveRow = source_.first();
+        if (!haveRow && !layout_.printIfEmpty())
+            return {};
+        startPage(true);
+        std::optional<Row> previous;
+        std::vector<QString> previousKeys;
+        while (haveRow) {
+            const Row row = snapshot();
+            std::vector<QString> keys;
+            for (const CompiledBand* g : groups_)
+                keys.push_back(groupKey(*g, row));
+            size_t changed = groups_.size();
+            if (!previous) {
+                changed = 0;
+            } else {
+                for (size_t i = 0; i < groups_.size(); ++i)
+                    if (keys[i] != previousKeys[i]) {
+                        changed = i;
+                        break;
+                    }
+            }
+            if (previous)
+                for (size_t i = groups_.size(); i-- > changed;)
+                    if (groups_[i]->footer)
+                        printBody(*groups_[i]->footer, &*previous);
+            for (size_t i = changed; i < groups_.size(); ++i)
+                printBody(*groups_[i], &row);
+            for (const QString& column : sumColumns_)
+                sums_[column] += number(row.value(column));
+            if (detail_)
+                printBody(*detail_, &row);
+            previous = row;
+            previousKeys = std::move(keys);
+            haveRow = source_.next();
+        }
+        const Row* last = previous ? &*previous : nullptr;
+        for (size_t i = groups_.size(); i-- > 0;)
+            if (last && groups_[i]->footer)
+                printBody(*groups_[i]->footer, last);
+        if (summary_)
+            printBody(*summary_, last);
+        finishPage(last);
+        return std::move(pages_);
+    }
+
+private:
+    void compile()
+    {
+        layout_.validate();
+        const QString dataset = layout_.datasetName();
+        compiled_.reserve(layout_.bands().size());
+        for (const Band& band : layout_.bands()) {
+            CompiledBand& cb = compiled_.emplace_back();
+            cb.band = &band;
+            for (const ReportItem& item : band.items) {
+                CompiledItem ci{&item, std::nullopt};
+                if (item.kind == ItemKind::Expression) {
+                    ci.expression = Expression::parse(item.expression, dataset);
+                    noteColumns(*ci.expression);
+                } else if (item.kind == ItemKind::Field) {
+                    columns_.append(item.column.toLower());
+                }
+                cb.items.push_back(std::move(ci));
+            }
+            if (band.kind == BandKind::GroupHeader) {
+                cb.group = Expression::parse(band.groupExpression, dataset);
+                noteColumns(*cb.group);
+            }
+            for (const Band* b = &band; b; b = b->linkBand.isEmpty() ? nullptr : layout_.band(b->linkBand))
+                cb.needed += b->height;
+        }
+        columns_.removeDuplicates();
+        sumColumns_.removeDuplicates();
+        const auto byName = [&](const QString& name) -> const CompiledBand* {
+            for (const CompiledBand& cb : compiled_)
+                if (cb.band->name.compare(name, Qt::CaseInsensitive) == 0)
+                    return &cb;
+            return nullptr;
+        };
+        for (CompiledBand& cb : compiled_) {
+            const auto firstOf = [&](const CompiledBand*& slot) {
+                if (!slot)
+                    slot = &cb;
+            };
+            switch (cb.band->kind) {
+            case BandKind::PageHeader: firstOf(pageHeader_); break;
+            case BandKind::Title: firstOf(title_); break;
+            case BandKind::ColumnHeader: firstOf(columnHeader_); break;
+            case BandKind::Detail: firstOf(detail_); break;
+            case BandKind::Summary: firstOf(summary_); break;
+            case BandKind::PageFooter: firstOf(pageFooter_); break;
+            case BandKind::GroupHeader:
+                if (!cb.band->footerBand.isEmpty())
+                    cb.footer = byName(cb.band->footerBand);
+                groups_.push_back(&cb);
+                break;
+            case BandKind::GroupFooter: break;   // printed through its group header
+            }
+        }
+        const QRectF printable = layout_.printableMm();
+        footerTop_ = printable.bottom() - (pageFooter_ ? pageFooter_->band->height : 0);
+    }
+
+    void noteColumns(const Expression& e)
+    {
+        for (const Expression::Term& t : e.terms()) {
+            if (t.kind == Expression::Term::Column)
+                columns_.append(t.text.toLower());
+            else if (t.kind == Expression::Term::Sum) {
+                columns_.append(t.text.toLower());
+                sumColumns_.append(t.text.toLower());
+            }
+        }
+    }
+
+    Row snapshot() const
+    {
+        Row row;
+        for (const QString& column : columns_)
+            row.insert(column, source_.value(column));
+        return row;
+    }
+
+    static double number(const std::optional<QVariant>& v)
+    {
+        if (!v || v->isNull())
+            return 0;
+        bool ok = false;
+        const double d = v->toDouble(&ok);
+        return ok ? d : 0;
+    }
+
+    static std::optional<QVariant> lookup(const Row* row, const QString& column)
+    {
+        if (!row)
+            return std::nullopt;
+        const auto it = row->constFind(column.toLower());
+        return it == row->constEnd() ? std::nullopt : *it;
+    }
+
+    QString groupKey(const CompiledBand& g, const Row& row) const
+    {
+        const auto v = evaluate(*g.group, &row);
+        return v ? displayText(*v) : QString();
+    }
+
+    std::optional<QVariant> evaluate(const Expression& e, const Row* row) const
+    {
+        return e.evaluate([&](const QString& c) { return lookup(row, c); },
+                          [&](const QString& c) { return sums_.value(c.toLower(), 0.0); });
+    }
+
+    void startPage(bool first)
+    {
+        Page& page = pages_.emplace_back();
+        page.sizeMm = layout_.paperMm();
+        y_ = layout_.printableMm().top();
+        if (pageHeader_)
+            place(*pageHeader_, nullptr);
+        if (first && title_)
+            place(*title_, nullptr);
+        if (columnHeader_)
+            place(*columnHeader_, nullptr);
+        fresh_ = true;
+    }
+
+    void finishPage(const Row* row)
+    {
+        if (pageFooter_) {
+            y_ = footerTop_;
+            place(*pageFooter_, row);
+        }
+    }
+
+    // Bands of the body break the page when they and their linked bands do
+    // not fit; a band taller than a whole page prints once on a fresh page
+    // rather than breaking forever.
+    void printBody(const CompiledBand& band, const Row* row)
+    {
+        if (!fresh_ && y_ + band.needed > footerTop_ + kEpsilon) {
+            finishPage(row);
+            startPage(false);
+        }
+        place(band, row);
+        fresh_ = false;
+    }
+
+    QString itemText(const CompiledItem& ci, const Row* row) const
+    {
+        const ReportItem& item = *ci.item;
+        switch (item.kind) {
+        case ItemKind::Label:
+            return item.caption;
+        case ItemKind::Field:
+            return formatValue(lookup(row, item.column), item.mask);
+        case ItemKind::Expression:
+            return formatValue(evaluate(*ci.expression, row), item.mask);
+        case ItemKind::SysData:
+            return item.prefix + (item.sysData == SysDataKind::PageNumber
+                                      ? QString::number(pages_.size())
+                                      : systemDateTimeText(options_.now));
+        case ItemKind::Shape:
+            break;
+        }
+        return {};
+    }
+
+    void place(const CompiledBand& cb, const Row* row)
+    {
+        Page& page = pages_.back();
+        const Band& band = *cb.band;
+        const QRectF printable = layout_.printableMm();
+        const QPointF origin(printable.left(), y_);
+        if (band.frameTop)
+            page.items.emplace_back(LineItem{origin, QPointF(printable.right(), y_)});
+        for (const CompiledItem& ci : cb.items) {
+            const ReportItem& item = *ci.item;
+            QRectF r = item.rect.translated(origin);
+            if (item.kind == ItemKind::Shape) {
+                const QColor fill = fillColor(item.fill);
+                switch (item.shape) {
+                case ShapeKind::Rectangle:
+                    page.items.emplace_back(RectItem{r, item.pen, 0.2, fill});
+                    break;
+                case ShapeKind::HorizontalLine:
+                    page.items.emplace_back(LineItem{QPointF(r.left(), r.center().y()),
+                                                     QPointF(r.right(), r.center().y()), item.pen});
+                    break;
+                case ShapeKind::VerticalLine:
+                    page.items.emplace_back(LineItem{QPointF(r.center().x(), r.top()),
+                                                     QPointF(r.center().x(), r.bottom()), item.pen});
+                    break;
+                }
+                continue;
+            }
+            const QString text = itemText(ci, row);
+            const QColor background = fillColor(item.background);
+            if (text.isEmpty() && !background.isValid())
+                continue;
+            if (item.autoSize) {
+                // The box keeps its anchored edge and takes the text's width.
+                const double width = textWidthMm(item.font, text);
+                if (item.alignment & Qt::AlignRight)
+                    r.setLeft(r.right() - width);
+                else if (item.alignment & Qt::AlignHCenter)
+                    r = QRectF(r.center().x() - width / 2, r.top(), width, r.height());
+                else
+                    r.setWidth(width);
+            }
+            page.items.emplace_back(TextItem{r, text, item.font, item.alignment, background});
+        }
+        y_ += band.height;
+        if (band.frameBottom)
+            page.items.emplace_back(LineItem{QPointF(printable.left(), y_), QPointF(printable.right(), y_)});
+    }
+
+    const ReportLayout& layout_;
+    RowSource& source_;
+    RunOptions options_;
+    std::vector<CompiledBand> compiled_;
+    const CompiledBand* pageHeader_ = nullptr;
+    const CompiledBand* title_ = nullptr;
+    const CompiledBand* columnHeader_ = nullptr;
+    const CompiledBand* detail_ = nullptr;
+    const CompiledBand* summary_ = nullptr;
+    const CompiledBand* pageFooter_ = nullptr;
+    std::vector<const CompiledBand*> groups_;
+    QStringList columns_;
+    QStringList sumColumns_;
+    QHash<QString, double> sums_;
+    PageModel pages_;
+    double y_ = 0;
+    double footerTop_ = 0;
+    bool fresh_ = true;
+};
+
+} // namespace
+
+PageModel runReport(const ReportLayout& layout, RowSource& rows, const RunOptions& options)
+{
+    return Run(layout, rows, options).produce();
+}
+
+} // namespace welfare::report

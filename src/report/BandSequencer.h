@@ -1,0 +1,30 @@
+#pragma once
+
+#include "report/PageModel.h"
+
+#include <QDateTime>
+
+namespace welfare::report {
+
+class ReportLayout;
+class RowSource;
+
+struct RunOptions {
+    // The moment printed by date-time items; tests fix it.
+    QDateTime now = QDateTime::currentDateTime();
+};
+
+// Produces every page of the layout from the rows, starting at the first
+// row: page header, title and column header on page 1; group headers and
+// footers as the group value changes; one detail band per row after the
+// row is added to every SUM; the summary after the last row; a band that
+// does not fit above the page footer together with its linked bands starts
+// a new page (page footer, page header, column header first); a page footer
+// on every page. Throws LayoutError when the layout is malformed.
+PageModel runReport(const ReportLayout& layout, RowSource& rows, const RunOptions& options = {});
+
+// The date-time text of system data items: the workstation's short date
+// and, unless it is midnight, its time.
+QString systemDateTimeText(const QDateTime& when);
+
+} // namespace welfare::report

@@ -1,0 +1,215 @@
+#include "report/PagePainter.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace welfare::report {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr int kMeasureDpi = 1200;
+
+const QImage& measureDevice()
+{
+    static const QImage image = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(kMeasureDpi / 0.0254);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return image;
+}
+
+QPen penFor(PenStyle style, double widthMm, double pixelsPerMm)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(widthMm * pixelsPerMm, 1.0));
+    pen.setStyle(style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QRectF scaled(const QRectF& r, double f)
+{
+    return QRectF(r.x() * f, r.y() * f, r.width() * f, r.height() * f);
+}
+
+} // namespace
+
+QFont toQFont(const TextFont& f)
+{
+    QFont font(f.family);
+    font.setPointSizeF(f.pointSize);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    // Unhinted so that widths measured once hold at every zoom and device.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+double textWidthMm(const TextFont& font, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetricsF metrics(toQFont(font), &measureDevice());
+    return metrics.horizontalAdvance(text) / kMeasureDpi * kMmPerInch;
+}
+
+void paint(const Page& page, QPainter& painter, double f)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PageItem& item : page.items) {
+        if (const auto* t = std::get_if<TextItem>(&item)) {
+            const QRectF box = scaled(t->box, f);
+            if (t->background.isValid())
+                painter.fillRect(box, t->background);
+            painter.setFont(toQFont(t->font));
+            painter.setPen(Qt::black);
+            painter.drawText(box, int(t->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop
+                                      | Qt::TextDontClip | Qt::TextSingleLine,
+                             t->text);
+        } else if (const auto* l = std::get_if<LineItem>(&item)) {
+            painter.setPen(penFor(l->pen, l->widthMm, f));
+            painter.drawLine(l->from * f, l->to * f);
+        } else if (const auto* r = std::get_if<RectItem>(&item)) {
+            painter.setPen(penFor(r->pen, r->penWidthMm, f));
+            painter.setBrush(r->fill.isValid() ? QBrush(r->fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(scaled(r->box, f));
+            painter.setBrush(Qt::NoBrush);
+        }
+    }
+    painter.restore();
+}
+
+void paint(const Page& page, QPainter& painter)
+{
+    paint(page, painter, painter.device()->logicalDpiX() / kMmPerInch);
+}
+
+void savePdf(const PageModel& pages, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("welfare"));
+    const QSizeF first = pages.empty() ? QSizeF(210, 297) : pages.front().sizeMm;
+    writer.setPageLayout(QPageLayout(QPageSize(first, QPageSize::Millimeter), QPageLayout::Portrait,
+                                     QMarginsF(), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw OutputError(QStringLiteral("บันทึกไฟล์ PDF ไม่ได้: %1").arg(path).toStdString());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageSize(QPageSize(pages[i].sizeMm, QPageSize::Millimeter));
+            writer.newPage();
+        }
+        paint(pages[i], painter);
+    }
+    if (!painter.end())
+        throw OutputError(QStringLiteral("บันทึกไฟล์ PDF ไม่ได้: %1").arg(path).toStdString());
+}
+
+void applySettings(QPrinter& printer, const PrintSettings& s, int pageCount)
+{
+    if (!s.outputFile.isEmpty())
+        printer.setOutputFileName(s.outputFile);
+    else if (!s.printerName.isEmpty())
+        printer.setPrinterName(s.printerName);
+    printer.setCopyCount(std::max(1, s.copies));
+    printer.setPageOrientation(s.orientation);
+    if (s.fromPage > 0 && s.toPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(std::clamp(s.fromPage, 1, std::max(1, pageCount)),
+                          std::clamp(s.toPage, 1, std::max(1, pageCount)));
+    } else {
+        printer.setPrintRange(QPrinter::AllPages);
+    }
+}
+
+PrintSettings settingsFrom(const QPrinter& printer)
+{
+    PrintSettings s;
+    s.printerName = printer.printerName();
+    s.outputFile = printer.outputFileName();
+    s.copies = std::max(1, printer.copyCount());
+    s.orientation = printer.pageLayout().orientation();
+    if (printer.printRange() == QPrinter::PageRange) {
+        s.fromPage = printer.fromPage();
+        s.toPage = printer.toPage();
+    }
+    return s;
+}
+
+std::vector<int> pagesToPrint(int pageCount, const PrintSettings& s)
+{
+    int from = 1;
+    int to = pageCount;
+    if (s.fromPage > 0 && s.toPage > 0) {
+        from = std::max(1, std::min(s.fromPage, s.toPage));
+        to = std::min(pageCount, std::max(s.fromPage, s.toPage));
+    }
+    std::vector<int> out;
+    for (int p = from; p <= to; ++p)
+        out.push_back(p - 1);
+    return out;
+}
+
+int printPages(const PageModel& pages, QPrinter& printer, const PrintSettings& settings,
+               const std::function<bool(int, int)>& progress)
+{
+    const std::vector<int> chosen = pagesToPrint(int(pages.size()), settings);
+    if (chosen.empty())
+        return 0;
+    // The printer makes the copies when it can; otherwise send them ourselves.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, settings.copies);
+    if (!printer.supportsMultipleCopies())
+        printer.setCopyCount(1);
+    const int total = int(chosen.size()) * copies;
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw OutputError(QStringLiteral("ส่งงานพิมพ์ไปที่เครื่องพิมพ์ %1 ไม่ได้")
+                              .arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                       : printer.outputFileName())
+                              .toStdString());
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const double f = printer.resolution() / kMmPerInch;
+    int done = 0;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int index : chosen) {
+            if (progress && !progress(done, total)) {
+                printer.abort();
+                painter.end();
+                return done;
+            }
+            if (done > 0)
+                printer.newPage();
+            const Page& page = pages[size_t(index)];
+            // A page larger than the paper (landscape chosen for a portrait
+            // document) is scaled down to fit rather than cut off.
+            const double fit = std::min({1.0, paper.width() / (page.sizeMm.width() * f),
+                                         paper.height() / (page.sizeMm.height() * f)});
+            painter.save();
+            painter.scale(fit, fit);
+            paint(page, painter, f);
+            painter.restore();
+            ++done;
+        }
+    }
+    if (progress)
+        progress(done, total);
+    painter.end();
+    return done;
+}
+
+} // namespace welfare::report
