@@ -1,0 +1,253 @@
+#include "sheet/SheetExport.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <xlsxwriter.h>
+
+namespace welfare::sheet {
+
+namespace {
+
+constexpr lxw_color_t kTitleColour = 0x0C058F;    // RGB(12,5,143)
+constexpr lxw_color_t kHeaderFill = 0x9BCDE6;     // RGB(155,205,230)
+constexpr lxw_color_t kDataFill = 0xFFFFFF;
+constexpr char kAmountFormat[] = "#,##0.00_);(#,##0.00)";
+constexpr double kPointsPerInch = 72.0;
+const char* const kLeftFooter = "ระบบกองทุนสวัสดิการพนักงานมหาวิทยาลัย";
+constexpr int kFirstDataRow = 4;                  // 0-based: sheet row 5
+
+[[noreturn]] void fail(const QString& path, const QString& why)
+{
+    throw SheetExportError(QStringLiteral("สร้างไฟล์ Excel ไม่ได้: %1 (%2)").arg(path, why).toStdString());
+}
+
+void check(lxw_error err, const QString& path)
+{
+    if (err != LXW_NO_ERROR)
+        fail(path, QString::fromUtf8(lxw_strerror(err)));
+}
+
+uint8_t horizontal(Qt::Alignment a)
+{
+    if (a & Qt::AlignRight)
+        return LXW_ALIGN_RIGHT;
+    if (a & Qt::AlignHCenter)
+        return LXW_ALIGN_CENTER;
+    return LXW_ALIGN_LEFT;
+}
+
+QString outputDirectory(const QString& wanted)
+{
+    if (!wanted.isEmpty())
+        return wanted;
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!docs.isEmpty() && QFileInfo(docs).isDir())
+        return docs;
+    return QDir::homePath();
+}
+
+QString safeFileStem(QString stem)
+{
+    static const QString bad = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : stem)
+        if (bad.contains(c) || c.unicode() < 0x20)
+            c = u'_';
+    stem = stem.trimmed();
+    return stem.isEmpty() ? QStringLiteral("report") : stem;
+}
+
+// A cell of an amount column: the grid's "%n" text as a number.
+std::optional<double> amountOf(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(u',');
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+struct Workbook {
+    lxw_workbook* book = nullptr;
+    ~Workbook()
+    {
+        // Closing also frees; an unclosed workbook after an error is
+        // closed here and its file removed by the caller.
+        if (book)
+            workbook_close(book);
+    }
+};
+
+} // namespace
+
+QString sheetNameFrom(const QString& text)
+{
+    QString name = text;
+    static const QString bad = QStringLiteral("[]:*?/\\");
+    for (QChar& c : name)
+        if (bad.contains(c))
+            c = u'_';
+    name = name.trimmed();
+    while (name.startsWith(u'\''))
+        name.remove(0, 1);
+    name = name.left(31);
+    while (name.endsWith(u'\''))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("Sheet1") : name;
+}
+
+QString exportSheet(const SheetSpec& spec, const RowFeed& rows, OpenAfterExport open)
+{
+    if (spec.columns.isEmpty())
+        throw SheetExportError("exportSheet: no columns");
+    const QDir dir(outputDirectory(spec.directory));
+    const QString stem = safeFileStem(spec.fileStem.isEmpty() ? spec.sheetName : spec.fileStem)
+                         + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss"));
+    QString path = dir.filePath(stem + QStringLiteral(".xlsx"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1_%2.xlsx").arg(stem).arg(n));
+    if (!dir.exists())
+        fail(path, QStringLiteral("ไม่พบโฟลเดอร์ %1").arg(dir.path()));
+    // Written beside its final name and renamed at the end, so a failure
+    // never leaves a workbook that looks complete.
+    const QString partial = path + QStringLiteral(".part");
+    const QByteArray partialName = QFile::encodeName(partial);
+    const QByteArray tmp = QFile::encodeName(QDir::tempPath());
+
+    try {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        options.tmpdir = const_cast<char*>(tmp.constData());
+        Workbook wb;
+        wb.book = workbook_new_opt(partialName.constData(), &options);
+        if (!wb.book)
+            fail(path, QStringLiteral("เปิดไฟล์เพื่อเขียนไม่ได้"));
+        const QByteArray sheetName = sheetNameFrom(spec.sheetName).toUtf8();
+        lxw_worksheet* ws = workbook_add_worksheet(wb.book, sheetName.constData());
+        if (!ws)
+            fail(path, QStringLiteral("ชื่อแผ่นงานใช้ไม่ได้"));
+
+        const int lastCol = int(spec.columns.size()) - 1;
+        const auto titleFormat = [&](double size) {
+            lxw_format* f = workbook_add_format(wb.book);
+            format_set_font_color(f, kTitleColour);
+            format_set_font_size(f, size);
+            format_set_align(f, LXW_ALIGN_CENTER_ACROSS);
+            return f;
+        };
+        lxw_format* title = titleFormat(16);
+        lxw_format* subtitle = titleFormat(14);
+        lxw_format* header = workbook_add_format(wb.book);
+        format_set_font_color(header, kTitleColour);
+        format_set_font_size(header, 12);
+        format_set_bg_color(header, kHeaderFill);
+        format_set_pattern(header, LXW_PATTERN_SOLID);
+        format_set_align(header, LXW_ALIGN_CENTER);
+        format_set_border(header, LXW_BORDER_THIN);
+        lxw_format* row4 = workbook_add_format(wb.book);
+        format_set_font_size(row4, 12);
+        lxw_format* dataRow = workbook_add_format(wb.book);
+        format_set_font_size(dataRow, 12);
+        std::vector<lxw_format*> cell;
+        for (const SheetColumn& c : spec.columns) {
+            lxw_format* f = workbook_add_format(wb.book);
+            format_set_font_size(f, 12);
+            format_set_bg_color(f, kDataFill);
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_border(f, LXW_BORDER_THIN);
+            format_set_align(f, horizontal(c.alignment));
+            if (c.kind == ColumnKind::Amount)
+                format_set_num_format(f, kAmountFormat);
+            cell.push_back(f);
+        }
+        for (int c = 0; c <= lastCol; ++c)
+            check(worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), spec.columns[c].width, nullptr), path);
+
+        // Page set-up: margins in points, A4, down then over (the default).
+        const QByteArray left = QStringLiteral("&LPage &P From &N&R(Emp001)").toUtf8();
+        const QByteArray foot = (QStringLiteral("&L") + QString::fromUtf8(kLeftFooter) + QStringLiteral("&R&D &T")).toUtf8();
+        lxw_header_footer_options hf{};
+        hf.margin = 20 / kPointsPerInch;
+        check(worksheet_set_header_opt(ws, left.constData(), &hf), path);
+        check(worksheet_set_footer_opt(ws, foot.constData(), &hf), path);
+        worksheet_set_margins(ws, 20 / kPointsPerInch, 20 / kPointsPerInch, 70 / kPointsPerInch,
+                              45 / kPointsPerInch);
+        if (spec.orientation == PageOrientation::Landscape)
+            worksheet_set_landscape(ws);
+        else
+            worksheet_set_portrait(ws);
+        worksheet_set_paper(ws, 9);
+        if (spec.printTitleRows)
+            check(worksheet_repeat_rows(ws, lxw_row_t(spec.printTitleRows->first - 1),
+                                        lxw_row_t(spec.printTitleRows->second - 1)), path);
+
+        // Rows 1 to 3: centred across the header's columns.
+        const QString titles[] = {spec.title, spec.subtitle1, spec.subtitle2};
+        for (int r = 0; r < 3; ++r) {
+            lxw_format* f = r == 0 ? title : subtitle;
+            const QByteArray text = titles[r].toUtf8();
+            if (text.isEmpty())
+                check(worksheet_write_blank(ws, lxw_row_t(r), 0, f), path);
+            else
+                check(worksheet_write_string(ws, lxw_row_t(r), 0, text.constData(), f), path);
+            for (int c = 1; c <= lastCol; ++c)
+                check(worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f), path);
+        }
+        check(worksheet_set_row(ws, 3, LXW_DEF_ROW_HEIGHT, row4), path);
+        for (int c = 0; c <= lastCol; ++c) {
+            const QByteArray text = spec.columns[c].header.toUtf8();
+            check(worksheet_write_string(ws, 3, lxw_col_t(c), text.constData(), header), path);
+        }
+
+        QStringList row;
+        for (lxw_row_t r = kFirstDataRow; rows(row); ++r, row.clear()) {
+            check(worksheet_set_row(ws, r, LXW_DEF_ROW_HEIGHT, dataRow), path);
+            for (int c = 0; c <= lastCol; ++c) {
+                const QString text = c < row.size() ? row[c] : QString();
+                if (spec.columns[c].kind == ColumnKind::Amount) {
+                    if (const auto amount = amountOf(text)) {
+                        check(worksheet_write_number(ws, r, lxw_col_t(c), *amount, cell[c]), path);
+                        continue;
+                    }
+                }
+                if (text.isEmpty()) {
+                    check(worksheet_write_blank(ws, r, lxw_col_t(c), cell[c]), path);
+                } else {
+                    const QByteArray utf8 = text.toUtf8();
+                    check(worksheet_write_string(ws, r, lxw_col_t(c), utf8.constData(), cell[c]), path);
+                }
+            }
+        }
+        lxw_workbook* book = std::exchange(wb.book, nullptr);
+        check(workbook_close(book), path);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    QFile::remove(path);
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        fail(path, QStringLiteral("ตั้งชื่อไฟล์ไม่ได้"));
+    }
+    if (open == OpenAfterExport::Open && qEnvironmentVariableIsEmpty("WELFARE_NO_OPEN"))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return path;
+}
+
+QString exportSheet(const SheetSpec& spec, const QList<QStringList>& rows, OpenAfterExport open)
+{
+    qsizetype next = 0;
+    return exportSheet(spec, [&](QStringList& row) {
+        if (next >= rows.size())
+            return false;
+        row = rows[next++];
+        return true;
+    }, open);
+}
+
+} // namespace welfare::sheet
