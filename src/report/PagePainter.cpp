@@ -66,6 +66,10 @@ double textWidthMm(const TextFont& font, const QString& text)
 
 void paint(const Page& page, QPainter& painter, double f)
 {
+    // Fonts are sized by the device's dpi; at any other scale (a zoomed
+    // preview) they must grow or shrink with the page.
+    const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 72;
+    const double fontScale = f * kMmPerInch / (deviceDpi > 0 ? deviceDpi : 72);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -74,7 +78,9 @@ void paint(const Page& page, QPainter& painter, double f)
             const QRectF box = scaled(t->box, f);
             if (t->background.isValid())
                 painter.fillRect(box, t->background);
-            painter.setFont(toQFont(t->font));
+            TextFont font = t->font;
+            font.pointSize *= fontScale;
+            painter.setFont(toQFont(font));
             painter.setPen(Qt::black);
             painter.drawText(box, int(t->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop
                                       | Qt::TextDontClip | Qt::TextSingleLine,
