@@ -122,6 +122,9 @@ int runPhase(const QString& phase, const QString& dir)
 
 int main(int argc, char** argv)
 {
+    // Nothing is shown; run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2)
