@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace welfare {
+
+// Salted argon2id hash in libsodium's text form ("$argon2id$...").
+QString HashPassword(const QString &password);
+
+// A stored argon2id hash is verified; any other stored text is the
+// password itself, as written into the table by hand, and must match exactly.
+bool PasswordMatches(const QString &stored, const QString &typed);
+
+} // namespace welfare

@@ -1,0 +1,33 @@
+#pragma once
+// Where the database is: an SQLite file or a PostgreSQL server, named by one
+// URL taken from the command line, the environment or the settings file.
+#include <QString>
+#include <QStringList>
+
+namespace welfare {
+
+enum class Engine { Sqlite, Postgres };
+
+struct ConnectionSettings {
+    Engine engine = Engine::Sqlite;
+    QString sqlitePath;   // Sqlite
+    QString host;         // Postgres
+    int port = 5432;
+    QString user;
+    QString password;
+    QString databaseName = QStringLiteral("FN_Velmora");
+
+    // "postgresql://user:password@host:port/dbname", "sqlite:/path/file" or a
+    // bare file path. Throws std::invalid_argument for anything else.
+    static ConnectionSettings fromUrl(const QString &url);
+    QString displayHost() const;   // for the status bar
+};
+
+// The URL in force: "--database URL" among the arguments, then the
+// environment variable WELFARE_DATABASE, then "database/url" in the settings
+// file, then the embedded file under the user's data folder.
+QString ResolveDatabaseUrl(const QStringList &arguments);
+QString DefaultSqlitePath();
+QString SettingsFilePath();
+
+} // namespace welfare

@@ -1,0 +1,72 @@
+#pragma once
+// One connection to the welfare database, SQLite or PostgreSQL, and the only
+// place that knows how the two engines differ.
+#include "db/ConnectionSettings.h"
+#include "db/DbError.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <memory>
+
+namespace welfare {
+
+class Database;
+
+// The database server's "now". The program asks the server; a test installs
+// a fixed clock, and the program's logic does not know the difference.
+class ServerClock {
+public:
+    virtual ~ServerClock() = default;
+    virtual QDateTime now(Database &db) = 0;
+};
+std::shared_ptr<ServerClock> MakeFixedClock(const QDateTime &at);
+
+class Database {
+public:
+    // Opens the connection; throws DbError when it cannot be opened.
+    static std::unique_ptr<Database> open(const ConnectionSettings &settings);
+    static std::unique_ptr<Database> open(const QString &url);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    Engine engine() const { return m_settings.engine; }
+    bool isPostgres() const { return m_settings.engine == Engine::Postgres; }
+    const ConnectionSettings &settings() const { return m_settings; }
+    QSqlDatabase handle() const;
+
+    // Runs one statement with positional ("?") bound values; throws DbError.
+    QSqlQuery exec(const QString &sql, const QVariantList &binds = {});
+    // First column of the first row, or a null value when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &binds = {});
+    // Number of rows the statement changed.
+    int change(const QString &sql, const QVariantList &binds = {});
+    // For statements run many times with different values (bulk loads).
+    QSqlQuery prepare(const QString &sql);
+    static void run(QSqlQuery &prepared, const QVariantList &binds);
+
+    QDateTime serverNow();
+    void setClock(std::shared_ptr<ServerClock> clock);
+
+    // Dialect seam ------------------------------------------------------
+    // Appended to a SELECT that reads rows about to be changed. SQLite needs
+    // nothing: its write transactions already hold the database lock.
+    QString forUpdate() const;
+    // A case-insensitive prefix match of one column against one bound value
+    // ("text%"), written so that the engine can use its index.
+    QString prefixMatch(const QString &column) const;
+    // "ORDER BY" term that sorts names in Thai dictionary order.
+    QString thaiOrder(const QString &column) const;
+
+private:
+    explicit Database(const ConnectionSettings &settings);
+    void configureSqlite();
+
+    ConnectionSettings m_settings;
+    QString m_connectionName;
+    std::shared_ptr<ServerClock> m_clock;
+};
+
+} // namespace welfare

@@ -1,0 +1,29 @@
+#pragma once
+#include "db/Database.h"
+
+namespace welfare {
+
+struct DemoUser {
+    const char *username;
+    int level;
+    const char *factCode;
+    bool active;
+};
+// The demo logins; every one has the password kDemoPassword.
+extern const DemoUser kDemoUsers[];
+extern const int kDemoUserCount;
+constexpr const char *kDemoPassword = "1234";
+
+// Faculties, one user per role level, and staff of all three health-right
+// types with their families. Loading twice adds nothing.
+void LoadDemoData(Database &db);
+
+// Adds `count` active employees with Thai names spread over the demo
+// faculties, with their own family row, for benchmarks. Deterministic for a
+// given seed. Returns the number of rows added.
+int GenerateEmployees(Database &db, int count, unsigned seed = 1);
+
+// A user's password, stored as a salted argon2id hash. False when no such user.
+bool SetUserPassword(Database &db, const QString &username, const QString &password);
+
+} // namespace welfare

@@ -1,0 +1,30 @@
+#include "db/Transaction.h"
+
+namespace welfare {
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    // SQLite takes its write lock up front so that a read followed by a
+    // write inside the transaction cannot deadlock with another writer.
+    m_db.exec(m_db.isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // The connection is already gone; nothing was committed.
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.exec(QStringLiteral("COMMIT"));
+    m_open = false;
+}
+
+} // namespace welfare

@@ -1,0 +1,270 @@
+#include "TestDatabase.h"
+#include "db/Counters.h"
+#include "db/DemoData.h"
+#include "db/Schema.h"
+#include "db/Transaction.h"
+
+#include <QApplication>
+#include <QSet>
+#include <QSqlRecord>
+#include <QThread>
+#include <QtTest>
+
+using namespace welfare;
+using welfare::test::TestDatabase;
+
+class TestDb : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qInfo() << "engine:" << test::EngineName(); }
+
+    void connectionUrls_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("postgres");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("dbname");
+        QTest::newRow("full") << "postgresql://clerk:s%40cret@db.example:6543/Welfare" << true << "db.example"
+                              << 6543 << "clerk" << "Welfare";
+        QTest::newRow("default name") << "postgresql://clerk:x@db" << true << "db" << 5432 << "clerk"
+                                      << "FN_Velmora";
+        QTest::newRow("sqlite scheme") << "sqlite:/tmp/a.sqlite" << false << "" << 5432 << "" << "/tmp/a.sqlite";
+        QTest::newRow("bare path") << "/var/lib/w.sqlite" << false << "" << 5432 << "" << "/var/lib/w.sqlite";
+    }
+    void connectionUrls()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, postgres);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, user);
+        QFETCH(QString, dbname);
+        const auto s = ConnectionSettings::fromUrl(url);
+        QCOMPARE(s.engine == Engine::Postgres, postgres);
+        if (postgres) {
+            QCOMPARE(s.host, host);
+            QCOMPARE(s.port, port);
+            QCOMPARE(s.user, user);
+            QCOMPARE(s.databaseName, dbname);
+            if (url.contains("s%40cret"))
+                QCOMPARE(s.password, QStringLiteral("s@cret"));
+        } else {
+            QCOMPARE(s.sqlitePath, dbname);
+        }
+    }
+
+    void urlPrecedence()
+    {
+        qputenv("WELFARE_DATABASE", "/from/env.sqlite");
+        QCOMPARE(ResolveDatabaseUrl({"prog", "--database", "/from/args.sqlite"}), QStringLiteral("/from/args.sqlite"));
+        QCOMPARE(ResolveDatabaseUrl({"prog", "--database=/eq.sqlite"}), QStringLiteral("/eq.sqlite"));
+        QCOMPARE(ResolveDatabaseUrl({"prog"}), QStringLiteral("/from/env.sqlite"));
+        qunsetenv("WELFARE_DATABASE");
+    }
+
+    void schemaTwiceIsHarmless()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        CreateSchema(db);  // second time
+        QVERIFY(SchemaExists(db));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM TR_Heal_Type").toInt(), 7);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM Tr_Folk").toInt(), 7);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Version").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT Version_NO FROM T_Version").toString(), QStringLiteral("22.00"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM TR_main_msg").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT Health_Desc FROM TR_Heal_Type WHERE Health_In_Out_t = 'm'").toString(),
+                 QStringLiteral("เงินช่วยพิเศษกรณีพนักงานมหาวิทยาลัยถึงแก่กรรม"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM TR_Heal_Type WHERE Health_Other_Code = 'O'").toInt(), 4);
+        QCOMPARE(db.scalar("SELECT Folk_name FROM Tr_Folk WHERE Emp_Folk = '4'").toString(), QStringLiteral("บุตรลำดับที่1"));
+        // Server date 05/10/2566 → budget year 2567 is offered, with earlier years.
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM TR_Select_Year_Bud WHERE Sel_Year_BudDate = '2567'").toInt() == 1);
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM TR_Select_Year_Bud").toInt() >= 5);
+    }
+
+    void uniqueKeysHold_data()
+    {
+        QTest::addColumn<QString>("insert");
+        QTest::newRow("claim number") << "INSERT INTO T_PAY_Health (Berg_Doc_ID) VALUES ('x')";
+        QTest::newRow("claim number other case") << "INSERT INTO T_PAY_Health (Berg_Doc_ID) VALUES ('X')";
+        QTest::newRow("employee") << "INSERT INTO T_Emp_Gov_Histry (HQ_ID) VALUES ('x')";
+        QTest::newRow("family row") << "INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk) VALUES ('x', '0')";
+        QTest::newRow("credit line") << "INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year) VALUES ('x', '2567')";
+        QTest::newRow("summary") << "INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID) VALUES ('x')";
+        QTest::newRow("summary line") << "INSERT INTO T_Sent_HQ (Sent_HQ_Doc_ID, Berg_Doc_ID) VALUES ('x', 'y')";
+        QTest::newRow("voucher") << "INSERT INTO T_PV (PVR_NO) VALUES ('x')";
+        QTest::newRow("voucher line") << "INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID) VALUES ('x', 'y')";
+        QTest::newRow("receipt") << "INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc) VALUES ('x', 1)";
+        QTest::newRow("patient") << "INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk) VALUES ('x', '0')";
+        QTest::newRow("claim counter") << "INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('10', '2567', 5)";
+    }
+    void uniqueKeysHold()
+    {
+        QFETCH(QString, insert);
+        TestDatabase t;
+        Database &db = t.db();
+        QString first = insert;
+        db.exec(first.replace("('X')", "('x')"));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec(insert));
+    }
+
+    void countersSeedAndTake()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const CounterKey key{"2567", "10"};
+        QVERIFY(!TakeNumber(db, Counter::Claim, key).has_value());
+        QVERIFY(SeedCounter(db, Counter::Claim, key));
+        QVERIFY(!SeedCounter(db, Counter::Claim, key));
+        QCOMPARE(TakeNumber(db, Counter::Claim, key).value(), 1LL);
+        QCOMPARE(PeekNumber(db, Counter::Claim, key).value(), 2LL);
+        QCOMPARE(TakeNumber(db, Counter::Claim, key).value(), 2LL);
+        // Another faculty and the faculty code in another case.
+        QCOMPARE(TakeNumberCreating(db, Counter::Claim, {"2567", "11"}), 1LL);
+        QCOMPARE(TakeNumber(db, Counter::Claim, {"2567", "op"}).has_value(), false);
+        SeedCounter(db, Counter::Claim, {"2567", "OP"});
+        QCOMPARE(TakeNumber(db, Counter::Claim, {"2567", "op"}).value(), 1LL);
+        for (Counter c : {Counter::Employee, Counter::Summary, Counter::Voucher, Counter::EducationClaim}) {
+            SeedCounter(db, c, key);
+            QCOMPARE(TakeNumber(db, c, key).value(), 1LL);
+        }
+    }
+
+    void rollbackLeavesNothing()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        SeedCounter(db, Counter::Claim, {"2567", "10"});
+        try {
+            Transaction tx(db);
+            TakeNumber(db, Counter::Claim, {"2567", "10"});
+            db.exec("INSERT INTO T_PAY_Health (Berg_Doc_ID) VALUES ('10-1')");
+            db.exec("INSERT INTO T_No_Such_Table VALUES (1)");
+            tx.commit();
+            QFAIL("the failing statement should throw");
+        } catch (const DbError &e) {
+            QVERIFY(e.text().contains("T_No_Such_Table"));
+        }
+        QCOMPARE(PeekNumber(db, Counter::Claim, {"2567", "10"}).value(), 1LL);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_PAY_Health").toInt(), 0);
+    }
+
+    void thaiOrderAndPrefixSearch()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const QStringList names{"สมหญิง", "กาญจนา", "เกียรติ", "ขวัญ", "สมชาย", "Anna", "anton"};
+        int i = 0;
+        for (const QString &n : names)
+            db.exec("INSERT INTO T_Emp_Gov_Histry (HQ_ID, Emp_F_Name, Fact_code, EMP_ID, Emp_Status) VALUES (?, ?, '10', ?, 'A')",
+                    {QString("HQ/%1").arg(++i), n, QString("E%1").arg(i)});
+        QStringList ordered;
+        QSqlQuery q = db.exec("SELECT Emp_F_Name FROM T_Emp_Gov_Histry WHERE Emp_F_Name NOT LIKE 'a%' ORDER BY "
+                              + db.thaiOrder("Emp_F_Name"));
+        while (q.next())
+            ordered << q.value(0).toString();
+        // Thai order sorts by the consonant, not by the leading vowel.
+        QCOMPARE(ordered, (QStringList{"กาญจนา", "เกียรติ", "ขวัญ", "สมชาย", "สมหญิง"}));
+
+        auto count = [&](const QString &column, const QString &prefix) {
+            return db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry WHERE Fact_code = '10' AND "
+                                 + db.prefixMatch(column),
+                             {prefix + "%"})
+                .toInt();
+        };
+        QCOMPARE(count("Emp_F_Name", "สม"), 2);
+        QCOMPARE(count("Emp_F_Name", "AN"), 2);   // without regard to case
+        QCOMPARE(count("Emp_F_Name", "a_t"), 1);  // a typed "_" stays a wildcard
+        QCOMPARE(count("EMP_ID", "e1"), 1);
+        QCOMPARE(count("Emp_F_Name", "x"), 0);
+    }
+
+    void prefixSearchUsesIndex()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        GenerateEmployees(db, 2000);
+        if (db.isPostgres())
+            db.exec("ANALYZE");
+        const QString explain = db.isPostgres() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ";
+        const QStringList searches{
+            "SELECT * FROM T_Emp_Gov_Histry WHERE Fact_code = '10' AND Emp_Status = 'A' AND "
+                + db.prefixMatch("Emp_F_Name"),
+            "SELECT * FROM T_Emp_Gov_Histry WHERE Emp_Status = 'A' AND " + db.prefixMatch("EMP_ID"),
+            "SELECT * FROM T_Emp_Gov_Histry WHERE Emp_Status = 'A' AND " + db.prefixMatch("Emp_SSN"),
+        };
+        for (QString sql : searches) {
+            // PostgreSQL cannot prepare EXPLAIN; the plan for the literal is
+            // the one a bound value gets.
+            QSqlQuery q = db.isPostgres() ? db.exec(explain + sql.replace("?", "'สม%'"))
+                                          : db.exec(explain + sql, {QStringLiteral("สม%")});
+            QString plan;
+            while (q.next())
+                plan += q.value(q.record().count() - 1).toString() + "\n";
+            QVERIFY2(plan.contains("INDEX", Qt::CaseInsensitive) || plan.contains("Index"), qPrintable(plan));
+        }
+    }
+
+    // Several workstations seed and take numbers at the same moment: every
+    // number is handed out exactly once.
+    void racingConnectionsNeverDuplicate()
+    {
+        TestDatabase t;
+        const int threads = 6, perThread = 40;
+        QList<QList<long long>> got(threads);
+        QList<QThread *> workers;
+        QAtomicInt failures;
+        for (int w = 0; w < threads; ++w) {
+            workers << QThread::create([&, w] {
+                try {
+                    auto db = t.connect();
+                    for (int i = 0; i < perThread; ++i) {
+                        Transaction tx(*db);
+                        SeedCounter(*db, Counter::Summary, {"2567", {}});
+                        got[w] << TakeNumber(*db, Counter::Summary, {"2567", {}}).value();
+                        tx.commit();
+                    }
+                } catch (const std::exception &e) {
+                    qWarning() << e.what();
+                    failures.fetchAndAddRelaxed(1);
+                }
+            });
+        }
+        for (QThread *th : workers)
+            th->start();
+        for (QThread *th : workers) {
+            th->wait();
+            delete th;
+        }
+        QCOMPARE(failures.loadRelaxed(), 0);
+        QSet<long long> all;
+        for (const auto &l : got)
+            for (long long n : l)
+                all.insert(n);
+        QCOMPARE(all.size(), threads * perThread);
+        QCOMPARE(*std::max_element(all.begin(), all.end()), static_cast<long long>(threads * perThread));
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM T_Sent_HQ_RunNo").toInt(), 1);
+    }
+
+    void demoDataLoadsOnce()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        LoadDemoData(db);
+        const int employees = db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt();
+        LoadDemoData(db);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt(), employees);
+        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT Emp_H_Type) FROM T_Emp_Gov_Histry").toInt(), 3);
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM T_Emp_Folk WHERE Emp_Folk <> '0'").toInt() > 0);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Code = 'OP'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_USER WHERE U_Status <> 'A'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(DISTINCT section) FROM T_USER WHERE U_Status = 'A'").toInt(), 7);
+        QVERIFY(SetUserPassword(db, "clerk", "ใหม่"));
+        QVERIFY(!SetUserPassword(db, "nobody", "x"));
+    }
+};
+
+WELFARE_DB_TEST_MAIN(TestDb)
+#include "tst_db.moc"

@@ -1,0 +1,92 @@
+#include "TestDatabase.h"
+#include "db/Schema.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+
+namespace welfare::test {
+
+namespace {
+Engine g_engine = Engine::Sqlite;
+QAtomicInt g_serial;
+
+ConnectionSettings serverSettings(const QString &dbName)
+{
+    ConnectionSettings s;
+    s.engine = Engine::Postgres;
+    s.host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
+    s.port = qEnvironmentVariableIntValue("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
+    s.user = qEnvironmentVariable("PGUSER");
+    s.password = qEnvironmentVariable("PGPASSWORD");
+    s.databaseName = dbName;
+    return s;
+}
+
+QString urlOf(const ConnectionSettings &s)
+{
+    QUrl u;
+    u.setScheme(QStringLiteral("postgresql"));
+    u.setHost(s.host);
+    u.setPort(s.port);
+    u.setUserName(s.user);
+    u.setPassword(s.password);
+    u.setPath(QLatin1Char('/') + s.databaseName);
+    return u.toString();
+}
+} // namespace
+
+Engine CurrentEngine() { return g_engine; }
+QString EngineName() { return g_engine == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"); }
+
+TestDatabase::TestDatabase(const QDateTime &now) : m_now(now)
+{
+    if (g_engine == Engine::Sqlite) {
+        m_url = m_dir.filePath(QStringLiteral("welfare.sqlite"));
+    } else {
+        m_pgName = QStringLiteral("welfare_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_serial.fetchAndAddRelaxed(1));
+        auto admin = Database::open(serverSettings(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"))));
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgName);
+        admin->exec(QStringLiteral("CREATE DATABASE ") + m_pgName);
+        m_url = urlOf(serverSettings(m_pgName));
+    }
+    m_db = connect();
+    CreateSchema(*m_db);
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_db.reset();
+    if (!m_pgName.isEmpty()) {
+        try {
+            auto admin = Database::open(serverSettings(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"))));
+            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgName + QStringLiteral(" WITH (FORCE)"));
+        } catch (...) {
+        }
+    }
+}
+
+std::unique_ptr<Database> TestDatabase::connect()
+{
+    auto db = Database::open(m_url);
+    db->setClock(MakeFixedClock(m_now));
+    return db;
+}
+
+void TestDatabase::setNow(const QDateTime &now)
+{
+    m_now = now;
+    m_db->setClock(MakeFixedClock(now));
+}
+
+int RunForEachEngine(int argc, char **argv, const std::function<int(int, char **)> &run)
+{
+    g_engine = Engine::Sqlite;
+    int failures = run(argc, argv);
+    if (!qEnvironmentVariableIsEmpty("PGHOST")) {
+        g_engine = Engine::Postgres;
+        failures += run(argc, argv);
+    }
+    return failures;
+}
+
+} // namespace welfare::test

@@ -1,0 +1,49 @@
+#pragma once
+// A fresh welfare database per test: an SQLite file in a temporary folder, or
+// a new PostgreSQL database on the server named by PGHOST and friends.
+#include "db/Database.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace welfare::test {
+
+// The engine the current run of a test class works on (see WELFARE_DB_TEST_MAIN).
+Engine CurrentEngine();
+QString EngineName();
+
+class TestDatabase {
+public:
+    // Creates the database and its schema; the clock is fixed at `now`.
+    explicit TestDatabase(const QDateTime &now = QDateTime(QDate(2023, 10, 5), QTime(9, 30, 0)));
+    ~TestDatabase();
+
+    Database &db() { return *m_db; }
+    // Another connection to the same database (for races), same fixed clock.
+    std::unique_ptr<Database> connect();
+    const QString &url() const { return m_url; }
+    void setNow(const QDateTime &now);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_url;
+    QString m_pgName;
+    QDateTime m_now;
+    std::unique_ptr<Database> m_db;
+};
+
+int RunForEachEngine(int argc, char **argv, const std::function<int(int, char **)> &run);
+
+} // namespace welfare::test
+
+// Runs the test class on SQLite, then again on PostgreSQL when PGHOST is set.
+#define WELFARE_DB_TEST_MAIN(TestClass)                                                     \
+    int main(int argc, char **argv)                                                         \
+    {                                                                                       \
+        QApplication app(argc, argv);                                                       \
+        return welfare::test::RunForEachEngine(argc, argv, [](int c, char **v) {           \
+            TestClass t;                                                                    \
+            return QTest::qExec(&t, c, v);                                                  \
+        });                                                                                 \
+    }
