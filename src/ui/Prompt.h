@@ -1,0 +1,57 @@
+#pragma once
+// Windows never open message boxes themselves: they ask the installed
+// Prompt. The program installs message boxes; tests install a script.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace welfare {
+
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+    virtual void inform(const QString &text) = 0;
+    // OK / Cancel question; true for OK.
+    virtual bool confirm(const QString &text) = 0;
+    // A failure the user cannot mend here (database or file error).
+    virtual void error(const QString &text) { inform(text); }
+};
+
+Prompt &CurrentPrompt();
+// Installs `prompt` (not owned) and returns the one it replaces.
+Prompt *InstallPrompt(Prompt *prompt);
+
+class MessageBoxPrompt : public Prompt {
+public:
+    void inform(const QString &text) override;
+    bool confirm(const QString &text) override;
+    void error(const QString &text) override;
+};
+
+// Records every text; confirmations take the queued answers (true when the
+// queue is empty).
+class ScriptedPrompt : public Prompt {
+public:
+    ScriptedPrompt();
+    ~ScriptedPrompt() override;
+    void inform(const QString &text) override { messages << text; }
+    bool confirm(const QString &text) override
+    {
+        questions << text;
+        return answers.isEmpty() ? true : answers.takeFirst();
+    }
+    void error(const QString &text) override { errors << text; }
+    void clear() { messages.clear(); questions.clear(); errors.clear(); answers.clear(); }
+
+    QStringList messages;
+    QStringList questions;
+    QStringList errors;
+    QList<bool> answers;
+
+private:
+    Prompt *m_previous;
+};
+
+} // namespace welfare
