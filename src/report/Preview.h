@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
+#include <QWidget> // QPointer<QWidget> below needs the complete type
 
 namespace welfare::report {
 
