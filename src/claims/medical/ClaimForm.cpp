@@ -1,0 +1,258 @@
+#include "claims/medical/ClaimForm.h"
+
+#include "common/Money.h"
+#include "db/Database.h"
+#include "report/BandSequencer.h"
+#include "report/Preview.h"
+#include "report/RowSource.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace welfare {
+
+using namespace report;
+
+namespace {
+
+const QString kUnlimited = QStringLiteral("ไม่จำกัดวงเงิน");
+
+QString patientKindText(bool inPatient)
+{
+    return inPatient ? QStringLiteral("คนไข้ใน") : QStringLiteral("คนไข้นอก");
+}
+
+QString yearLabel(const QString &payYear)
+{
+    return QStringLiteral("สรุปการเบิกค่ารักษาพยาบาล ปีงบประมาณ ") + payYear;
+}
+
+} // namespace
+
+ClaimSummaryBlock SummaryBlockFor(double b, double t, bool unlimited, bool entryWindow)
+{
+    ClaimSummaryBlock s;
+    s.remainingBefore = FormatAmount(b);
+    s.thisClaim = FormatAmount(t);
+    if (ToSatang(b) > ToSatang(t)) {
+        s.remainingAfter = FormatAmount(b - t);
+        s.excess = FormatAmount(0);
+    } else {
+        s.remainingAfter = FormatAmount(0);
+        s.excess = FormatAmount(t - b);
+    }
+    if (unlimited) {
+        s.remainingBefore = kUnlimited;
+        s.remainingAfter = kUnlimited;
+        if (entryWindow)
+            s.excess = FormatAmount(0);
+    }
+    return s;
+}
+
+QList<QVariantMap> ClaimFormRows(Database &db, const QString &claimNo)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT p.Berg_Doc_ID, p.HQ_ID, p.Pay_Year, p.Date_berg, p.T_M_Berg, p.Date_Ent, p.Time_Ent, "
+        "p.Vong_M_Befor, p.M_Can_Berg, p.Berg_Doc_Status, p.Health_In_Out_t, p.Fact_Code, p.Berg_Type_Code, "
+        "e.EMP_ID, e.Emp_SSN, e.Emp_Surname, e.Emp_F_Name, e.Emp_L_Name, e.Emp_Position, e.Emp_H_Type, "
+        "e.Fact_Name, r.Order_Doc, r.Emp_Folk, r.Date_Doc, r.P_money, r.Hospital_Name, r.EF_Surname, "
+        "r.EF_F_Name, r.EF_L_Name, r.EF_Birthday, k.Folk_name "
+        "FROM T_PAY_Health p "
+        "LEFT JOIN (SELECT g.*, f.Fact_Name FROM T_Emp_Gov_Histry g JOIN T_Fact f ON f.Fact_Code = g.Fact_code) e "
+        "ON e.HQ_ID = p.HQ_ID "
+        "LEFT JOIN T_Reciept r ON r.Berg_Doc_ID = p.Berg_Doc_ID "
+        "LEFT JOIN Tr_Folk k ON k.Emp_Folk = r.Emp_Folk "
+        "WHERE p.Berg_Doc_ID = ? ORDER BY r.Order_Doc"),
+        {claimNo});
+    QList<QVariantMap> rows;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QVariantMap m;
+        for (int i = 0; i < rec.count(); ++i)
+            m.insert(rec.fieldName(i), rec.value(i));
+        rows << m;
+    }
+    return rows;
+}
+
+ClaimFormData ClaimFormAfterSave(Database &db, const QString &claimNo, const EntryFormValues &v)
+{
+    ClaimFormData d;
+    d.rows = ClaimFormRows(db, claimNo);
+    const bool unlimited = v.healthType.trimmed() == QLatin1String("3");
+    d.healthType = v.healthType;
+    d.creditText = unlimited ? kUnlimited : v.creditText;
+    d.flexbenText = FormatAmount(v.flexben);
+    d.patientKind = patientKindText(v.inPatient);
+    d.payYear = v.payYear;
+    d.block = SummaryBlockFor(v.remainingBefore, v.total, unlimited, true);
+    return d;
+}
+
+ClaimFormData ClaimFormForReprint(Database &db, const QString &claimNo)
+{
+    ClaimFormData d;
+    d.reprint = true;
+    d.rows = ClaimFormRows(db, claimNo);
+    const QVariantMap first = d.rows.value(0);
+    auto value = [&](const char *name) {
+        for (auto it = first.cbegin(); it != first.cend(); ++it)
+            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    d.healthType = value("Emp_H_Type").toString().trimmed();
+    if (d.healthType == QLatin1String("1"))
+        d.creditText = QStringLiteral("200,000.00");
+    else if (d.healthType == QLatin1String("2"))
+        d.creditText = QStringLiteral("20,000.00");
+    else if (d.healthType == QLatin1String("3"))
+        d.creditText = kUnlimited;
+    else
+        d.creditText = QStringLiteral("-"); // a type that sizes no credit line
+    d.payYear = value("Pay_Year").toString();
+    const QVariant flex = db.scalar(QStringLiteral("SELECT M_Flexben FROM T_Year_Cur_Health WHERE HQ_ID = ? AND Pay_Year = ?"),
+                                    {value("HQ_ID").toString(), d.payYear});
+    d.flexbenText = FormatAmount(flex.toDouble());
+    d.patientKind = patientKindText(value("Health_In_Out_t").toString().trimmed() != QLatin1String("0"));
+    if (value("Berg_Type_Code").toString().compare(QLatin1String("HPE"), Qt::CaseInsensitive) == 0)
+        d.title = QStringLiteral("ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)(โรงพยาบาลบันทึก)");
+    d.block = SummaryBlockFor(value("Vong_M_Befor").toDouble(), value("T_M_Berg").toDouble(),
+                              d.healthType == QLatin1String("3"), false);
+    return d;
+}
+
+ReportLayout ClaimFormLayout(const ClaimFormData &data)
+{
+    ReportLayout layout(QStringLiteral("QuickRep1"));
+    layout.setDatasetName(QStringLiteral("Adoquery1"));
+    const TextFont f16{QStringLiteral("AngsanaUPC"), 16};
+    const TextFont b16{QStringLiteral("AngsanaUPC"), 16, true};
+    const TextFont f14{QStringLiteral("AngsanaUPC"), 14};
+    const TextFont f12{QStringLiteral("AngsanaUPC"), 12};
+    const TextFont arialBold{QStringLiteral("Arial"), 10, true};
+
+    Band &header = layout.addBand(BandKind::PageHeader, 8, QStringLiteral("PageHeader"));
+    if (data.reprint) {
+        header.addLabel(QStringLiteral("QL_RePrint"), QStringLiteral("Re-Print"), {0, 0, 30, 7}, f14);
+        header.addSysData(SysDataKind::DateTime, QStringLiteral("Date Print : "), {110, 0, 80, 7}, f14, Qt::AlignRight);
+    }
+
+    Band &title = layout.addBand(BandKind::Title, 48, QStringLiteral("TitleBand"));
+    title.addShape(ShapeKind::Rectangle, {0, 0, 190, 12});
+    title.addShape(ShapeKind::VerticalLine, {135, 0, 0.2, 12});
+    title.addLabel(QStringLiteral("QL_Title"), QStringLiteral("ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)"),
+                   {3, 2, 130, 8}, b16);
+    title.addLabel(QStringLiteral("QRLabel_DocNo"), QStringLiteral("เลขที่ใบเบิก"), {137, 2, 20, 8}, b16);
+    title.addField(QStringLiteral("Berg_Doc_ID"), {157, 3.5, 32, 6}, arialBold);
+    title.addLabel(QStringLiteral("QRLabel1"), QStringLiteral("ข้าพเจ้า"), {0, 14, 14, 8}, f16);
+    title.addExpression(QStringLiteral("Adoquery1.Emp_Surname+Adoquery1.Emp_F_Name+'  ' + Adoquery1.Emp_L_Name"),
+                        {14, 14, 58, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel2"), QStringLiteral("ตำแหน่ง"), {72, 14, 14, 8}, f16);
+    title.addField(QStringLiteral("Emp_Position"), {86, 14, 50, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel3"), QStringLiteral("สังกัด"), {136, 14, 11, 8}, f16);
+    title.addField(QStringLiteral("Fact_Name"), {147, 14, 43, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel4"), QStringLiteral("รหัสประจำตัวพนักงาน"), {0, 22, 32, 8}, f16);
+    title.addField(QStringLiteral("EMP_ID"), {32, 22, 40, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel5"), QStringLiteral("รหัสประจำตัวประชาชน"), {72, 22, 32, 8}, f16);
+    title.addField(QStringLiteral("Emp_SSN"), {104, 22, 50, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel6"), QStringLiteral("เลือกสวัสดิการรักษาพยาบาลแบบ"), {0, 30, 46, 8}, f16);
+    title.addLabel(QStringLiteral("QL_H_Type"), data.healthType, {46, 30, 20, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel7"), QStringLiteral("สิทธิในการเบิกวงเงิน"), {72, 30, 32, 8}, f16);
+    title.addLabel(QStringLiteral("QL_Vong"), data.creditText, {104, 30, 30, 8}, f14, Qt::AlignRight);
+    title.addLabel(QStringLiteral("QRLabel8"), QStringLiteral("บาท"), {136, 30, 10, 8}, f16);
+    title.addLabel(QStringLiteral("QRLabel9"), QStringLiteral("ประเภทคนไข้"), {0, 38, 22, 8}, f16);
+    title.addLabel(QStringLiteral("QL_In_Out"), data.patientKind, {22, 38, 30, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel10"), QStringLiteral("Flexible Benefit"), {72, 38, 32, 8}, f16);
+    title.addLabel(QStringLiteral("QL_Flexben"), data.flexbenText, {104, 38, 30, 8}, f14, Qt::AlignRight);
+    title.addLabel(QStringLiteral("QRLabel11"), QStringLiteral("บาท"), {136, 38, 10, 8}, f16);
+
+    Band &group = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 9, QStringLiteral("GroupFooter"),
+                                        QStringLiteral("GroupHeader"));
+    group.frameTop = group.frameBottom = true;
+    group.addLabel(QStringLiteral("QRLabelH0"), QStringLiteral("ลำดับ"), {0, 1, 14, 7}, f16, Qt::AlignHCenter);
+    group.addLabel(QStringLiteral("QRLabelH1"), QStringLiteral("ชื่อ-นามสกุล"), {16, 1, 60, 7}, f16);
+    group.addLabel(QStringLiteral("QRLabelH2"), QStringLiteral("สถานะ"), {80, 1, 30, 7}, f16);
+    group.addLabel(QStringLiteral("QRLabelH3"), QStringLiteral("วันที่ในใบเสร็จรับเงิน"), {112, 1, 38, 7}, f16);
+    group.addLabel(QStringLiteral("QRLabelH4"), QStringLiteral("จำนวนเงิน"), {155, 1, 35, 7}, f16, Qt::AlignRight);
+
+    Band &detail = layout.addBand(BandKind::Detail, 7, QStringLiteral("Detail"));
+    detail.addField(QStringLiteral("Order_Doc"), {0, 0, 14, 7}, f14, Qt::AlignHCenter);
+    detail.addExpression(QStringLiteral("adoquery1.EF_Surname+Adoquery1.EF_F_Name+'  ' +Adoquery1.EF_L_Name"),
+                         {16, 0, 62, 7}, f14);
+    detail.addField(QStringLiteral("Folk_name"), {80, 0, 30, 7}, f14);
+    detail.addField(QStringLiteral("Date_Doc"), {112, 0, 38, 7}, f14);
+    detail.addField(QStringLiteral("P_money"), {155, 0, 35, 7}, f14, Qt::AlignRight, QStringLiteral("#,###.00"));
+
+    Band &footer = layout.addBand(BandKind::GroupFooter, 82, QStringLiteral("GroupFooter"));
+    footer.addShape(ShapeKind::HorizontalLine, {0, 0, 190, 0.2});
+    footer.addLabel(QStringLiteral("QRLabelSum"), QStringLiteral("รวมจำนวนเงิน"), {112, 1, 38, 8}, b16);
+    footer.addExpression(QStringLiteral("SUM(Adoquery1.P_Money)"), {155, 1, 35, 8}, f14, Qt::AlignRight,
+                         QStringLiteral("#,###.00"));
+    footer.addShape(ShapeKind::Rectangle, {20, 11, 150, 68});
+    footer.addLabel(QStringLiteral("QL_Year"), yearLabel(data.payYear), {25, 13, 140, 8}, b16);
+    const QStringList lines{QStringLiteral("1. วงเงินคงเหลือก่อนหักครั้งนี้"), QStringLiteral("2. หักเบิกครั้งนี้"),
+                            QStringLiteral("3. วงเงินคงเหลือหลังหักครั้งนี้"), QStringLiteral("4. จำนวนที่เกินวงเงิน")};
+    const QStringList amounts{data.block.remainingBefore, data.block.thisClaim, data.block.remainingAfter,
+                              data.block.excess};
+    for (int i = 0; i < 4; ++i) {
+        const double y = 22 + i * 9;
+        footer.addLabel(QStringLiteral("QRLabelB%1").arg(i + 1), lines[i], {30, y, 70, 8}, f16);
+        footer.addLabel(QStringLiteral("QL_B%1").arg(i + 1), amounts[i], {100, y, 45, 8}, f14, Qt::AlignRight);
+        footer.addLabel(QStringLiteral("QRLabelBaht%1").arg(i + 1), QStringLiteral("บาท"), {148, y, 10, 8}, f16);
+    }
+    footer.addLabel(QStringLiteral("QRLabelProc"), QStringLiteral("วันที่ประมวลผล"), {30, 59, 22, 7}, f12);
+    footer.addField(QStringLiteral("Date_Ent"), {52, 59, 20, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelTime"), QStringLiteral(":  เวลา"), {72, 59, 11, 7}, f12);
+    footer.addField(QStringLiteral("Time_Ent"), {83, 59, 16, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelN"), QStringLiteral("น."), {99, 59, 6, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelSelf"), QStringLiteral("ส่วนที่เกินวงเงิน ผู้ป่วยชำระเงินเอง"), {30, 68, 120, 8}, b16);
+
+    layout.addBand(BandKind::PageFooter, 5, QStringLiteral("PageFooter"));
+    if (!data.title.isEmpty())
+        layout.setCaption(QStringLiteral("QL_Title"), data.title);
+    return layout;
+}
+
+PageModel RenderClaimForm(const ClaimFormData &data, const QDateTime &now)
+{
+    const ReportLayout layout = ClaimFormLayout(data);
+    ListRowSource rows(data.rows);
+    RunOptions options;
+    options.now = now;
+    return runReport(layout, rows, options);
+}
+
+void PreviewClaimForm(const ClaimFormData &data)
+{
+    const ReportLayout layout = ClaimFormLayout(data);
+    ListRowSource rows(data.rows);
+    preview(layout, rows);
+}
+
+QList<ReprintListing> ListClaimsForReprint(Database &db, const QString &factCode, ReprintPeriod period,
+                                           const QString &value)
+{
+    QString criterion;
+    switch (period) {
+    case ReprintPeriod::Day: criterion = QStringLiteral("p.Date_Ent = ?"); break;
+    case ReprintPeriod::Month: criterion = QStringLiteral("SUBSTR(p.Date_Ent, 4, 7) = ?"); break;
+    case ReprintPeriod::Year: criterion = QStringLiteral("SUBSTR(p.Date_Ent, 7, 4) = ?"); break;
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT p.Berg_Doc_ID, e.EMP_ID, e.Emp_Surname, e.Emp_F_Name, e.Emp_L_Name, "
+                                         "p.M_Can_Berg, p.Date_Ent FROM T_PAY_Health p "
+                                         "LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID "
+                                         "WHERE p.Fact_Code = ? AND p.Berg_Type_Code IN ('FAE', 'HPE') "
+                                         "AND p.Berg_Doc_Status <> 'NO' AND ")
+                              + criterion + QStringLiteral(" ORDER BY p.Date_Ent, p.Berg_Doc_ID"),
+                          {factCode, value});
+    QList<ReprintListing> out;
+    while (q.next())
+        out << ReprintListing{q.value(0).toString(), q.value(1).toString(),
+                              q.value(2).toString() + q.value(3).toString() + QStringLiteral("  ") + q.value(4).toString(),
+                              q.value(5).toDouble(), q.value(6).toString()};
+    return out;
+}
+
+} // namespace welfare

@@ -1,0 +1,112 @@
+#include "claims/medical/CreditLine.h"
+
+#include "common/Money.h"
+#include "db/Database.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace welfare {
+
+const char16_t kBadHealthTypeMessage[] =
+    u"ประเภทสิทธิค่ารักษาพยาบาลของพนักงานไม่ถูกต้อง (ต้องเป็น 1, 2 หรือ 3)\r"
+    u"ให้แจ้งฝ่ายการเจ้าหน้าที่คณะ แก้ไขข้อมูลก่อนเบิก";
+const char16_t kExhaustedMessage[] = u"วงเงินมีค่าเป็น 0 บาทแล้ว ไม่สามารถเบิกได้อีก";
+
+std::optional<HealthRight> HealthRightOf(const QString &type)
+{
+    const QString t = type.trimmed();
+    if (t == QLatin1String("1"))
+        return HealthRight{t, 200000, 0, QStringLiteral("200,000")};
+    if (t == QLatin1String("2"))
+        return HealthRight{t, 20000, 25000, QStringLiteral("20,000")};
+    if (t == QLatin1String("3"))
+        return HealthRight{t, 2000000000, 0, QStringLiteral("0")};
+    return std::nullopt;
+}
+
+bool CreditLineRow::exhausted() const
+{
+    return ToSatang(used + flexben) >= ToSatang(limit);
+}
+
+Charge ComputeCharge(const CreditLineRow &line, double total)
+{
+    Charge c;
+    c.remainingBefore = line.remaining();
+    // The remaining credit as the entry panel shows it, to the satang.
+    const double rounded = static_cast<double>(ToSatang(c.remainingBefore)) / 100.0;
+    if (ToSatang(line.used + total) > ToSatang(line.limit - line.flexben)) {
+        c.claimable = rounded;
+        c.excess = total - rounded;
+        c.newUsed = line.limit - line.flexben;
+    } else {
+        c.claimable = total;
+        c.excess = 0;
+        c.newUsed = line.used + total;
+    }
+    return c;
+}
+
+namespace CreditLine {
+
+namespace {
+CreditLineRow rowFrom(QSqlQuery &q, const QString &hqId, const QString &payYear)
+{
+    CreditLineRow r;
+    r.hqId = hqId;
+    r.payYear = payYear;
+    r.limit = q.value(0).toDouble();
+    r.used = q.value(1).toDouble();
+    r.flexben = q.value(2).toDouble();
+    return r;
+}
+} // namespace
+
+std::optional<CreditLineRow> read(Database &db, const QString &hqId, const QString &payYear, bool lock)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(Fact_T_H_Money, 0), COALESCE(Fact_T_U_H, 0), "
+                                         "COALESCE(M_Flexben, 0) FROM T_Year_Cur_Health "
+                                         "WHERE HQ_ID = ? AND Pay_Year = ?")
+                              + (lock ? db.forUpdate() : QString()),
+                          {hqId, payYear});
+    if (!q.next())
+        return std::nullopt;
+    return rowFrom(q, hqId, payYear);
+}
+
+CreditLineRow lockCreating(Database &db, const QString &hqId, const QString &payYear, const HealthRight &right)
+{
+    // The unique key on (HQ_ID, Pay_Year) lets two first claims of the year
+    // race here: one inserts, the other finds the row.
+    db.exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, "
+                           "HQ_T_H_Money, HQ_T_U_H, Fact_T_Copay, Fact_U_Copay, Hq_T_Copay, Hq_U_Copay) "
+                           "VALUES (?, ?, ?, 0, ?, 0, ?, 0, ?, 0) ON CONFLICT DO NOTHING"),
+            {hqId, payYear, right.health, right.health, right.copay, right.copay});
+    auto row = read(db, hqId, payYear, true);
+    if (!row)
+        throw DbError(QStringLiteral("credit line %1/%2 missing after insert").arg(hqId, payYear));
+    return *row;
+}
+
+bool charge(Database &db, const CreditLineRow &line, double total, Charge &result)
+{
+    if (line.exhausted())
+        return false;
+    result = ComputeCharge(line, total);
+    const int n = db.change(QStringLiteral("UPDATE T_Year_Cur_Health SET Fact_T_U_H = ? WHERE HQ_ID = ? AND Pay_Year = ?"),
+                            {result.newUsed, line.hqId, line.payYear});
+    if (n != 1)
+        throw DbError(QStringLiteral("credit line %1/%2 not updated").arg(line.hqId, line.payYear));
+    return true;
+}
+
+int giveBack(Database &db, const QString &hqId, const QString &payYear, double amount)
+{
+    return db.change(QStringLiteral("UPDATE T_Year_Cur_Health SET Fact_T_U_H = Fact_T_U_H - ? "
+                                    "WHERE HQ_ID = ? AND Pay_Year = ?"),
+                     {amount, hqId, payYear});
+}
+
+} // namespace CreditLine
+} // namespace welfare
