@@ -1,0 +1,27 @@
+#pragma once
+// Recording that an employee has left (status "O").
+#include "staff/EmployeeService.h"
+
+namespace welfare {
+
+class Database;
+
+// T_Fact.Fact_Name of the code, or empty text.
+QString FacultyName(Database &db, const QString &factCode);
+
+struct Resignation {
+    QString hqId;
+    QString outDate;   // the masked box text; "  /  /    " when untouched
+    QString reason;
+    QString orderNo;
+};
+
+// The empty form of the masked date boxes.
+extern const char16_t kEmptyDateMask[];   // "  /  /    "
+
+// Sets the active record to resigned with the leaving details and the
+// user's name. Refused without an employee, with a date that is typed but
+// not a real date, or when the record is no longer active.
+StaffOutcome RecordResignation(Database &db, const Resignation &r, const QString &userName);
+
+} // namespace welfare
