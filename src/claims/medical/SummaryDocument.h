@@ -1,0 +1,45 @@
+#pragma once
+// The printed control summary: one group per claim, one line per patient,
+// the grand total and the faculty's certification. Sending and reprinting
+// print it alike; other claim families reuse the layout with their titles.
+#include "report/BandSequencer.h"
+#include "report/PageModel.h"
+#include "report/ReportLayout.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+namespace welfare {
+
+class Database;
+
+// Titles of the medical summary: as printed right after sending, and as
+// the reprint prints them (with a blank before the dash).
+QString MedicalSummaryTitle(bool inPatient);
+QString MedicalSummaryReprintTitle(bool inPatient);
+
+// The layout "QuickRep2". Its heading labels are "QL_Title", "QL_Fact" and
+// "QL_Doc"; SetSummaryHeading fills them.
+report::ReportLayout ControlSummaryLayout();
+void SetSummaryHeading(report::ReportLayout &layout, const QString &title, const QString &factName,
+                       const QString &factCode, const QString &summaryId);
+
+// The document's rows: one per patient of each claim of the summary,
+// ordered by claim number and patient.
+QList<QSqlRecord> ControlSummaryRows(Database &db, const QString &summaryId);
+// True when the first row is an in-patient claim (the reprint's title).
+bool RowsAreInPatient(const QList<QSqlRecord> &rows);
+
+QString FacultyName(Database &db, const QString &factCode);
+
+// Builds the pages of a summary; `title` empty picks the medical reprint
+// title from the rows.
+report::PageModel ControlSummaryPages(Database &db, const QString &summaryId, const QString &factCode,
+                                      const QString &title, const report::RunOptions &options = {});
+
+// Hands the summary to the installed preview.
+void PreviewControlSummary(Database &db, const QString &summaryId, const QString &factCode,
+                           const QString &title);
+
+} // namespace welfare
