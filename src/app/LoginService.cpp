@@ -1,0 +1,96 @@
+#include "app/LoginService.h"
+#include "common/PasswordHash.h"
+#include "common/ThaiDate.h"
+#include "db/Counters.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "db/Transaction.h"
+
+namespace welfare {
+
+const char16_t kConnectFailedMessage[] = u"ไม่สามารถติดต่อฐานข้อมูลได้";
+const char16_t kLoginFailedMessage[] = u"ชื่อหรือรหัสผ่านผิด กรุณาใส่ใหม่";
+
+StartupValues ReadStartupValues(Database &db)
+{
+    StartupValues v;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT main_msg1, main_msg2, main_msg3 FROM TR_main_msg"));
+        if (q.next())
+            for (int i = 0; i < 3; ++i)
+                v.notices[i] = q.value(i).toString();
+    }
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT Version_NO FROM T_Version"));
+        if (q.next())
+            v.versionNo = q.value(0).toString();
+    }
+    v.curDate = ThaiDateText(db.serverNow().date());
+    v.budYear = BudgetYearOf(v.curDate);
+    return v;
+}
+
+std::optional<QString> VersionMismatchMessage(const QString &storedVersion)
+{
+    const QString ours = QLatin1String(kProgramVersion);
+    if (storedVersion == ours)
+        return std::nullopt;
+    return QStringLiteral("โปรแกรมมีการเปลี่ยนแปลง Version แล้ว ") + QLatin1Char('\n') + QStringLiteral("Version นี้(")
+           + ours + QStringLiteral(")ไม่สามารถใช้งานได้") + QLatin1Char('\n')
+           + QStringLiteral("Version ปัจจุบันคือ  ") + storedVersion;
+}
+
+LoginOutcome Login(Database &db, const QString &username, const QString &password)
+{
+    LoginOutcome out;
+    out.message = QString::fromUtf16(kLoginFailedMessage);
+    QSqlQuery q = db.exec(QStringLiteral(
+                              "SELECT T_USER.Password, T_USER.section, T_USER.Fact_Code, T_USER.User_Type, "
+                              "T_USER.Username, T_USER.U_Surname, T_USER.U_F_Name, T_USER.U_L_Name, T_Fact.Fact_Name "
+                              "FROM T_USER LEFT OUTER JOIN T_Fact ON T_USER.Fact_Code = T_Fact.Fact_Code "
+                              "WHERE T_USER.Username = ? AND T_USER.U_Status = 'A' ORDER BY T_USER.ID"),
+                          {username});
+    while (q.next()) {
+        if (!PasswordMatches(q.value(0).toString(), password))
+            continue;
+        out.ok = true;
+        out.message.clear();
+        out.roleLevel = q.value(1).toInt();
+        out.factCode = q.value(2).toString();
+        out.userType = q.value(3).toString();
+        out.username = q.value(4).toString();
+        out.fullName = q.value(5).toString() + q.value(6).toString() + QLatin1Char(' ') + q.value(7).toString();
+        out.factName = q.value(8).toString();
+        break;
+    }
+    return out;
+}
+
+int SeedYearCounters(Database &db, const QString &budYear, const QString &factCode)
+{
+    Transaction tx(db);
+    int inserted = 0;
+    inserted += SeedCounter(db, Counter::Employee, {budYear, {}});
+    inserted += SeedCounter(db, Counter::Claim, {budYear, factCode});
+    inserted += SeedCounter(db, Counter::EducationClaim, {budYear, factCode});
+    inserted += SeedCounter(db, Counter::Summary, {budYear, {}});
+    inserted += SeedCounter(db, Counter::Voucher, {budYear, {}});
+    tx.commit();
+    return inserted;
+}
+
+Session SessionAfterLogin(const StartupValues &start, const LoginOutcome &login)
+{
+    Session s;
+    s.curDate = start.curDate;
+    s.budYear = start.budYear;
+    s.userFactCode = login.factCode;
+    s.loginUserType = login.userType;
+    s.loginUserName = login.username;
+    s.roleLevel = login.roleLevel;
+    s.factName = login.factName;
+    s.userFullName = login.fullName;
+    return s;
+}
+
+} // namespace welfare

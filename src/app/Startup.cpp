@@ -1,0 +1,30 @@
+#include "app/Startup.h"
+#include "db/Database.h"
+#include "db/DemoData.h"
+#include "db/Schema.h"
+
+#include <QFileInfo>
+
+namespace welfare {
+
+std::unique_ptr<Database> OpenWelfareDatabase(const QString &url, QString *note)
+{
+    try {
+        const ConnectionSettings settings = ConnectionSettings::fromUrl(url);
+        const bool fresh = settings.engine == Engine::Sqlite && !QFileInfo::exists(settings.sqlitePath);
+        auto db = Database::open(settings);
+        if (settings.engine == Engine::Sqlite && (fresh || !SchemaExists(*db))) {
+            CreateSchema(*db);
+            LoadDemoData(*db);
+            if (note)
+                *note = QStringLiteral("Created the embedded database with demo data: ") + settings.sqlitePath;
+        }
+        return db;
+    } catch (const std::exception &e) {
+        if (note)
+            *note = QString::fromUtf8(e.what());
+        return nullptr;
+    }
+}
+
+} // namespace welfare

@@ -1,0 +1,37 @@
+#include "app/Main_Velmora.h"
+#include "app/Startup.h"
+#include "app/WelfareApplication.h"
+#include "db/ConnectionSettings.h"
+#include "db/Database.h"
+#include "report/Preview.h"
+#include "ui/WindowRegistry.h"
+
+#include <QScreen>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    welfare::WelfareApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmora-welfare"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ระบบสวัสดิการพนักงานส่วนงาน"));
+
+    welfare::WindowRegistry registry;
+    welfare::RegisterAllWindows(registry);
+
+    welfare::TfrmMain_Velmora frame(registry);
+    welfare::report::WindowPreview preview(&frame);
+    welfare::report::Preview::install(&preview);
+    frame.showMaximized();
+    // Without a window manager (a bare X server) maximising does nothing.
+    if (frame.width() < 800)
+        frame.setGeometry(frame.screen()->availableGeometry());
+
+    QString note;
+    const QString url = welfare::ResolveDatabaseUrl(QCoreApplication::arguments());
+    auto db = welfare::OpenWelfareDatabase(url, &note);
+    if (!note.isEmpty())
+        QTextStream(stderr) << note << '\n';
+    if (!frame.start(std::move(db)))
+        return 1;
+    return app.exec();
+}
