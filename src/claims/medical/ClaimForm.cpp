@@ -139,7 +139,11 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
         header.addSysData(SysDataKind::DateTime, QStringLiteral("Date Print : "), {110, 0, 80, 7}, f14, Qt::AlignRight);
     }
 
-    Band &title = layout.addBand(BandKind::Title, 48, QStringLiteral("TitleBand"));
+    // The heading reads the claim's row, and the engine hands a row only to
+    // group and detail bands: the heading is the top of the group header
+    // (one claim per form, so it prints once, like a title).
+    Band &title = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 58, QStringLiteral("GroupFooter"),
+                                        QStringLiteral("GroupHeader"));
     title.addShape(ShapeKind::Rectangle, {0, 0, 190, 12});
     title.addShape(ShapeKind::VerticalLine, {135, 0, 0.2, 12});
     title.addLabel(QStringLiteral("QL_Title"), QStringLiteral("ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)"),
@@ -168,14 +172,15 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
     title.addLabel(QStringLiteral("QL_Flexben"), data.flexbenText, {104, 38, 30, 8}, f14, Qt::AlignRight);
     title.addLabel(QStringLiteral("QRLabel11"), QStringLiteral("บาท"), {136, 38, 10, 8}, f16);
 
-    Band &group = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 9, QStringLiteral("GroupFooter"),
-                                        QStringLiteral("GroupHeader"));
-    group.frameTop = group.frameBottom = true;
-    group.addLabel(QStringLiteral("QRLabelH0"), QStringLiteral("ลำดับ"), {0, 1, 14, 7}, f16, Qt::AlignHCenter);
-    group.addLabel(QStringLiteral("QRLabelH1"), QStringLiteral("ชื่อ-นามสกุล"), {16, 1, 60, 7}, f16);
-    group.addLabel(QStringLiteral("QRLabelH2"), QStringLiteral("สถานะ"), {80, 1, 30, 7}, f16);
-    group.addLabel(QStringLiteral("QRLabelH3"), QStringLiteral("วันที่ในใบเสร็จรับเงิน"), {112, 1, 38, 7}, f16);
-    group.addLabel(QStringLiteral("QRLabelH4"), QStringLiteral("จำนวนเงิน"), {155, 1, 35, 7}, f16, Qt::AlignRight);
+    // Column heads between two rules.
+    Band &group = title;
+    group.addShape(ShapeKind::HorizontalLine, {0, 48, 190, 0.2});
+    group.addShape(ShapeKind::HorizontalLine, {0, 57.5, 190, 0.2});
+    group.addLabel(QStringLiteral("QRLabelH0"), QStringLiteral("ลำดับ"), {0, 49, 14, 7}, f16, Qt::AlignHCenter);
+    group.addLabel(QStringLiteral("QRLabelH1"), QStringLiteral("ชื่อ-นามสกุล"), {16, 49, 60, 7}, f16);
+    group.addLabel(QStringLiteral("QRLabelH2"), QStringLiteral("สถานะ"), {80, 49, 30, 7}, f16);
+    group.addLabel(QStringLiteral("QRLabelH3"), QStringLiteral("วันที่ในใบเสร็จรับเงิน"), {112, 49, 38, 7}, f16);
+    group.addLabel(QStringLiteral("QRLabelH4"), QStringLiteral("จำนวนเงิน"), {155, 49, 35, 7}, f16, Qt::AlignRight);
 
     Band &detail = layout.addBand(BandKind::Detail, 7, QStringLiteral("Detail"));
     detail.addField(QStringLiteral("Order_Doc"), {0, 0, 14, 7}, f14, Qt::AlignHCenter);

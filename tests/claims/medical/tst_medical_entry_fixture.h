@@ -64,7 +64,9 @@ inline ReceiptSet Receipts(const QString &spec, const QDate &date = QDate(2023, 
         r.amount = r.amountText.toDouble();
         r.date = date;
         r.hospital = QStringLiteral("ศิริราช");
+        r.title = QStringLiteral("นาย");
         r.firstName = QStringLiteral("ผู้ป่วย%1").arg(r.folk);
+        r.lastName = QStringLiteral("ใจดี");
         set.add(r);
     }
     return set;
