@@ -1,0 +1,189 @@
+#include "TestDatabase.h"
+#include "ui/AmountEdit.h"
+#include "ui/EmployeeSearchBlock.h"
+#include "ui/EnterAsTab.h"
+#include "ui/Prompt.h"
+#include "ui/StringGrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace welfare;
+using welfare::test::TestDatabase;
+
+namespace {
+
+void addEmployee(Database &db, const QString &hq, const QString &empId, const QString &first, const QVariant &last,
+                 const QString &fact, const QString &status = "A")
+{
+    db.exec("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, Emp_L_Name, Emp_H_Type, "
+            "Fact_code, Emp_Status, Emp_Position) VALUES (?, ?, ?, 'นาย', ?, ?, '2', ?, ?, 'อาจารย์')",
+            {hq, empId, "31" + empId, first, last, fact, status});
+}
+
+struct Fixture {
+    TestDatabase t;
+    Fixture()
+    {
+        Database &db = t.db();
+        addEmployee(db, "HQ1", "1001", "สมชาย", "ใจดี", "10");
+        addEmployee(db, "HQ2", "1002", "สมหญิง", "รักไทย", "10");
+        addEmployee(db, "HQ3", "1003", "สมศักดิ์", QVariant(QMetaType(QMetaType::QString)), "10"); // no last name
+        addEmployee(db, "HQ4", "2001", "สมปอง", "มีสุข", "11");
+        addEmployee(db, "HQ5", "1005", "สมใจ", "ลาออก", "10", "O");
+        addEmployee(db, "HQ6", "10_7", "กมล", "ทองคำ", "10");
+    }
+};
+
+Session sessionFor(const QString &mode)
+{
+    Session s;
+    s.userFactCode = "10";
+    s.entryMode = mode;
+    return s;
+}
+
+} // namespace
+
+class TestUi : public QObject {
+    Q_OBJECT
+private slots:
+    void searchByName_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QStringList>("hqIds");
+        QTest::newRow("prefix, own faculty, active only") << "สม" << "" << QStringList{"HQ1", "HQ2"};
+        QTest::newRow("with last name") << "สม" << "รัก" << QStringList{"HQ2"};
+        QTest::newRow("typed % is a wildcard") << "%ชาย" << "" << QStringList{"HQ1"};
+        QTest::newRow("nothing") << "ไม่มี" << "" << QStringList{};
+    }
+    void searchByName()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QStringList, hqIds);
+        Fixture f;
+        ScriptedPrompt prompt;
+        EmployeeSearchBlock block({}, sessionFor("FC"), f.t.db());
+        block.findChild<QLineEdit *>("edtEmp_F_Name")->setText(first);
+        block.findChild<QLineEdit *>("edtEmp_L_Name")->setText(last);
+        block.findChild<QPushButton *>("btnSelect")->click();
+        StringGrid *grid = block.findChild<StringGrid *>("StringGrid1");
+        QStringList got;
+        for (int r = 1; r < grid->rowCount() && !grid->cell(7, r).isEmpty(); ++r)
+            got << grid->cell(7, r);
+        QCOMPARE(got, hqIds);
+        QCOMPARE(prompt.messages, hqIds.isEmpty() ? QStringList{"ไม่พบข้อมูลที่ต้องการ"} : QStringList{});
+    }
+
+    void gridAfterSearches()
+    {
+        Fixture f;
+        ScriptedPrompt prompt;
+        EmployeeSearchBlock block({}, sessionFor("FC"), f.t.db());
+        auto *first = block.findChild<QLineEdit *>("edtEmp_F_Name");
+        StringGrid *grid = block.grid();
+        first->setText("สม");
+        block.search();
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->rowTexts(0), (QStringList{"No", "รหัสประจำตัวประชาชน", "รหัสประจำตัวพนักงาน", "คำนำหน้า", "ชื่อ",
+                                                 "นามสกุล", "ปรเภท", "HQ_ID", "ตำแหน่ง"}));
+        QCOMPARE(grid->rowTexts(1), (QStringList{"1", "311001", "1001", "นาย", "สมชาย", "ใจดี", "2", "HQ1", "อาจารย์"}));
+        QCOMPARE(grid->cell(0, 2), QStringLiteral("2"));
+        QCOMPARE(block.selectedHqId(), QStringLiteral("HQ1"));
+
+        // Nothing found: the header stays, row 1 is cleared, row 2 is gone.
+        first->setText("ไม่มี");
+        block.search();
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->cell(4, 0), QStringLiteral("ชื่อ"));
+        QCOMPARE(grid->rowTexts(1), QStringList(9, QString()));
+        QCOMPARE(block.selectedHqId(), QString());
+
+        // An empty first name is refused and the grid keeps what it showed.
+        first->clear();
+        block.search();
+        QCOMPARE(prompt.messages.last(), QStringLiteral("กรุณาใส่ชื่อที่ต้องการค้นหาด้วย"));
+    }
+
+    void criterionSwitchUsesOnlyItsBox()
+    {
+        Fixture f;
+        ScriptedPrompt prompt;
+        EmployeeSearchBlock block({}, sessionFor("FC"), f.t.db());
+        block.findChild<QLineEdit *>("edtEmp_F_Name")->setText("กมล");
+        block.findChild<QRadioButton *>("RadioButton2")->click();
+        QVERIFY(!block.findChild<QLineEdit *>("edtEmp_F_Name")->isEnabled());
+        QVERIFY(block.findChild<QLineEdit *>("edtEMP_ID")->isEnabled());
+        QCOMPARE(block.findChild<QLineEdit *>("edtEmp_F_Name")->text(), QStringLiteral("กมล"));
+        block.findChild<QLineEdit *>("edtEMP_ID")->setText("100");
+        block.search();
+        QCOMPARE(block.grid()->rowCount(), 4);  // 1001, 1002, 1003; "_" in 10_7 does not start with 100
+        block.findChild<QRadioButton *>("RadioButton3")->click();
+        block.findChild<QLineEdit *>("edtEmp_SSN")->setText("3110_");
+        block.search();
+        QCOMPARE(block.grid()->rowCount(), 5);  // "_" matches any one character: 1001, 1002, 1003, 10_7
+    }
+
+    void facultyBoxByMode()
+    {
+        Fixture f;
+        ScriptedPrompt prompt;
+        EmployeeSearchBlock fc({}, sessionFor("FC"), f.t.db());
+        auto *fcBox = fc.findChild<QLineEdit *>("edtFact_Code");
+        QCOMPARE(fcBox->text(), QStringLiteral("10"));
+        QVERIFY(!fcBox->isEnabled());
+
+        EmployeeSearchBlock hq({}, sessionFor("HQ"), f.t.db());
+        auto *hqBox = hq.findChild<QLineEdit *>("edtFact_Code");
+        QVERIFY(hqBox->isEnabled());
+        hqBox->setText("11");
+        hq.findChild<QLineEdit *>("edtEmp_F_Name")->setText("สม");
+        hq.search();
+        QCOMPARE(hq.selectedHqId(), QStringLiteral("HQ4"));
+
+        EmployeeSearchConfig all;
+        all.faculty = EmployeeSearchConfig::Faculty::None;
+        all.columns = EmployeeSearchConfig::Columns::Hospital;
+        all.lastNameCriterion = false;
+        all.emptyNameCheck = false;
+        all.order = SearchOrder::FirstAndLastName;
+        all.gridName = "StringGrid2";
+        EmployeeSearchBlock hospital(all, sessionFor("FC"), f.t.db());
+        QVERIFY(!hospital.findChild<QLineEdit *>("edtFact_Code"));
+        QVERIFY(!hospital.findChild<QLineEdit *>("edtEmp_L_Name"));
+        hospital.findChild<QLineEdit *>("edtEmp_F_Name")->setText("สม");
+        hospital.search();
+        StringGrid *grid = hospital.findChild<StringGrid *>("StringGrid2");
+        QCOMPARE(grid->rowCount(), 5);  // both faculties, no last-name filter
+        QCOMPARE(grid->cell(8, 0), QStringLiteral("Fact"));
+        QVERIFY(grid->isColumnHidden(7));
+    }
+
+    void amountBoxReformatsOnEnter()
+    {
+        QWidget w;
+        auto *amount = new AmountEdit(&w);
+        auto *next = new QLineEdit(&w);
+        EnableEnterAsTab(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        amount->setFocus();
+        QTest::keyClicks(amount, "1234.5");
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(amount->text(), QStringLiteral("1,234.50"));
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(amount->amount().value(), 1234.5);
+        amount->setText("abc");
+        amount->reformat();
+        QCOMPARE(amount->text(), QStringLiteral("abc"));
+        QVERIFY(!amount->amount().has_value());
+    }
+};
+
+WELFARE_DB_TEST_MAIN(TestUi)
+#include "tst_ui.moc"
