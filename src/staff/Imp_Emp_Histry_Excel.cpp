@@ -1,0 +1,200 @@
+#include "staff/Imp_Emp_Histry_Excel.h"
+#include "sheet/SheetReader.h"
+#include "staff/EmployeeImportService.h"
+#include "staff/StaffWidgets.h"
+#include "ui/Prompt.h"
+#include "ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace welfare {
+
+namespace {
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+} // namespace
+
+TfrmImp_Emp_Histry_Excel::TfrmImp_Emp_Histry_Excel(const WindowContext &context, QWidget *parent)
+    : ChildWindow(context, parent)
+{
+    setObjectName(QStringLiteral("frmImp_Emp_Histry_Excel"));
+    setWindowTitle(QStringLiteral("นำเข้าข้อมูลพนักงานจากแฟ้ม Excel"));
+    auto *outer = new QVBoxLayout(this);
+
+    auto *top = new QHBoxLayout;
+    auto *label1 = new QLabel(QStringLiteral("เลือกแฟ้มที่ต้องการ"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    auto *btnSelect = button(this, QStringLiteral("btnSelect"), QStringLiteral("เลือก"));
+    auto *label5 = new QLabel(QStringLiteral("รหัสคณะ"), this);
+    label5->setObjectName(QStringLiteral("Label5"));
+    m_fact = MakeBox(this, QStringLiteral("edtFact_code"), 2);
+    m_fact->setMaximumWidth(50);
+    auto *btnUpdData = button(this, QStringLiteral("btnUpd_Data"), QStringLiteral("บันทึกลงฐานข้อมูล"));
+    auto *btnUpdDate = button(this, QStringLiteral("btnUpd_Date"), QStringLiteral("Update วันที่บรรจุ"));
+    auto *btnExit = button(this, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
+    top->addWidget(label1);
+    top->addWidget(btnSelect);
+    top->addSpacing(20);
+    top->addWidget(label5);
+    top->addWidget(m_fact);
+    top->addStretch();
+    top->addWidget(btnUpdData);
+    top->addWidget(btnUpdDate);
+    top->addWidget(btnExit);
+    outer->addLayout(top);
+
+    // Panel2: choosing the file (folders, files, file type).
+    m_panel2 = new QFrame(this);
+    m_panel2->setObjectName(QStringLiteral("Panel2"));
+    m_panel2->setFrameShape(QFrame::StyledPanel);
+    auto *p2 = new QGridLayout(m_panel2);
+    m_dirs = new QFileSystemModel(this);
+    m_dirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_dirs->setRootPath(QString());
+    m_files = new QFileSystemModel(this);
+    m_files->setFilter(QDir::Files);
+    m_files->setNameFilterDisables(false);
+    m_dirView = new QTreeView(m_panel2);
+    m_dirView->setObjectName(QStringLiteral("DirectoryListBox1"));
+    m_dirView->setModel(m_dirs);
+    for (int c = 1; c < m_dirs->columnCount(); ++c)
+        m_dirView->hideColumn(c);
+    m_dirView->setHeaderHidden(true);
+    m_fileView = new QListView(m_panel2);
+    m_fileView->setObjectName(QStringLiteral("FileListBox1"));
+    m_fileView->setModel(m_files);
+    m_filter = new QComboBox(m_panel2);
+    m_filter->setObjectName(QStringLiteral("FilterComboBox1"));
+    m_filter->addItem(QStringLiteral("All files (*.*)"), QStringLiteral("*"));
+    m_filter->addItem(QStringLiteral("Microsoft Excel Worksheet (*.xls)"), QStringLiteral("*.xls *.xlsx"));
+    m_fileName = MakeBox(m_panel2, QStringLiteral("edtFileName"));
+    auto *btnOpen = button(m_panel2, QStringLiteral("btnOpen"), QStringLiteral("Open"));
+    auto *btnCancel = button(m_panel2, QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
+    p2->addWidget(m_dirView, 0, 0, 1, 2);
+    p2->addWidget(m_fileView, 0, 2, 1, 2);
+    p2->addWidget(m_fileName, 1, 0, 1, 2);
+    p2->addWidget(m_filter, 1, 2, 1, 2);
+    p2->addWidget(btnOpen, 2, 2);
+    p2->addWidget(btnCancel, 2, 3);
+    m_panel2->setMinimumHeight(220);
+    outer->addWidget(m_panel2);
+
+    auto *progress = new QGroupBox(QStringLiteral("สถานะการบันทึกข้อมูล"), this);
+    progress->setObjectName(QStringLiteral("GroupBox1"));
+    auto *pg = new QGridLayout(progress);
+    m_hqId = MakeBox(progress, QStringLiteral("edtHQ_ID_G"), 0, true);
+    m_empName = MakeBox(progress, QStringLiteral("edtEmp_Name_G"), 0, true);
+    m_folk = MakeBox(progress, QStringLiteral("edtEmp_Folk_G"), 0, true);
+    m_folkName = MakeBox(progress, QStringLiteral("edtEmp_Folk_Name_G"), 0, true);
+    m_rowLabel = new QLabel(QStringLiteral("ลำดับ"), progress);
+    m_rowLabel->setObjectName(QStringLiteral("Label10"));
+    AddRow(pg, 0, QStringLiteral("HQ ID"), m_hqId);
+    AddRow(pg, 0, QStringLiteral("ชื่อ - นามสกุล พนักงาน"), m_empName, 2);
+    AddRow(pg, 1, QStringLiteral("บุคลในครอบครัว"), m_folk);
+    AddRow(pg, 1, QStringLiteral("ชื่อ-นามสกุล"), m_folkName, 2);
+    pg->addWidget(m_rowLabel, 2, 0, 1, 4);
+    outer->addWidget(progress);
+
+    m_grid = new StringGrid(this);
+    m_grid->setObjectName(QStringLiteral("StringGrid1"));
+    m_grid->reshape(kImportColumns, 2);
+    m_grid->setRowTexts(0, ImportGridHeaders());
+    m_grid->setColumnWidths({30, 90, 70, 70, 80, 140, 40, 100, 100, 100, 100, 100});
+    outer->addWidget(m_grid, 1);
+
+    connect(btnSelect, &QPushButton::clicked, m_panel2, &QWidget::show);
+    connect(btnCancel, &QPushButton::clicked, m_panel2, &QWidget::hide);
+    connect(btnOpen, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnOpenClick);
+    connect(btnUpdData, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnUpd_DataClick);
+    connect(btnUpdDate, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnUpd_DateClick);
+    connect(btnExit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
+    connect(m_dirView, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+        const QString dir = m_dirs->filePath(index);
+        m_fileView->setRootIndex(m_files->setRootPath(dir));
+    });
+    connect(m_fileView, &QListView::clicked, this,
+            [this](const QModelIndex &index) { m_fileName->setText(m_files->filePath(index)); });
+    connect(m_filter, &QComboBox::currentIndexChanged, this, [this] {
+        m_files->setNameFilters(m_filter->currentData().toString().split(QLatin1Char(' ')));
+    });
+    m_filter->setCurrentIndex(1);
+    const QString home = QDir::homePath();
+    m_dirView->setCurrentIndex(m_dirs->index(home));
+    m_fileView->setRootIndex(m_files->setRootPath(home));
+
+    m_panel2->hide();
+    finishSetup();
+}
+
+void TfrmImp_Emp_Histry_Excel::btnOpenClick()
+{
+    m_panel2->hide();
+    const QString path = m_fileName->text();
+    if (path.isEmpty())
+        return;
+    QList<QStringList> rows;
+    try {
+        rows = ReadEmployeeSheet(path);
+    } catch (const sheet::SheetReadError &e) {
+        prompt().error(e.message());
+        return;
+    }
+    m_grid->reshape(kImportColumns, 2);
+    m_grid->setRowTexts(0, ImportGridHeaders());
+    m_grid->clearRow(1);
+    m_fact->setText(SuggestedFaculty(rows));
+    if (!rows.isEmpty())
+        m_grid->setRowCount(static_cast<int>(rows.size()) + 1);
+    for (int i = 0; i < rows.size(); ++i)
+        m_grid->setRowTexts(i + 1, rows.at(i));
+}
+
+QList<QStringList> TfrmImp_Emp_Histry_Excel::gridRows() const
+{
+    QList<QStringList> rows;
+    for (int r = 1; r <= m_grid->dataRowCount(); ++r)
+        rows << m_grid->rowTexts(r);
+    return rows;
+}
+
+void TfrmImp_Emp_Histry_Excel::btnUpd_DataClick()
+{
+    if (!prompt().confirm(QStringLiteral("ยืนยันการปรับปรุงข้อมูล ")))
+        return;
+    const QList<QStringList> rows = gridRows();
+    guarded([&] {
+        const ImportOutcome r = ImportEmployees(db(), rows, m_fact->text(), [this](const ImportProgress &p) {
+            m_rowLabel->setText(QStringLiteral("ลำดับที่ ") + QString::number(p.row) + QStringLiteral(" : Emp_ID = ")
+                                + p.employeeId);
+            m_hqId->setText(p.hqId);
+            m_empName->setText(p.name);
+            m_folk->setText(p.folk ? QString::number(p.folk) : QString());
+            m_folkName->setText(p.folkName);
+        });
+        prompt().inform(r.message);
+    });
+}
+
+void TfrmImp_Emp_Histry_Excel::btnUpd_DateClick()
+{
+    // Asks, as the clerks know it, and changes nothing.
+    prompt().confirm(QStringLiteral("ยืนยันการปรับปรุงข้อมูล "));
+}
+
+} // namespace welfare

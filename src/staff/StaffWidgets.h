@@ -1,0 +1,37 @@
+#pragma once
+// Small widgets the staff windows share: the masked Buddhist-era date box,
+// a date picker that shows Buddhist-era years, and labelled text boxes.
+#include <QDateEdit>
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+class QGridLayout;
+
+namespace welfare {
+
+// A text box of at most `maxLength` characters (0: no limit) named `name`.
+QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength = 0, bool readOnly = false);
+
+// The masked date box "__/__/____"; its text reads "  /  /    " untouched.
+QLineEdit *MakeDateMaskBox(QWidget *parent, const QString &name);
+QString MaskedDateText(const QLineEdit *box);
+void ClearDateMaskBox(QLineEdit *box);
+
+// Adds "caption" and the widget as one row of a two-column grid.
+void AddRow(QGridLayout *grid, int row, const QString &caption, QWidget *widget, int column = 0);
+
+// A date picker whose text is dd/MM/yyyy with the Buddhist-era year, as the
+// clerks write dates.
+class ThaiDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit ThaiDateEdit(QWidget *parent = nullptr);
+
+protected:
+    QString textFromDateTime(const QDateTime &dt) const override;
+    QDateTime dateTimeFromText(const QString &text) const override;
+    QValidator::State validate(QString &input, int &pos) const override;
+};
+
+} // namespace welfare
