@@ -21,10 +21,9 @@ int main(int argc, char **argv)
     welfare::TfrmMain_Velmora frame(registry);
     welfare::report::WindowPreview preview(&frame);
     welfare::report::Preview::install(&preview);
+    // The whole screen first: without a window manager maximising does nothing.
+    frame.setGeometry(frame.screen()->availableGeometry());
     frame.showMaximized();
-    // Without a window manager (a bare X server) maximising does nothing.
-    if (frame.width() < 800)
-        frame.setGeometry(frame.screen()->availableGeometry());
 
     QString note;
     const QString url = welfare::ResolveDatabaseUrl(QCoreApplication::arguments());
