@@ -65,8 +65,10 @@ void type(QWidget *w, const char *name, const QString &text) { child<QLineEdit>(
 void shot(QWidget *w, const QString &name)
 {
     const QString dir = qEnvironmentVariable("STAFF_SHOTS");
-    if (!dir.isEmpty())
-        w->grab().save(QDir(dir).filePath(name + ".png"));
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w->grab().save(QDir(dir).filePath(name + ".png"));
 }
 
 } // namespace
