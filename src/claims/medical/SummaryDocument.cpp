@@ -25,7 +25,9 @@ ReportLayout ControlSummaryLayout()
     ReportLayout layout(QStringLiteral("QuickRep2"));
     const TextFont f14{QStringLiteral("AngsanaUPC"), 14};
     const TextFont f12{QStringLiteral("AngsanaUPC"), 12};
-    const TextFont bold14{QStringLiteral("AngsanaUPC"), 14, true};
+    const TextFont f10{QStringLiteral("AngsanaUPC"), 10};
+    const TextFont f13{QStringLiteral("AngsanaUPC"), 13};
+    const TextFont bold11{QStringLiteral("AngsanaUPC"), 11, true};
     const TextFont bold16{QStringLiteral("AngsanaUPC"), 16, true};
     const TextFont bold20{QStringLiteral("AngsanaUPC"), 20, true};
 
@@ -43,31 +45,33 @@ ReportLayout ControlSummaryLayout()
     columns.frameTop = columns.frameBottom = true;
     struct Col { const char16_t *head; double x, w; Qt::Alignment a; };
     const Col cols[] = {
-        {u"ลำดับ", 0, 12, Qt::AlignHCenter},        {u"เลขที่ใบเบิก", 14, 34, Qt::AlignLeft},
-        {u"วันที่เบิก", 49, 22, Qt::AlignLeft},        {u"รหัสประจำตัวพนง.", 72, 28, Qt::AlignLeft},
-        {u"ชื่อ-นามสกุล", 101, 58, Qt::AlignLeft},    {u"จำนวนเงินที่เบิก", 160, 30, Qt::AlignRight},
+        {u"ลำดับ", 0, 9, Qt::AlignHCenter},         {u"เลขที่ใบเบิก", 10, 36, Qt::AlignLeft},
+        {u"วันที่เบิก", 47, 25, Qt::AlignLeft},        {u"รหัสประจำตัวพนง.", 73, 28, Qt::AlignLeft},
+        {u"ชื่อ-นามสกุล", 104, 54, Qt::AlignLeft},    {u"จำนวนเงินที่เบิก", 160, 30, Qt::AlignRight},
     };
     int n = 0;
     for (const Col &c : cols)
-        columns.addLabel(QStringLiteral("QRLabelH%1").arg(++n), QString::fromUtf16(c.head), {c.x, 1, c.w, 7}, bold14,
+        columns.addLabel(QStringLiteral("QRLabelH%1").arg(++n), QString::fromUtf16(c.head), {c.x, 1, c.w, 7}, bold11,
                          c.a);
 
+    // The faces the layout names are narrow; the substitutes are wider, so
+    // the columns leave room for the widest claim number and name.
     Band &group = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 7, {}, QStringLiteral("GroupClaim"));
-    group.addField(QStringLiteral("Order_No"), {0, 0, 12, 7}, f14, Qt::AlignHCenter);
-    group.addField(QStringLiteral("Berg_Doc_ID"), {14, 0, 34, 7}, f14);
-    group.addField(QStringLiteral("Date_berg"), {49, 0, 22, 7}, f14);
-    group.addField(QStringLiteral("EMP_ID"), {72, 0, 28, 7}, f14);
+    group.addField(QStringLiteral("Order_No"), {0, 0, 9, 7}, f13, Qt::AlignHCenter);
+    group.addField(QStringLiteral("Berg_Doc_ID"), {10, 0, 36, 7}, f13);
+    group.addField(QStringLiteral("Date_berg"), {47, 0, 25, 7}, f13);
+    group.addField(QStringLiteral("EMP_ID"), {73, 0, 28, 7}, f13);
     group.addExpression(QStringLiteral("Adoquery1.Emp_Surname +Adoquery1.Emp_F_Name+'  '+ Adoquery1.Emp_L_Name"),
-                        {101, 0, 58, 7}, f14);
-    group.addField(QStringLiteral("M_Can_Berg"), {160, 0, 30, 7}, f14, Qt::AlignRight, QStringLiteral("#,###.00"));
+                        {104, 0, 54, 7}, f13);
+    group.addField(QStringLiteral("M_Can_Berg"), {160, 0, 30, 7}, f13, Qt::AlignRight, QStringLiteral("#,###.00"));
 
     // Patients sit indented under the claim, their amounts left of the
     // claim's so the claim total stays readable.
     Band &detail = layout.addBand(BandKind::Detail, 6, QStringLiteral("Detail"));
     detail.addExpression(QStringLiteral("Adoquery1.Folk_name+'-'+  Adoquery1.EF_Surname +Adoquery1.EF_F_Name+'  '+ "
                                         "Adoquery1.EF_L_Name"),
-                         {101, 0, 40, 6}, f12);
-    detail.addField(QStringLiteral("HM_Can_Berg"), {135, 0, 22, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
+                         {73, 0, 60, 6}, f12);
+    detail.addField(QStringLiteral("HM_Can_Berg"), {133, 0, 24, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
 
     Band &summary = layout.addBand(BandKind::Summary, 82, QStringLiteral("Summary"));
     summary.linkBand = QStringLiteral("Detail");
@@ -85,7 +89,7 @@ ReportLayout ControlSummaryLayout()
                        "ข้างต้นได้"),
     };
     for (int i = 0; i < cert.size(); ++i)
-        summary.addLabel(QStringLiteral("QRLabelC%1").arg(i + 1), cert[i], {5, 17.0 + i * 7, 180, 7}, f14);
+        summary.addLabel(QStringLiteral("QRLabelC%1").arg(i + 1), cert[i], {3, 17.0 + i * 7, 186, 7}, f10);
     const QStringList sign{
         QStringLiteral("ลงชื่อผู้เบิก ....................................................... "),
         QStringLiteral("(.........................................................)"),
@@ -93,7 +97,7 @@ ReportLayout ControlSummaryLayout()
         QStringLiteral("วันที่ ............../.............../............................."),
     };
     for (int i = 0; i < sign.size(); ++i)
-        summary.addLabel(QStringLiteral("QRLabelS%1").arg(i + 1), sign[i], {95, 41.0 + i * 9, 90, 7}, f14,
+        summary.addLabel(QStringLiteral("QRLabelS%1").arg(i + 1), sign[i], {95, 41.0 + i * 9, 90, 7}, f12,
                          i == 1 ? Qt::AlignHCenter : Qt::AlignLeft);
 
     layout.addBand(BandKind::PageFooter, 8, QStringLiteral("PageFooter"))

@@ -1,0 +1,209 @@
+#include "claims/medical/Cancel_Sent_HQ_Doc.h"
+
+#include "claims/medical/ControlSummaryService.h"
+#include "claims/medical/SentDateCriteria.h"
+#include "claims/medical/SummaryWindows.h"
+#include "common/Money.h"
+#include "ui/Prompt.h"
+#include "ui/StringGrid.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace welfare {
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QLineEdit *readOnlyBox(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
+
+TfrmCancel_Sent_HQ_Doc::TfrmCancel_Sent_HQ_Doc(const WindowContext &context, QWidget *parent)
+    : ChildWindow(context, parent)
+{
+    setObjectName(QStringLiteral("frmCancel_Sent_HQ_Doc"));
+    const QString heading = QStringLiteral("ยกเลิกเลขที่ควบคุมใบเบิก");
+    setWindowTitle(heading);
+    auto *root = new QVBoxLayout(this);
+    auto *title = new QLabel(heading, this);
+    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    root->addWidget(title);
+
+    auto *criteria = new QHBoxLayout;
+    m_dates = new SentDateCriteria({QString(), QStringLiteral("วันที่ส่งข้อมูล"), QStringLiteral("เดือน ปี ที่ส่งข้อมูล"),
+                                    QStringLiteral("ปี ที่ส่งข้อมูล"), QStringLiteral("edtSent_date"),
+                                    QStringLiteral("edtSent_Month"), QStringLiteral("edtSent_Year"),
+                                    QStringLiteral("9999;_")},
+                                   session().curDate, this);
+    criteria->addWidget(m_dates);
+    auto *unit = new QGroupBox(QStringLiteral("หน่วยงาน"), this);
+    auto *unitLayout = new QVBoxLayout(unit);
+    RadioButton4 = new QRadioButton(QStringLiteral("ทั้งหมด"), unit);
+    RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
+    RadioButton5 = new QRadioButton(QStringLiteral("เฉพาะคณะ"), unit);
+    RadioButton5->setObjectName(QStringLiteral("RadioButton5"));
+    edtFact_Code = new QLineEdit(unit);
+    edtFact_Code->setObjectName(QStringLiteral("edtFact_Code"));
+    edtFact_Code->setMaxLength(2);
+    edtFact_Code->setMaximumWidth(50);
+    auto *factRow = new QHBoxLayout;
+    factRow->addWidget(RadioButton5);
+    factRow->addWidget(edtFact_Code);
+    unitLayout->addWidget(RadioButton4);
+    unitLayout->addLayout(factRow);
+    criteria->addWidget(unit);
+    // A faculty sees only its own summaries; the central level chooses.
+    if (session().isHq()) {
+        RadioButton4->setChecked(true);
+        edtFact_Code->setEnabled(false);
+    } else {
+        edtFact_Code->setText(session().userFactCode);
+        RadioButton5->setChecked(true);
+        RadioButton4->setEnabled(false);
+        RadioButton5->setEnabled(false);
+        edtFact_Code->setEnabled(false);
+    }
+    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            edtFact_Code->setEnabled(false);
+    });
+    connect(RadioButton5, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            edtFact_Code->setEnabled(true);
+    });
+    auto *side = new QVBoxLayout;
+    auto *btnSelect = button(this, "btnSelect", QStringLiteral("แสดงผล"));
+    auto *btnShow_Datail = button(this, "btnShow_Datail", QStringLiteral("แสดงรายละเอียด"));
+    auto *btnExit = button(this, "btnExit", QString::fromUtf16(kBackToMenu));
+    side->addWidget(btnSelect);
+    side->addWidget(btnShow_Datail);
+    side->addWidget(btnExit);
+    side->addStretch();
+    criteria->addLayout(side);
+    criteria->addStretch();
+    root->addLayout(criteria);
+
+    StringGrid1 = new StringGrid(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setMinimumHeight(150);
+    root->addWidget(StringGrid1);
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *p2 = new QVBoxLayout(Panel2);
+    auto *head = new QHBoxLayout;
+    edtSent_HQ_Doc_ID = readOnlyBox(Panel2, "edtSent_HQ_Doc_ID");
+    edtSent_date2 = readOnlyBox(Panel2, "edtSent_date2");
+    L_Type = new QLabel(Panel2);
+    L_Type->setObjectName(QStringLiteral("L_Type"));
+    L_Type->setMinimumWidth(90);
+    edtSent_Doc_Type = readOnlyBox(Panel2, "edtSent_Doc_Type");
+    edtSent_Doc_Type->setMaximumWidth(50);
+    head->addWidget(new QLabel(QStringLiteral("เลขที่ควบคุมใบเบิก"), Panel2));
+    head->addWidget(edtSent_HQ_Doc_ID);
+    head->addWidget(new QLabel(QStringLiteral("วันที่ประมวลผลเลขที่ควบคุมใบเบิก"), Panel2));
+    head->addWidget(edtSent_date2);
+    head->addWidget(new QLabel(QStringLiteral("ประเภทใบเบิก"), Panel2));
+    head->addWidget(L_Type);
+    head->addWidget(new QLabel(QStringLiteral("รหัส"), Panel2));
+    head->addWidget(edtSent_Doc_Type);
+    p2->addLayout(head);
+    StringGrid2 = new StringGrid(Panel2);
+    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid2->setMinimumHeight(200);
+    p2->addWidget(StringGrid2);
+    auto *foot = new QHBoxLayout;
+    edtSum_M = readOnlyBox(Panel2, "edtSum_M");
+    edtSum_M->setAlignment(Qt::AlignRight);
+    edtSum_M->setMaximumWidth(130);
+    foot->addWidget(new QLabel(QStringLiteral("ยอดเงินรวม"), Panel2));
+    foot->addWidget(edtSum_M);
+    foot->addWidget(new QLabel(QStringLiteral("บาท"), Panel2));
+    foot->addStretch();
+    auto *btnPrin_Doc_Con = button(Panel2, "btnPrin_Doc_Con", QStringLiteral("ยกเลิกเลขที่ควบคุมใบเบิก"));
+    auto *btnExit3 = button(Panel2, "btnExit3", QStringLiteral("ออก"));
+    foot->addWidget(btnPrin_Doc_Con);
+    foot->addWidget(btnExit3);
+    p2->addLayout(foot);
+    root->addWidget(Panel2);
+    Panel2->hide();
+
+    connect(btnSelect, &QPushButton::clicked, this, [this] { guarded([this] { btnSelectClick(); }); });
+    connect(btnShow_Datail, &QPushButton::clicked, this, [this] { guarded([this] { btnShow_DatailClick(); }); });
+    connect(btnPrin_Doc_Con, &QPushButton::clicked, this, [this] { guarded([this] { btnPrin_Doc_ConClick(); }); });
+    connect(btnExit3, &QPushButton::clicked, Panel2, &QWidget::hide);
+    connect(btnExit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
+    finishSetup();
+}
+
+void TfrmCancel_Sent_HQ_Doc::btnSelectClick()
+{
+    std::optional<QString> fact;
+    if (!session().isHq())
+        fact = session().userFactCode;
+    else if (RadioButton5->isChecked())
+        fact = edtFact_Code->text().trimmed();
+    const auto found = ListActiveSummaries(db(), m_dates->filter(), fact);
+    GridFill fill;
+    fill.headers = {QStringLiteral("No"),         QStringLiteral("เลขที่ควบคุมใบเบิก"), QStringLiteral("รหัสคณะ"),
+                    QStringLiteral("ชื่อคณะ"),     QStringLiteral("ประเภท"),            QStringLiteral("จำนวนเงิน"),
+                    QStringLiteral("วันทีส่งข้อมูล"), QStringLiteral("ประเภทใบเบิก")};
+    fill.widths = ScaledWidths(StringGrid1, {50, 110, 50, 130, 80, 80, 80, 64});
+    QList<QStringList> rows;
+    for (const SummaryHeader &h : found)
+        rows << QStringList{h.id, h.factCode, h.factName, SummaryTypeText(h.docType), FormatAmount(h.sumM),
+                            h.sentDate, h.docType};
+    FillGrid(*StringGrid1, fill, rows, prompt());
+}
+
+void TfrmCancel_Sent_HQ_Doc::btnShow_DatailClick()
+{
+    const int row = StringGrid1->currentDataRow();
+    const QString number = row > 0 ? StringGrid1->cell(1, row) : QString();
+    edtSent_HQ_Doc_ID->setText(number);
+    edtSent_date2->setText(row > 0 ? StringGrid1->cell(6, row) : QString());
+    L_Type->setText(row > 0 ? StringGrid1->cell(4, row) : QString());
+    edtSent_Doc_Type->setText(row > 0 ? StringGrid1->cell(7, row) : QString());
+    const auto claims = SummaryClaims(db(), number);
+    if (FillSummaryClaimGrid(*StringGrid2, claims, {30, 0, 90, 70, 80, 90, 120, 90, 40}, prompt()) == 0) {
+        edtSum_M->setText(QStringLiteral("0"));
+        return;
+    }
+    edtSum_M->setText(FormatAmount(SumOfClaims(claims)));
+    Panel2->show();
+}
+
+void TfrmCancel_Sent_HQ_Doc::btnPrin_Doc_ConClick()
+{
+    const QString number = edtSent_HQ_Doc_ID->text();
+    if (number.isEmpty() || !prompt().confirm(WithdrawQuestion(number)))
+        return;
+    // In faculty mode only the clerk's own faculty's summaries may go.
+    const WithdrawResult r = WithdrawSummary(db(), number, session().isHq() ? std::nullopt
+                                                                            : std::optional(session().userFactCode));
+    prompt().inform(r.message);
+    Panel2->hide();
+    btnSelectClick();
+}
+
+} // namespace welfare

@@ -1,0 +1,33 @@
+#pragma once
+// "2.3.1 ขอพิมพ์ใบสรุปอีกครั้ง": a faculty's medical summaries of a day,
+// month or year, the claims of one, and its document printed again.
+#include "ui/ChildWindow.h"
+
+class QLineEdit;
+
+namespace welfare {
+
+class SentDateCriteria;
+class StringGrid;
+
+class TfrmRe_Print_Docontrol : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit TfrmRe_Print_Docontrol(const WindowContext &context, QWidget *parent = nullptr);
+
+private:
+    void btnSelect_allClick();
+    void btnShow_DatailClick();
+    void btnPrin_Doc_ConClick();
+
+    SentDateCriteria *m_dates = nullptr;
+    QLineEdit *edtFact_Code = nullptr;
+    StringGrid *StringGrid1 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QLineEdit *edtSent_HQ_Doc_ID = nullptr;
+    QLineEdit *edtSent_Date = nullptr;
+    StringGrid *StringGrid2 = nullptr;
+    QLineEdit *edtSum_M = nullptr;
+};
+
+} // namespace welfare
