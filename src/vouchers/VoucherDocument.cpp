@@ -23,8 +23,8 @@ const TextFont b14{kFace, 14, true};
 
 // Band coordinates (mm) of the printable page, 190 wide.
 constexpr double kWidth = 190;
-constexpr double kTableRight = 135;   // payment table; signature boxes beside it
-constexpr double kAmountLeft = 105;   // vertical rule before the amount column
+constexpr double kTableRight = 145;   // payment table; signature boxes beside it
+constexpr double kAmountLeft = 116;   // vertical rule before the amount column
 constexpr double kRow = 7;
 
 struct AccountRow {
@@ -81,15 +81,15 @@ void heading(Builder &b)
     }
 
     b.label(t(u"ชื่อหน่วยงาน"), 0, 23);
-    b.named(QStringLiteral("QL_FactName"), 20, 23, 75);
-    b.hline(19, 96, 29.5);
+    b.named(QStringLiteral("QL_FactName"), 24, 23, 72);
+    b.hline(23, 96, 29.5);
     b.label(t(u"รหัส"), 98, 23);
     b.named(QStringLiteral("QL_Fact_Code"), 106, 23, 18);
     b.hline(105, 125, 29.5);
 
     b.label(t(u"บัญชีเงินทุน"), 0, 31);
-    b.label(t(u"กองทุนสวัสดิการพนักงานมหาวิทยาลัย"), 20, 31, b12);
-    b.hline(19, 96, 37.5);
+    b.label(t(u"กองทุนสวัสดิการพนักงานมหาวิทยาลัย"), 24, 31, b12);
+    b.hline(23, 96, 37.5);
     b.label(t(u"รหัส"), 98, 31);
     b.label(QStringLiteral("312010205"), 106, 31, b12);
     b.hline(105, 125, 37.5);
@@ -134,8 +134,8 @@ double paymentTable(Builder &b)
         b.label(t(l.text), l.text[0] == u'-' ? 5 : 2, y);
         if (l.kind) {
             const QString k = QLatin1String(l.kind);
-            b.named(QStringLiteral("QL_Count_") + k, 80, y, 12, f12, Qt::AlignRight);
-            b.label(t(u"ราย"), 94, y);
+            b.named(QStringLiteral("QL_Count_") + k, 97, y, 9, f12, Qt::AlignRight);
+            b.label(t(u"ราย"), 107.5, y);
             b.named(QStringLiteral("QL_Sum_") + k, kAmountLeft + 1, y, kTableRight - kAmountLeft - 3, f12,
                     Qt::AlignRight);
         }
@@ -144,27 +144,27 @@ double paymentTable(Builder &b)
     // Total row between solid rules.
     b.hline(0, kTableRight, y);
     b.label(t(u"ตัวอักษร "), 2, y);
-    b.named(QStringLiteral("QL_SumM_Text"), 14, y, 70);
-    b.label(t(u"รวมเงิน"), 80, y, b12, Qt::AlignRight, 24);
+    b.named(QStringLiteral("QL_SumM_Text"), 16, y, 80);
+    b.label(t(u"รวมเงิน"), 96, y, b12, Qt::AlignRight, 18);
     b.named(QStringLiteral("QLSum_M"), kAmountLeft + 1, y, kTableRight - kAmountLeft - 3, b12, Qt::AlignRight);
     y += kRow;
     b.hline(0, kTableRight, y);
     b.vline(kAmountLeft, top, y);
 
     b.label(t(u"จ่ายให้"), 2, y + 1, b12);
-    b.named(QStringLiteral("QRL_Pay_For_Per"), 14, y + 1, 118);
-    b.hline(13, kTableRight - 2, y + 7.5, PenStyle::Dot);
+    b.named(QStringLiteral("QRL_Pay_For_Per"), 16, y + 1, 125);
+    b.hline(15, kTableRight - 2, y + 7.5, PenStyle::Dot);
     y += 9;
     b.label(t(u"จ่ายโดย"), 2, y, b12);
-    b.box(15, y + 1.5, 4, 4);
-    b.label(t(u"เงินสด"), 20, y);
-    b.box(32, y + 1.5, 4, 4);
-    b.label(t(u"เช็ค. ธนาคารไทยพาณิชย์ "), 37, y);
-    b.label(t(u"เลขที่ ...................................."), 76, y);
+    b.box(17, y + 1.5, 4, 4);
+    b.label(t(u"เงินสด"), 22, y);
+    b.box(34, y + 1.5, 4, 4);
+    b.label(t(u"เช็ค. ธนาคารไทยพาณิชย์ "), 39, y);
+    b.label(t(u"เลขที่ ...................................."), 82, y);
     y += kRow;
-    b.label(t(u"จำนวนเงิน"), 37, y);
-    b.hline(53, 110, y + 6, PenStyle::Dot);
-    b.label(t(u"บาท"), 112, y);
+    b.label(t(u"จำนวนเงิน"), 39, y);
+    b.hline(55, 115, y + 6, PenStyle::Dot);
+    b.label(t(u"บาท"), 117, y);
     y += kRow + 1;
     b.box(0, top, kTableRight, y - top);
 

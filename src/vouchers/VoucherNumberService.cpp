@@ -92,13 +92,25 @@ std::optional<QString> FacultyName(Database &db, const QString &factCode)
     return q.value(0).toString();
 }
 
+QString CheckDepartNumbers(const QString &depSubDocNo, const QString &fnDocNo)
+{
+    if (depSubDocNo.isEmpty())
+        return QString::fromUtf16(u"กรุณาใส่เลขที่หน่วยงานย่อยด้วย");
+    if (fnDocNo.isEmpty())
+        return QString::fromUtf16(u"กรุณาใส่เลขที่กองคลังด้วย");
+    return {};
+}
+
+QString CheckPvNumbers(const QString &pvDocNo)
+{
+    return pvDocNo.isEmpty() ? QString::fromUtf16(u"กรุณาใส่เลขที่จ่าย (PV) ด้วย") : QString();
+}
+
 NumberSaveResult SaveDepartNumbers(Database &db, const QString &pvrNo, const QString &depSubDocNo,
                                    const QString &fnDocNo, const QString &fnDocDate)
 {
-    if (depSubDocNo.isEmpty())
-        return {false, QString::fromUtf16(u"กรุณาใส่เลขที่หน่วยงานย่อยด้วย")};
-    if (fnDocNo.isEmpty())
-        return {false, QString::fromUtf16(u"กรุณาใส่เลขที่กองคลังด้วย")};
+    if (const QString refusal = CheckDepartNumbers(depSubDocNo, fnDocNo); !refusal.isEmpty())
+        return {false, refusal};
     return update(db,
                   QStringLiteral("UPDATE T_PV SET Dep_Sub_Doc_No = ?, FN_Doc_No = ?, FN_Doc_Date = ? WHERE PVR_NO = ?"),
                   {depSubDocNo, fnDocNo, fnDocDate, pvrNo}, pvrNo);
@@ -106,8 +118,8 @@ NumberSaveResult SaveDepartNumbers(Database &db, const QString &pvrNo, const QSt
 
 NumberSaveResult SavePvNumbers(Database &db, const QString &pvrNo, const QString &pvDocNo, const QString &pvDate)
 {
-    if (pvDocNo.isEmpty())
-        return {false, QString::fromUtf16(u"กรุณาใส่เลขที่จ่าย (PV) ด้วย")};
+    if (const QString refusal = CheckPvNumbers(pvDocNo); !refusal.isEmpty())
+        return {false, refusal};
     return update(db, QStringLiteral("UPDATE T_PV SET PV_Doc_No = ?, PV_Date = ? WHERE PVR_NO = ?"),
                   {pvDocNo, pvDate, pvrNo}, pvrNo);
 }

@@ -43,6 +43,10 @@ struct NumberSaveResult {
     QString message;   // the missing-number message, or why nothing changed
 };
 
+// The message for a missing number, or empty text when the numbers will do.
+QString CheckDepartNumbers(const QString &depSubDocNo, const QString &fnDocNo);
+QString CheckPvNumbers(const QString &pvDocNo);
+
 // Refuses an empty sub-unit or finance number before writing anything.
 NumberSaveResult SaveDepartNumbers(Database &db, const QString &pvrNo, const QString &depSubDocNo,
                                    const QString &fnDocNo, const QString &fnDocDate);

@@ -241,6 +241,7 @@ VoucherPrint LoadVoucherPrint(Database &db, const QString &pvrNo)
         out.factCode = h.value(r.indexOf(QStringLiteral("Fact_Code"))).toString();
         out.factName = h.value(r.indexOf(QStringLiteral("Fact_Name"))).toString();
         out.payee = h.value(r.indexOf(QStringLiteral("Pay_For_Per"))).toString();
+        out.status = h.value(r.indexOf(QStringLiteral("Sent_Doc_Status"))).toString().toUpper();
     }
     return out;
 }

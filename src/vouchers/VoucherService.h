@@ -77,6 +77,7 @@ struct VoucherPrint {
     QString factCode;
     QString factName;
     QString payee;                              // as stored with the voucher
+    QString status;                             // T_PV.Sent_Doc_Status
     QMap<QString, VoucherKindFigure> kinds;     // "E", "0", "1", "M", "N", "S", "D"
     double total = 0;                           // every kind, printed or not
     QVariantMap header;                         // the T_PV row and Fact_Name
