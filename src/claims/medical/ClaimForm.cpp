@@ -145,32 +145,32 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
     Band &title = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 58, QStringLiteral("GroupFooter"),
                                         QStringLiteral("GroupHeader"));
     title.addShape(ShapeKind::Rectangle, {0, 0, 190, 12});
-    title.addShape(ShapeKind::VerticalLine, {135, 0, 0.2, 12});
+    title.addShape(ShapeKind::VerticalLine, {120, 0, 0.2, 12});
     title.addLabel(QStringLiteral("QL_Title"), QStringLiteral("ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)"),
-                   {3, 2, 130, 8}, b16);
-    title.addLabel(QStringLiteral("QRLabel_DocNo"), QStringLiteral("เลขที่ใบเบิก"), {137, 2, 20, 8}, b16);
-    title.addField(QStringLiteral("Berg_Doc_ID"), {157, 3.5, 32, 6}, arialBold);
-    title.addLabel(QStringLiteral("QRLabel1"), QStringLiteral("ข้าพเจ้า"), {0, 14, 14, 8}, f16);
+                   {3, 2, 115, 8}, b16);
+    title.addLabel(QStringLiteral("QRLabel_DocNo"), QStringLiteral("เลขที่ใบเบิก"), {123, 2, 26, 8}, b16);
+    title.addField(QStringLiteral("Berg_Doc_ID"), {151, 3.5, 38, 6}, arialBold);
+    title.addLabel(QStringLiteral("QRLabel1"), QStringLiteral("ข้าพเจ้า"), {0, 14, 17, 8}, f16);
     title.addExpression(QStringLiteral("Adoquery1.Emp_Surname+Adoquery1.Emp_F_Name+'  ' + Adoquery1.Emp_L_Name"),
-                        {14, 14, 58, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel2"), QStringLiteral("ตำแหน่ง"), {72, 14, 14, 8}, f16);
-    title.addField(QStringLiteral("Emp_Position"), {86, 14, 50, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel3"), QStringLiteral("สังกัด"), {136, 14, 11, 8}, f16);
-    title.addField(QStringLiteral("Fact_Name"), {147, 14, 43, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel4"), QStringLiteral("รหัสประจำตัวพนักงาน"), {0, 22, 32, 8}, f16);
-    title.addField(QStringLiteral("EMP_ID"), {32, 22, 40, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel5"), QStringLiteral("รหัสประจำตัวประชาชน"), {72, 22, 32, 8}, f16);
-    title.addField(QStringLiteral("Emp_SSN"), {104, 22, 50, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel6"), QStringLiteral("เลือกสวัสดิการรักษาพยาบาลแบบ"), {0, 30, 46, 8}, f16);
-    title.addLabel(QStringLiteral("QL_H_Type"), data.healthType, {46, 30, 20, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel7"), QStringLiteral("สิทธิในการเบิกวงเงิน"), {72, 30, 32, 8}, f16);
-    title.addLabel(QStringLiteral("QL_Vong"), data.creditText, {104, 30, 30, 8}, f14, Qt::AlignRight);
-    title.addLabel(QStringLiteral("QRLabel8"), QStringLiteral("บาท"), {136, 30, 10, 8}, f16);
-    title.addLabel(QStringLiteral("QRLabel9"), QStringLiteral("ประเภทคนไข้"), {0, 38, 22, 8}, f16);
-    title.addLabel(QStringLiteral("QL_In_Out"), data.patientKind, {22, 38, 30, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel10"), QStringLiteral("Flexible Benefit"), {72, 38, 32, 8}, f16);
-    title.addLabel(QStringLiteral("QL_Flexben"), data.flexbenText, {104, 38, 30, 8}, f14, Qt::AlignRight);
-    title.addLabel(QStringLiteral("QRLabel11"), QStringLiteral("บาท"), {136, 38, 10, 8}, f16);
+                        {20, 14, 54, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel2"), QStringLiteral("ตำแหน่ง"), {75, 14, 17, 8}, f16);
+    title.addField(QStringLiteral("Emp_Position"), {96, 14, 42, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel3"), QStringLiteral("สังกัด"), {139, 14, 13, 8}, f16);
+    title.addField(QStringLiteral("Fact_Name"), {155, 14, 35, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel4"), QStringLiteral("รหัสประจำตัวพนักงาน"), {0, 22, 46, 8}, f16);
+    title.addField(QStringLiteral("EMP_ID"), {52, 22, 40, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel5"), QStringLiteral("รหัสประจำตัวประชาชน"), {94, 22, 48, 8}, f16);
+    title.addField(QStringLiteral("Emp_SSN"), {149, 22, 41, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel6"), QStringLiteral("เลือกสวัสดิการรักษาพยาบาลแบบ"), {0, 30, 68, 8}, f16);
+    title.addLabel(QStringLiteral("QL_H_Type"), data.healthType, {78, 30, 14, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel7"), QStringLiteral("สิทธิในการเบิกวงเงิน"), {94, 30, 44, 8}, f16);
+    title.addLabel(QStringLiteral("QL_Vong"), data.creditText, {136, 30, 34, 8}, f14, Qt::AlignRight);
+    title.addLabel(QStringLiteral("QRLabel8"), QStringLiteral("บาท"), {172, 30, 10, 8}, f16);
+    title.addLabel(QStringLiteral("QRLabel9"), QStringLiteral("ประเภทคนไข้"), {0, 38, 28, 8}, f16);
+    title.addLabel(QStringLiteral("QL_In_Out"), data.patientKind, {32, 38, 36, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel10"), QStringLiteral("Flexible Benefit"), {94, 38, 44, 8}, f16);
+    title.addLabel(QStringLiteral("QL_Flexben"), data.flexbenText, {136, 38, 34, 8}, f14, Qt::AlignRight);
+    title.addLabel(QStringLiteral("QRLabel11"), QStringLiteral("บาท"), {172, 38, 10, 8}, f16);
 
     // Column heads between two rules.
     Band &group = title;
@@ -207,11 +207,11 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
         footer.addLabel(QStringLiteral("QL_B%1").arg(i + 1), amounts[i], {100, y, 45, 8}, f14, Qt::AlignRight);
         footer.addLabel(QStringLiteral("QRLabelBaht%1").arg(i + 1), QStringLiteral("บาท"), {148, y, 10, 8}, f16);
     }
-    footer.addLabel(QStringLiteral("QRLabelProc"), QStringLiteral("วันที่ประมวลผล"), {30, 59, 22, 7}, f12);
-    footer.addField(QStringLiteral("Date_Ent"), {52, 59, 20, 7}, f12);
-    footer.addLabel(QStringLiteral("QRLabelTime"), QStringLiteral(":  เวลา"), {72, 59, 11, 7}, f12);
-    footer.addField(QStringLiteral("Time_Ent"), {83, 59, 16, 7}, f12);
-    footer.addLabel(QStringLiteral("QRLabelN"), QStringLiteral("น."), {99, 59, 6, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelProc"), QStringLiteral("วันที่ประมวลผล"), {30, 59, 28, 7}, f12);
+    footer.addField(QStringLiteral("Date_Ent"), {60, 59, 20, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelTime"), QStringLiteral(":  เวลา"), {80, 59, 14, 7}, f12);
+    footer.addField(QStringLiteral("Time_Ent"), {95, 59, 18, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelN"), QStringLiteral("น."), {114, 59, 6, 7}, f12);
     footer.addLabel(QStringLiteral("QRLabelSelf"), QStringLiteral("ส่วนที่เกินวงเงิน ผู้ป่วยชำระเงินเอง"), {30, 68, 120, 8}, b16);
 
     layout.addBand(BandKind::PageFooter, 5, QStringLiteral("PageFooter"));

@@ -6,7 +6,14 @@
 #include "claims/medical/ClaimCancelService.h"
 #include "claims/medical/ClaimForm.h"
 #include "common/Money.h"
+#include "claims/medical/Cancel_Berg.h"
+#include "ui/Prompt.h"
 #include "ui/StringGrid.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QtTest>
@@ -122,6 +129,60 @@ private slots:
         QCOMPARE(detail->patientSum, 1500.0);
         QCOMPARE(detail->claimable, 1500.0);
         QCOMPARE(CancelQuestion(sa.claimNo), QStringLiteral("ยืนยันการบันทึก การยกเลิกใบเบิก เลขที่ ((122567/0000001))"));
+    }
+    void cancelWindowMainPath()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const ClaimEmployee e = AddEmployee(db, "HQ2566/000001", "2");
+        AddFamily(db, e.hqId, 3, "ภรรยา");
+        AddCreditLine(db, e.hqId, "2567", 20000, 18000, 0);
+        const SavedClaim s = SaveMedicalClaim(db, ClerkSession(), Draft(e, "2567", "0:1500,3:1000"));
+        QVERIFY(s.saved());
+        QVERIFY(SameAmount(Used(db, e.hqId, "2567"), 20000));
+        ScriptedPrompt prompt;
+        TfrmCancel_Berg w(WindowContext{ClerkSession(), &db});
+        w.resize(1000, 700);
+        w.show();
+        auto button = [&](const char *name) { return w.findChild<QPushButton *>(name); };
+        QVERIFY(!w.findChild<QWidget *>("Panel2")->isVisible());
+        button("btnSearch_data1")->click();
+        QVERIFY(w.findChild<QWidget *>("Panel2")->isVisible());
+        QVERIFY(!w.findChild<QLineEdit *>("edtEmp_F_Name2")->isEnabled());
+        w.findChild<QRadioButton *>("RadioButton2")->click();
+        w.findChild<QLineEdit *>("edtEmp_F_Name2")->setText("ไม่มี");
+        button("btnSearch2")->click();
+        QCOMPARE(prompt.messages.takeLast(), QStringLiteral("ไม่พบข้อมูลที่ต้องการ"));
+        button("btnOK2")->click();
+        QCOMPARE(prompt.messages.takeLast(), QStringLiteral("ไม่พบข้อมูลที่ต้องการ"));
+        QVERIFY(!w.findChild<QWidget *>("Panel3")->isVisible());
+        w.findChild<QLineEdit *>("edtEmp_F_Name2")->setText("สม");
+        button("btnSearch2")->click();
+        auto *grid = w.findChild<StringGrid *>("StringGrid1");
+        QCOMPARE(grid->cell(1, 1), s.claimNo);
+        QCOMPARE(grid->cell(4, 1), QStringLiteral("2,500.00"));
+        button("btnOK2")->click();
+        QVERIFY(w.findChild<QWidget *>("Panel3")->isVisible());
+        QCOMPARE(w.findChild<QLineEdit *>("edtM_Can_Berg")->text(), QStringLiteral("2,000.00"));
+        QCOMPARE(w.findChild<QLineEdit *>("edtSum_Berg")->text(), QStringLiteral("2,500.00"));
+        QCOMPARE(w.findChild<QLineEdit *>("edtP_Money3")->text(), QStringLiteral("1,000.00"));
+        QVERIFY(w.findChild<QCheckBox *>("CheckBox3")->isChecked());
+        QVERIFY(!w.findChild<QCheckBox *>("CheckBox1")->isChecked());
+        const QByteArray dir = qgetenv("WELFARE_SHOTS");
+        if (!dir.isEmpty())
+            w.grab().save(QString::fromLocal8Bit(dir) + "/cancel.png");
+
+        prompt.answers << false;
+        button("btnSave3")->click();
+        QCOMPARE(prompt.questions.takeLast(), CancelQuestion(s.claimNo));
+        QVERIFY(SameAmount(Used(db, e.hqId, "2567"), 20000));
+        button("btnSave3")->click();
+        QCOMPARE(prompt.messages.takeLast(),
+                 QStringLiteral("ทำการยกเลิกใบเบิกเลขที่ 122567/0000001  เรียบร้อยแล้วครับ"));
+        QVERIFY(SameAmount(Used(db, e.hqId, "2567"), 18000));
+        QVERIFY(!w.findChild<QWidget *>("Panel3")->isVisible());
+        QVERIFY(!w.findChild<QWidget *>("Panel2")->isVisible());
+        QVERIFY(prompt.errors.isEmpty());
     }
 };
 

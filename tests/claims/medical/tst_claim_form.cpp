@@ -5,6 +5,15 @@
 #include "claims/medical/ClaimForm.h"
 #include "report/BandSequencer.h"
 #include "report/PageModel.h"
+#include "claims/medical/Re_Print_Berg_HL.h"
+#include "report/PagePainter.h"
+#include "report/Preview.h"
+#include "ui/Prompt.h"
+#include "ui/StringGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QtTest>
@@ -169,6 +178,52 @@ private slots:
             QCOMPARE(rows[0].name, QStringLiteral("นายสมชาย  ใจดี"));
             QCOMPARE(rows[0].employeeId, QStringLiteral("E000001"));
         }
+    }
+    void reprintWindowListsAndPrints()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const ClaimEmployee e = AddEmployee(db, "HQ2566/000001", "1");
+        const SavedClaim s = SaveMedicalClaim(db, ClerkSession(), Draft(e, "2567", "0:1000,0:250"));
+        QVERIFY(s.saved());
+        ScriptedPrompt prompt;
+        report::RecordingPreview preview;
+        report::Preview *previous = report::Preview::install(&preview);
+        TfrmRe_Print_Berg_HL w(WindowContext{ClerkSession(), &db});
+        w.resize(900, 500);
+        w.show();
+        auto *day = w.findChild<QLineEdit *>("edtSel_date");
+        auto *month = w.findChild<QLineEdit *>("edtSel_month");
+        QCOMPARE(day->text(), QStringLiteral("05/10/2566"));
+        QCOMPARE(month->text(), QStringLiteral("10/2566"));
+        QCOMPARE(w.findChild<QLineEdit *>("edtSel_Year")->text(), QStringLiteral("2566"));
+        QVERIFY(day->isEnabled() && !month->isEnabled());
+        QVERIFY(!w.findChild<QLineEdit *>("edtFact_Code")->isEnabled());
+
+        w.findChild<QRadioButton *>("RadioButton2")->click();
+        QVERIFY(!day->isEnabled() && month->isEnabled());
+        month->setText("09/2566");
+        w.findChild<QPushButton *>("btnSelect_all")->click();
+        QCOMPARE(prompt.messages.takeLast(), QStringLiteral("ไม่พบข้อมูลที่ต้องการ"));
+        month->setText("10/2566");
+        w.findChild<QPushButton *>("btnSelect_all")->click();
+        auto *grid = w.findChild<StringGrid *>("StringGrid1");
+        QCOMPARE(grid->rowTexts(0), QStringList({"No", "เลขที่ใบเบิก", "รหัสประจำตวพนง.", "ชื่อ-นามสกุลผู้เบิก",
+                                                 "จำนวนเงินที่เบิก", "วันที่เบิก"}));
+        QCOMPARE(grid->rowTexts(1), QStringList({"1", s.claimNo, "E000001", "นายสมชาย  ใจดี", "1,250.00", "05/10/2566"}));
+        const QByteArray dir = qgetenv("WELFARE_SHOTS");
+        if (!dir.isEmpty())
+            w.grab().save(QString::fromLocal8Bit(dir) + "/reprint.png");
+        w.findChild<QPushButton *>("btnShow_Datail")->click();
+        QCOMPARE(int(preview.shown().size()), 1);
+        const QStringList texts = report::pageTexts(preview.lastPages().at(0));
+        QCOMPARE(texts.first(), QStringLiteral("Re-Print"));
+        QVERIFY(texts.contains(s.claimNo));
+        QVERIFY(texts.contains("200,000.00"));
+        if (!dir.isEmpty())
+            report::savePdf(preview.lastPages(), QString::fromLocal8Bit(dir) + "/reprint.pdf");
+        QVERIFY(prompt.errors.isEmpty());
+        report::Preview::install(previous);
     }
 };
 
