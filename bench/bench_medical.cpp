@@ -32,9 +32,13 @@ void note(const char *what, double ms, int runs)
     std::fflush(stdout);
 }
 
-void explain(Database &db, const QString &sql, const QVariantList &binds)
+// The plan of a statement; the sample values are constants of this program,
+// written in place because PostgreSQL cannot prepare EXPLAIN with parameters.
+void explain(Database &db, QString sql, const QStringList &values)
 {
-    QSqlQuery q = db.exec((db.isPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql, binds);
+    for (const QString &v : values)
+        sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v + QLatin1Char('\''));
+    QSqlQuery q = db.exec((db.isPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
     while (q.next())
         std::printf("      plan: %s\n", qPrintable(q.value(db.isPostgres() ? 0 : 3).toString()));
 }
