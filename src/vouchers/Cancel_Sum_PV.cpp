@@ -18,7 +18,7 @@ void TfrmCancel_Sum_PV::actionClick()
     if (!prompt().confirm(QString::fromUtf16(u"ยืนยันการยกเลิกเลขที่ใบสำคัญจ่าย(PVR) : ") + pvrNo))
         return;
     guarded([this, &pvrNo] {
-        const CancelResult r = CancelVoucher(db(), pvrNo);
+        const VoucherCancelResult r = CancelVoucher(db(), pvrNo);
         prompt().inform(r.message);
         // Listed again either way: a voucher another workstation cancelled
         // leaves the list too.

@@ -19,6 +19,8 @@
 
 namespace welfare {
 
+using namespace voucherui;
+
 namespace {
 
 QString th(const char16_t *s) { return QString::fromUtf16(s); }
@@ -168,7 +170,7 @@ void TfrmSum_PV::btnSelectClick()
         QList<QStringList> rows;
         double shown = 0;
         for (const PendingSummary &s : found) {
-            rows << QStringList{QString(), s.docId, s.factCode, s.factName, SummaryTypeText(s.docType),
+            rows << QStringList{QString(), s.docId, s.factCode, s.factName, PendingSummaryTypeText(s.docType),
                                 FormatAmount(s.amount), s.sentDate};
             shown += s.amount;
         }

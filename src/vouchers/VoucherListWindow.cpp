@@ -17,6 +17,8 @@
 
 namespace welfare {
 
+using namespace voucherui;
+
 namespace {
 QString th(const char16_t *s) { return QString::fromUtf16(s); }
 const char16_t kCancelHeading[] = u"การยกเลิกใบสำคัญจ่าย (PV)";

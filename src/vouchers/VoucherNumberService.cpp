@@ -84,7 +84,7 @@ std::optional<VoucherNumbers> LoadVoucherNumbers(Database &db, const QString &pv
     return fromRow(q);
 }
 
-std::optional<QString> FacultyName(Database &db, const QString &factCode)
+std::optional<QString> VoucherFactName(Database &db, const QString &factCode)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = ?"), {factCode});
     if (!q.next())

@@ -36,7 +36,7 @@ QList<VoucherNumbers> ListVoucherNumbers(Database &db, const VoucherNumberFilter
 std::optional<VoucherNumbers> LoadVoucherNumbers(Database &db, const QString &pvrNo);
 
 // T_Fact.Fact_Name, or nothing when the code is not a faculty.
-std::optional<QString> FacultyName(Database &db, const QString &factCode);
+std::optional<QString> VoucherFactName(Database &db, const QString &factCode);
 
 struct NumberSaveResult {
     bool saved = false;

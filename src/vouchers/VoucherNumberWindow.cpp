@@ -17,6 +17,8 @@
 
 namespace welfare {
 
+using namespace voucherui;
+
 namespace {
 
 QString th(const char16_t *s) { return QString::fromUtf16(s); }
@@ -230,7 +232,9 @@ void VoucherNumberWindow::btnSelectClick()
         GridFill fill;
         fill.headers = QStringList{"No", th(u"เลขที่ PVR"), th(u"วันที่ส่งข้อมูล"), th(u"รหัสคณะ"),
                                    th(u"เลขที่หน่วยงานย่อย"), th(u"เลขที่กองคลัง"), th(u"วัน/เดือน/ปี")};
-        fill.widths = {30, 110, 110, 50, 100, 80, 80};
+        // The PV number column is wider than described: the substituted Thai
+        // face needs the room to show the whole number.
+        fill.widths = {30, 130, 110, 50, 100, 80, 80};
         if (!depart) {
             fill.headers << th(u"เลขที่จ่าย(PV)") << th(u"วันที่");
             fill.widths << 80 << 80;
@@ -249,7 +253,7 @@ void VoucherNumberWindow::btnShow_detailClick()
     }
     guarded([this, &pvrNo] {
         L_PVR_NO->setText(pvrNo);
-        const auto name = FacultyName(db(), edtFact_Code->text());
+        const auto name = VoucherFactName(db(), edtFact_Code->text());
         L_Fact_Name->setText(name.value_or(QString()));
         L_Fact_Code->setText(edtFact_Code->text());
         const auto v = LoadVoucherNumbers(db(), pvrNo);

@@ -62,7 +62,7 @@ QList<PendingSummary> ListPendingSummaries(Database &db, const PendingFilter &fi
     return out;
 }
 
-QString SummaryTypeText(const QString &sentDocType)
+QString PendingSummaryTypeText(const QString &sentDocType)
 {
     const QString t = sentDocType.toUpper();
     if (t == QLatin1String("EDU"))
@@ -305,9 +305,9 @@ QString VoucherGroupText(const QString &otherCode)
     return {};
 }
 
-CancelResult CancelVoucher(Database &db, const QString &pvrNo)
+VoucherCancelResult CancelVoucher(Database &db, const QString &pvrNo)
 {
-    CancelResult result;
+    VoucherCancelResult result;
     Transaction tx(db);
     // Only a voucher still valid; another workstation may have cancelled it.
     if (db.change(QStringLiteral("UPDATE T_PV SET Sent_Doc_Status = 'C' WHERE PVR_NO = ? AND Sent_Doc_Status = 'A'"),

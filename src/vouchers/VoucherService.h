@@ -37,7 +37,7 @@ struct PendingSummary {
 QList<PendingSummary> ListPendingSummaries(Database &db, const PendingFilter &filter);
 
 // The grid's type text of a summary kind ("FAE" → "ค่ารักษา", ...).
-QString SummaryTypeText(const QString &sentDocType);
+QString PendingSummaryTypeText(const QString &sentDocType);
 
 // ---- Making a voucher --------------------------------------------------
 
@@ -120,7 +120,7 @@ QList<VoucherSummaryLine> VoucherSummaries(Database &db, const QString &pvrNo);
 // The detail grid's type text of a voucher group ("0"/"1" → "ค่ารักษา", ...).
 QString VoucherGroupText(const QString &otherCode);
 
-struct CancelResult {
+struct VoucherCancelResult {
     bool cancelled = false;
     int summariesReturned = 0;
     QString message;    // success text, or why nothing changed
@@ -128,6 +128,6 @@ struct CancelResult {
 
 // Cancels a voucher still at 'A' and returns its own summaries at 'P' to 'A',
 // in one transaction.
-CancelResult CancelVoucher(Database &db, const QString &pvrNo);
+VoucherCancelResult CancelVoucher(Database &db, const QString &pvrNo);
 
 } // namespace welfare

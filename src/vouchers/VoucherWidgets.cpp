@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace welfare {
+namespace welfare::voucherui {
 
 QLineEdit *MaskedEdit(const QString &objectName, const QString &mask, QWidget *parent)
 {
@@ -56,4 +56,4 @@ QLineEdit *Edit(const QString &objectName, QWidget *parent, int maxLength, bool 
     return e;
 }
 
-} // namespace welfare
+} // namespace welfare::voucherui

@@ -8,7 +8,7 @@ class QRadioButton;
 class QLabel;
 class QWidget;
 
-namespace welfare {
+namespace welfare::voucherui {
 
 // A masked entry box such as "99/99/9999": every position may stay blank.
 QLineEdit *MaskedEdit(const QString &objectName, const QString &mask, QWidget *parent);
@@ -21,4 +21,4 @@ QRadioButton *Radio(const QString &objectName, const QString &caption, QWidget *
 QLabel *NamedLabel(const QString &objectName, QWidget *parent, const QString &text = {});
 QLineEdit *Edit(const QString &objectName, QWidget *parent, int maxLength = 0, bool readOnly = false);
 
-} // namespace welfare
+} // namespace welfare::voucherui

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(all.size(), 2);
         QCOMPARE(all[0].docId, QStringLiteral("HQ2567/000001OP"));
         QCOMPARE(all[0].factName, th(u"สำนักงานอธิการบดี"));
-        QCOMPARE(SummaryTypeText(all[0].docType), th(u"ค่าเล่าเรียนบุตร"));
+        QCOMPARE(PendingSummaryTypeText(all[0].docType), th(u"ค่าเล่าเรียนบุตร"));
         QCOMPARE(all[1].amount, 300.25);
         QCOMPARE(all[1].sentDate, QStringLiteral("05/10/2566"));
 
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(VoucherGroupText(lines[2].otherCode), th(u"ค่าเล่าเรียนบุตร"));
         QCOMPARE(lines[1].amount, 200.0);
 
-        const CancelResult c = CancelVoucher(f.db, first);
+        const VoucherCancelResult c = CancelVoucher(f.db, first);
         QVERIFY(c.cancelled);
         QCOMPARE(c.summariesReturned, 3);
         QCOMPARE(c.message, th(u"ทำการยกเลิกเลขที่ใบสำคัญจ่าย(PVR)\n เลขที่ : ") + first + th(u"\nเรียบร้อยแล้ว"));
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(ListPendingSummaries(f.db, {PendingFilter::All, {}, {}, "OP"}).size(), 3);
 
         // A second cancellation (another workstation's window) changes nothing.
-        const CancelResult again = CancelVoucher(f.db, first);
+        const VoucherCancelResult again = CancelVoucher(f.db, first);
         QVERIFY(!again.cancelled);
         QVERIFY(again.message.contains(first));
 
@@ -321,8 +321,8 @@ private slots:
         QCOMPARE(ListVoucherNumbers(f.db, {F::FnDocNo, "FN 78", "OP"}).first().pvrNo, b);
         QCOMPARE(ListVoucherNumbers(f.db, {F::Month, "10/2566", "OP"}).size(), 2);
         QCOMPARE(ListVoucherNumbers(f.db, {F::Year, "2566", "SC"}).size(), 0);
-        QCOMPARE(FacultyName(f.db, "op").value(), th(u"สำนักงานอธิการบดี"));
-        QVERIFY(!FacultyName(f.db, "ZZ"));
+        QCOMPARE(VoucherFactName(f.db, "op").value(), th(u"สำนักงานอธิการบดี"));
+        QVERIFY(!VoucherFactName(f.db, "ZZ"));
     }
 
     // Two workstations making vouchers from overlapping summaries at once:
