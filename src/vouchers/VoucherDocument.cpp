@@ -25,7 +25,7 @@ const TextFont b14{kFace, 14, true};
 constexpr double kWidth = 190;
 constexpr double kTableRight = 145;   // payment table; signature boxes beside it
 constexpr double kAmountLeft = 116;   // vertical rule before the amount column
-constexpr double kRow = 7;
+constexpr double kRow = 6.5;
 
 struct AccountRow {
     const char *kind;
@@ -141,15 +141,19 @@ double paymentTable(Builder &b)
         }
         y += kRow;
     }
-    // Total row between solid rules.
+    // Total between solid rules: the amount, then the amount in words on a
+    // line of its own, since a total in the millions reads wider than the
+    // description column.
     b.hline(0, kTableRight, y);
-    b.label(t(u"ตัวอักษร "), 2, y);
-    b.named(QStringLiteral("QL_SumM_Text"), 16, y, 80);
-    b.label(t(u"รวมเงิน"), 96, y, b12, Qt::AlignRight, 18);
+    b.label(t(u"รวมเงิน"), 90, y, b12, Qt::AlignRight, 24);
     b.named(QStringLiteral("QLSum_M"), kAmountLeft + 1, y, kTableRight - kAmountLeft - 3, b12, Qt::AlignRight);
     y += kRow;
-    b.hline(0, kTableRight, y);
     b.vline(kAmountLeft, top, y);
+    b.hline(0, kTableRight, y, PenStyle::Dot);
+    b.label(t(u"ตัวอักษร "), 2, y);
+    b.named(QStringLiteral("QL_SumM_Text"), 17.5, y, 125);
+    y += kRow;
+    b.hline(0, kTableRight, y);
 
     b.label(t(u"จ่ายให้"), 2, y + 1, b12);
     b.named(QStringLiteral("QRL_Pay_For_Per"), 16, y + 1, 125);
@@ -194,7 +198,7 @@ void accounting(Builder &b, double top)
     const double descLeft = codeRight + 2;
     const double debitLeft = 120, creditLeft = 155;
 
-    double y = top + 8;
+    double y = top + 7;
     const double headTop = y;
     b.hline(0, kWidth, y);
     b.label(t(u"รหัสบัญชี"), codeLeft, y, b12, Qt::AlignHCenter, codeRight - codeLeft);
@@ -203,7 +207,7 @@ void accounting(Builder &b, double top)
     y += kRow;
     b.hline(0, kWidth, y);
 
-    const double rowH = 5.5;
+    const double rowH = 5.25;
     int q = 0;
     int acc = 0;
     for (const AccountRow &a : kAccounts) {
@@ -232,10 +236,10 @@ void accounting(Builder &b, double top)
     b.vline(creditLeft, headTop, y);
     b.box(0, top, kWidth, y - top);
 
-    b.label(t(u"ผู้ตรวจสอบการบันทึกบัญชี"), 20, y + 2);
-    b.label(t(u"ผู้บันทึกข้อมูล"), 125, y + 2);
-    b.hline(10, 80, y + 14, PenStyle::Dot);
-    b.hline(115, 185, y + 14, PenStyle::Dot);
+    b.hline(10, 80, y + 8, PenStyle::Dot);
+    b.hline(115, 185, y + 8, PenStyle::Dot);
+    b.label(t(u"ผู้ตรวจสอบการบันทึกบัญชี"), 45, y + 8.5, f12, Qt::AlignHCenter, 0);
+    b.label(t(u"ผู้บันทึกข้อมูล"), 150, y + 8.5, f12, Qt::AlignHCenter, 0);
 
     // The shaded number boxes at the foot of the page.
     const double foot = 265;
@@ -258,7 +262,7 @@ ReportLayout BuildVoucherLayout()
     Builder b(band);
     heading(b);
     const double below = paymentTable(b);
-    accounting(b, below + 3);
+    accounting(b, below + 2);
     // The account codes, one digit per box.
     int acc = 0;
     for (const AccountRow &a : kAccounts) {

@@ -226,8 +226,9 @@ private slots:
         QCOMPARE(lineOf(page, th(u"- เงินชดเชย เมื่อพนักงานมหาวิทยาลัยพ้นสภาพ ")).mid(1),
                  QStringList({"0", th(u"ราย"), "0.00"}));
         // 1,000.25 + 234.749 + 100 = 1,334.999: the words round to the satang.
+        QCOMPARE(lineOf(page, th(u"รวมเงิน"), 145), QStringList({th(u"รวมเงิน"), "1,335.00"}));
         QCOMPARE(lineOf(page, th(u"ตัวอักษร "), 145),
-                 QStringList({th(u"ตัวอักษร "), th(u"[ หนึ่งพันสามร้อยสามสิบห้าบาทถ้วน ]"), th(u"รวมเงิน"), "1,335.00"}));
+                 QStringList({th(u"ตัวอักษร "), th(u"[ หนึ่งพันสามร้อยสามสิบห้าบาทถ้วน ]")}));
         QCOMPARE(lineOf(page, th(u"ค่ารักษาพยาบาลคนไข้นอก")),
                  QStringList({"5 1 5 1 6 0 3 0 1", th(u"ค่ารักษาพยาบาลคนไข้นอก"), "1,235.00"}));
         QCOMPARE(lineOf(page, th(u"ค่าเล่าเรียนบุตร")).mid(1), QStringList({th(u"ค่าเล่าเรียนบุตร"), "0.00"}));
