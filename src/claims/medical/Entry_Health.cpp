@@ -410,7 +410,7 @@ void TfrmEntry_Health::btnSave3Click()
     m_saved = saved;
     m_formValues = EntryFormValues{m_employee.healthType, edtM_Pay3->text(), m_flexben, draft.inOut == QLatin1String("1"),
                                    draft.payYear, saved.remainingBefore, saved.total};
-    prompt().inform(QString::fromUtf16(kSavedMessage));
+    prompt().inform(QString::fromUtf16(kClaimSavedMessage));
     Label20->setText(saved.claimNo);
     showPanel(Panel5);
 }

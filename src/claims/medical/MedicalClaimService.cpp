@@ -11,7 +11,7 @@
 
 namespace welfare {
 
-const char16_t kSavedMessage[] = u"ทำการบันทึกข้อมูลเรียบร้อยแล้ว";
+const char16_t kClaimSavedMessage[] = u"ทำการบันทึกข้อมูลเรียบร้อยแล้ว";
 
 namespace {
 constexpr long long kLastClaimRunNo = 9999999; // seven digits

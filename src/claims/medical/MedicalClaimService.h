@@ -91,6 +91,6 @@ struct SavedClaim {
 // re-checked), the number, the claim, its patients and receipts.
 SavedClaim SaveMedicalClaim(Database &db, const Session &session, const MedicalClaimDraft &draft);
 
-extern const char16_t kSavedMessage[]; // "ทำการบันทึกข้อมูลเรียบร้อยแล้ว"
+extern const char16_t kClaimSavedMessage[]; // "ทำการบันทึกข้อมูลเรียบร้อยแล้ว"
 
 } // namespace welfare
