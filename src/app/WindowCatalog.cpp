@@ -1,11 +1,19 @@
 #include "app/Startup.h"
+#include "claims/medical/ClaimWindows.h"
+#include "claims/medical/SummaryWindows.h"
+#include "staff/StaffWindows.h"
 #include "ui/WindowRegistry.h"
+#include "vouchers/VoucherWindows.h"
 
 namespace welfare {
 
+// Each feature folder registers its own windows.
 void RegisterAllWindows(WindowRegistry &registry)
 {
-    Q_UNUSED(registry);
+    RegisterMedicalClaimWindows(registry);
+    RegisterMedicalSummaryWindows(registry);
+    RegisterVoucherWindows(registry);
+    RegisterStaffWindows(registry);
 }
 
 } // namespace welfare

@@ -7,11 +7,6 @@ namespace welfare {
 
 const char16_t kEmptyDateMask[] = u"  /  /    ";
 
-QString FacultyName(Database &db, const QString &factCode)
-{
-    return db.scalar(QStringLiteral("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = ?"), {factCode}).toString();
-}
-
 StaffOutcome RecordResignation(Database &db, const Resignation &r, const QString &userName)
 {
     if (r.hqId.isEmpty())

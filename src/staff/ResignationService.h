@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Reference.h"
 // Recording that an employee has left (status "O").
 #include "staff/EmployeeService.h"
 
@@ -6,8 +7,6 @@ namespace welfare {
 
 class Database;
 
-// T_Fact.Fact_Name of the code, or empty text.
-QString FacultyName(Database &db, const QString &factCode);
 
 struct Resignation {
     QString hqId;

@@ -1,6 +1,7 @@
 #include "vouchers/VoucherNumberService.h"
 
 #include "db/Database.h"
+#include "db/Reference.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -84,13 +85,7 @@ std::optional<VoucherNumbers> LoadVoucherNumbers(Database &db, const QString &pv
     return fromRow(q);
 }
 
-std::optional<QString> VoucherFactName(Database &db, const QString &factCode)
-{
-    QSqlQuery q = db.exec(QStringLiteral("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = ?"), {factCode});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
-}
+std::optional<QString> VoucherFactName(Database &db, const QString &factCode) { return FindFacultyName(db, factCode); }
 
 QString CheckDepartNumbers(const QString &depSubDocNo, const QString &fnDocNo)
 {

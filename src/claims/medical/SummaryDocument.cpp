@@ -146,11 +146,6 @@ bool RowsAreInPatient(const QList<QSqlRecord> &rows)
     return !kind.isEmpty() && kind != QLatin1String("0");
 }
 
-QString FacultyName(Database &db, const QString &factCode)
-{
-    return db.scalar(QStringLiteral("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = ?"), {factCode}).toString();
-}
-
 namespace {
 
 ReportLayout headedLayout(Database &db, const QList<QSqlRecord> &rows, const QString &summaryId,

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/Reference.h"
 // The printed control summary: one group per claim, one line per patient,
 // the grand total and the faculty's certification. Sending and reprinting
 // print it alike; other claim families reuse the layout with their titles.
@@ -31,7 +32,6 @@ QList<QSqlRecord> ControlSummaryRows(Database &db, const QString &summaryId);
 // True when the first row is an in-patient claim (the reprint's title).
 bool RowsAreInPatient(const QList<QSqlRecord> &rows);
 
-QString FacultyName(Database &db, const QString &factCode);
 
 // Builds the pages of a summary; `title` empty picks the medical reprint
 // title from the rows.
