@@ -67,7 +67,10 @@ public:
         bool haveRow = source_.first();
         if (!haveRow && !layout_.printIfEmpty())
             return {};
-        startPage(true);
+        // The page header, title and column header see the row the data set
+        // stands on, as data fields there print it: the first row on page 1.
+        const std::optional<Row> firstRow = haveRow ? std::optional<Row>(snapshot()) : std::nullopt;
+        startPage(true, firstRow ? &*firstRow : nullptr);
         std::optional<Row> previous;
         std::vector<QString> previousKeys;
         while (haveRow) {
@@ -216,17 +219,17 @@ private:
                           [&](const QString& c) { return sums_.value(c.toLower(), 0.0); });
     }
 
-    void startPage(bool first)
+    void startPage(bool first, const Row* row)
     {
         Page& page = pages_.emplace_back();
         page.sizeMm = layout_.paperMm();
         y_ = layout_.printableMm().top();
         if (pageHeader_)
-            place(*pageHeader_, nullptr);
+            place(*pageHeader_, row);
         if (first && title_)
-            place(*title_, nullptr);
+            place(*title_, row);
         if (columnHeader_)
-            place(*columnHeader_, nullptr);
+            place(*columnHeader_, row);
         fresh_ = true;
     }
 
@@ -245,7 +248,7 @@ private:
     {
         if (!fresh_ && y_ + band.needed > footerTop_ + kEpsilon) {
             finishPage(row);
-            startPage(false);
+            startPage(false, row);
         }
         place(band, row);
         fresh_ = false;

@@ -106,6 +106,7 @@ private slots:
     void singleBandPlanPrintsOnePagePerRow_data();
     void singleBandPlanPrintsOnePagePerRow();
     void captionKeptForNextPreview();
+    void headerBandsSeeTheCurrentRow();
     void autoSizedBoxKeepsAnchoredEdge();
 
     void queryIsReadFromFirstRow();
@@ -345,6 +346,22 @@ void TestReportEngine::singleBandPlanPrintsOnePagePerRow()
         QCOMPARE(pageTexts(pages[size_t(i)]), QStringList{QStringLiteral("PVR2567/0000%1").arg(i + 1)});
         QCOMPARE(std::get<RectItem>(pages[size_t(i)].items.back()).fill, QColor(0xC0, 0xC0, 0xC0));
     }
+}
+
+// Fields in the page header, title and column header print the row the data
+// set stands on: the first row on page 1, the row that opens a later page.
+void TestReportEngine::headerBandsSeeTheCurrentRow()
+{
+    ReportLayout layout(QStringLiteral("QuickRep1"));
+    layout.addBand(BandKind::PageHeader, 8).addField(QStringLiteral("Berg_Doc_ID"), {0, 0, 60, 6});
+    layout.addBand(BandKind::Title, 8).addField(QStringLiteral("Emp_F_Name"), {0, 0, 60, 6});
+    layout.addBand(BandKind::Detail, 100).addField(QStringLiteral("M_Can_Berg"), {0, 0, 60, 6}, {}, Qt::AlignLeft, kMask);
+    const PageModel pages = run(layout, claims(3));
+    QCOMPARE(pages.size(), size_t(2));
+    QCOMPARE(pageTexts(pages[0]), (QStringList{"122567/0000001", "สมชาย", "100.00", "100.00"}));
+    QCOMPARE(pageTexts(pages[1]), (QStringList{"122567/0000003", "100.00"}));
+    // Without rows the fields print nothing.
+    QCOMPARE(pageTexts(run(layout, {})[0]), QStringList{});
 }
 
 void TestReportEngine::captionKeptForNextPreview()
