@@ -43,6 +43,8 @@ void TfrmMain_Velmora::buildControls()
     m_mdi->setBackground(QColor(0xE8, 0xEE, 0xF6));
     setCentralWidget(m_mdi);
     QWidget *back = m_mdi->viewport();
+    // The notices keep their place whenever the work area changes size.
+    back->installEventFilter(this);
 
     L_Cdate = new QLabel(back);
     L_Cdate->setObjectName(QStringLiteral("L_Cdate"));
@@ -258,10 +260,11 @@ void TfrmMain_Velmora::placeLoginPanel()
     }
 }
 
-void TfrmMain_Velmora::resizeEvent(QResizeEvent *event)
+bool TfrmMain_Velmora::eventFilter(QObject *watched, QEvent *event)
 {
-    QMainWindow::resizeEvent(event);
-    placeLoginPanel();
+    if (m_mdi && watched == m_mdi->viewport() && event->type() == QEvent::Resize)
+        placeLoginPanel();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace welfare

@@ -45,25 +45,4 @@ void AddRow(QGridLayout *grid, int row, const QString &caption, QWidget *widget,
     grid->addWidget(widget, row, column + 1);
 }
 
-ThaiDateEdit::ThaiDateEdit(QWidget *parent) : QDateEdit(parent)
-{
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    setCalendarPopup(true);
-    setMinimumDate(QDate(1900, 1, 1));
-}
-
-QString ThaiDateEdit::textFromDateTime(const QDateTime &dt) const { return ThaiDateText(dt.date()); }
-
-QDateTime ThaiDateEdit::dateTimeFromText(const QString &text) const
-{
-    return QDateTime(DateFromThaiText(text), QTime(0, 0));
-}
-
-QValidator::State ThaiDateEdit::validate(QString &input, int &) const
-{
-    if (DateFromThaiText(input).isValid())
-        return QValidator::Acceptable;
-    return input.size() <= 10 ? QValidator::Intermediate : QValidator::Invalid;
-}
-
 } // namespace welfare

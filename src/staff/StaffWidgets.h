@@ -1,7 +1,7 @@
 #pragma once
-// Small widgets the staff windows share: the masked Buddhist-era date box,
-// a date picker that shows Buddhist-era years, and labelled text boxes.
-#include <QDateEdit>
+// Small widgets the staff windows share: the masked Buddhist-era date box
+// and labelled text boxes (the Buddhist-era date picker is in ui/).
+#include "ui/ThaiDateEdit.h"
 #include <QString>
 
 class QLineEdit;
@@ -20,18 +20,5 @@ void ClearDateMaskBox(QLineEdit *box);
 
 // Adds "caption" and the widget as one row of a two-column grid.
 void AddRow(QGridLayout *grid, int row, const QString &caption, QWidget *widget, int column = 0);
-
-// A date picker whose text is dd/MM/yyyy with the Buddhist-era year, as the
-// clerks write dates.
-class ThaiDateEdit : public QDateEdit {
-    Q_OBJECT
-public:
-    explicit ThaiDateEdit(QWidget *parent = nullptr);
-
-protected:
-    QString textFromDateTime(const QDateTime &dt) const override;
-    QDateTime dateTimeFromText(const QString &text) const override;
-    QValidator::State validate(QString &input, int &pos) const override;
-};
 
 } // namespace welfare

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include "ui/ThaiDateEdit.h"
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,10 +79,8 @@ QWidget *TfrmEntry_Health::buildPanel2()
     auto *box = new QGroupBox(QStringLiteral("3. กำหนดวันที่เบิกและเงินปีงบประมาณที่ใช้"), panel);
     auto *h = new QHBoxLayout(box);
     h->addWidget(new QLabel(QStringLiteral("วันที่เบิก"), box));
-    DT_Sel_Date = new QDateEdit(QDate::currentDate(), box);
+    DT_Sel_Date = new ThaiDateEdit(QDate::currentDate(), box);
     DT_Sel_Date->setObjectName(QStringLiteral("DT_Sel_Date"));
-    DT_Sel_Date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DT_Sel_Date->setCalendarPopup(true);
     h->addWidget(DT_Sel_Date);
     h->addWidget(new QLabel(QStringLiteral("ปีงบประมาณที่ตัดเงิน"), box));
     cmbSel_Year_BudDate = new QComboBox(box);
@@ -161,10 +160,8 @@ QWidget *TfrmEntry_Health::buildPanel3()
     dg->addWidget(RadioGroup1, 0, 0, 4, 1);
     auto *entry = new QGridLayout;
     entry->addWidget(new QLabel(QStringLiteral("วันที่ในใบเสร็จ"), detail), 0, 0);
-    cmbDate_folk00 = new QDateEdit(detail);
+    cmbDate_folk00 = new ThaiDateEdit(detail);
     cmbDate_folk00->setObjectName(QStringLiteral("cmbDate_folk00"));
-    cmbDate_folk00->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    cmbDate_folk00->setCalendarPopup(true);
     entry->addWidget(cmbDate_folk00, 0, 1);
     entry->addWidget(new QLabel(QStringLiteral("จำนวนเงิน"), detail), 0, 2);
     edtTotal_M_Folk00 = new AmountEdit(detail);
