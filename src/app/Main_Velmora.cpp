@@ -230,8 +230,9 @@ void TfrmMain_Velmora::chooseItem(const QString &itemName)
             return;
         QMdiSubWindow *sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        sub->show();
+        // Working windows take the whole work area: their step panels differ
+        // in size and every one of them needs the room.
+        sub->showMaximized();
         return;
     }
 }
