@@ -1,4 +1,5 @@
 #include "staff/Add_Edit_Emp_His.h"
+#include "ui/Controls.h"
 #include "staff/EmployeeService.h"
 #include "staff/StaffWidgets.h"
 #include "ui/EmployeeSearchBlock.h"
@@ -19,13 +20,6 @@
 namespace welfare {
 
 namespace {
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 QFrame *panel(QWidget *parent, const QString &name)
 {
@@ -59,10 +53,10 @@ TfrmAdd_Edit_Emp_His::TfrmAdd_Edit_Emp_His(const WindowContext &context, QWidget
     tf.setBold(true);
     title->setFont(tf);
     p1->addWidget(title, 1);
-    auto *btnAdd = button(panel1, QStringLiteral("btnAdd_data"), QStringLiteral("เพิ่มข้อมูล"));
-    auto *btnEdit = button(panel1, QStringLiteral("btnEdit_Data"), QStringLiteral("แก้ไขข้อมูล"));
-    auto *btnDelete = button(panel1, QStringLiteral("btnDelete_data"), QStringLiteral("ลบข้อมูล"));
-    auto *btnExit = button(panel1, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
+    auto *btnAdd = MakeButton(panel1, QStringLiteral("btnAdd_data"), QStringLiteral("เพิ่มข้อมูล"));
+    auto *btnEdit = MakeButton(panel1, QStringLiteral("btnEdit_Data"), QStringLiteral("แก้ไขข้อมูล"));
+    auto *btnDelete = MakeButton(panel1, QStringLiteral("btnDelete_data"), QStringLiteral("ลบข้อมูล"));
+    auto *btnExit = MakeButton(panel1, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
     for (QPushButton *b : {btnAdd, btnEdit, btnDelete, btnExit})
         p1->addWidget(b);
     outer->addWidget(panel1);
@@ -92,8 +86,8 @@ TfrmAdd_Edit_Emp_His::TfrmAdd_Edit_Emp_His(const WindowContext &context, QWidget
     m_search->exitButton()->hide();
     p2->addWidget(m_search, 1);
     auto *p2buttons = new QHBoxLayout;
-    m_btnOk2 = button(m_panel2, QStringLiteral("btnOk2"), QStringLiteral("3. แก้ไขข้อมูล"));
-    auto *btnCancel2 = button(m_panel2, QStringLiteral("btnCancel2"), QStringLiteral("ออก"));
+    m_btnOk2 = MakeButton(m_panel2, QStringLiteral("btnOk2"), QStringLiteral("3. แก้ไขข้อมูล"));
+    auto *btnCancel2 = MakeButton(m_panel2, QStringLiteral("btnCancel2"), QStringLiteral("ออก"));
     p2buttons->addStretch();
     p2buttons->addWidget(m_btnOk2);
     p2buttons->addWidget(btnCancel2);
@@ -147,8 +141,8 @@ TfrmAdd_Edit_Emp_His::TfrmAdd_Edit_Emp_His(const WindowContext &context, QWidget
     m_hType->hide();
     p3->addWidget(group);
     auto *p3buttons = new QHBoxLayout;
-    auto *btnSave3 = button(m_panel3, QStringLiteral("btnSave3"), QStringLiteral("บันทึกข้อมูล"));
-    auto *btnCancel3 = button(m_panel3, QStringLiteral("btnCancel3"), QStringLiteral("ออก"));
+    auto *btnSave3 = MakeButton(m_panel3, QStringLiteral("btnSave3"), QStringLiteral("บันทึกข้อมูล"));
+    auto *btnCancel3 = MakeButton(m_panel3, QStringLiteral("btnCancel3"), QStringLiteral("ออก"));
     p3buttons->addStretch();
     p3buttons->addWidget(btnSave3);
     p3buttons->addWidget(btnCancel3);

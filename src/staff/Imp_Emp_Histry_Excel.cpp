@@ -1,4 +1,5 @@
 #include "staff/Imp_Emp_Histry_Excel.h"
+#include "ui/Controls.h"
 #include "sheet/SheetReader.h"
 #include "staff/EmployeeImportService.h"
 #include "staff/StaffWidgets.h"
@@ -22,12 +23,6 @@
 namespace welfare {
 
 namespace {
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 } // namespace
 
 TfrmImp_Emp_Histry_Excel::TfrmImp_Emp_Histry_Excel(const WindowContext &context, QWidget *parent)
@@ -40,14 +35,14 @@ TfrmImp_Emp_Histry_Excel::TfrmImp_Emp_Histry_Excel(const WindowContext &context,
     auto *top = new QHBoxLayout;
     auto *label1 = new QLabel(QStringLiteral("เลือกแฟ้มที่ต้องการ"), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    auto *btnSelect = button(this, QStringLiteral("btnSelect"), QStringLiteral("เลือก"));
+    auto *btnSelect = MakeButton(this, QStringLiteral("btnSelect"), QStringLiteral("เลือก"));
     auto *label5 = new QLabel(QStringLiteral("รหัสคณะ"), this);
     label5->setObjectName(QStringLiteral("Label5"));
     m_fact = MakeBox(this, QStringLiteral("edtFact_code"), 2);
     m_fact->setMaximumWidth(50);
-    auto *btnUpdData = button(this, QStringLiteral("btnUpd_Data"), QStringLiteral("บันทึกลงฐานข้อมูล"));
-    auto *btnUpdDate = button(this, QStringLiteral("btnUpd_Date"), QStringLiteral("Update วันที่บรรจุ"));
-    auto *btnExit = button(this, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
+    auto *btnUpdData = MakeButton(this, QStringLiteral("btnUpd_Data"), QStringLiteral("บันทึกลงฐานข้อมูล"));
+    auto *btnUpdDate = MakeButton(this, QStringLiteral("btnUpd_Date"), QStringLiteral("Update วันที่บรรจุ"));
+    auto *btnExit = MakeButton(this, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
     top->addWidget(label1);
     top->addWidget(btnSelect);
     top->addSpacing(20);
@@ -84,8 +79,8 @@ TfrmImp_Emp_Histry_Excel::TfrmImp_Emp_Histry_Excel(const WindowContext &context,
     m_filter->addItem(QStringLiteral("All files (*.*)"), QStringLiteral("*"));
     m_filter->addItem(QStringLiteral("Microsoft Excel Worksheet (*.xls)"), QStringLiteral("*.xls *.xlsx"));
     m_fileName = MakeBox(m_panel2, QStringLiteral("edtFileName"));
-    auto *btnOpen = button(m_panel2, QStringLiteral("btnOpen"), QStringLiteral("Open"));
-    auto *btnCancel = button(m_panel2, QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
+    auto *btnOpen = MakeButton(m_panel2, QStringLiteral("btnOpen"), QStringLiteral("Open"));
+    auto *btnCancel = MakeButton(m_panel2, QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
     p2->addWidget(m_dirView, 0, 0, 1, 2);
     p2->addWidget(m_fileView, 0, 2, 1, 2);
     p2->addWidget(m_fileName, 1, 0, 1, 2);

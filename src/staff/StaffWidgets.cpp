@@ -8,16 +8,6 @@
 
 namespace welfare {
 
-QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength, bool readOnly)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
 QLineEdit *MakeDateMaskBox(QWidget *parent, const QString &name)
 {
     auto *e = MakeBox(parent, name);

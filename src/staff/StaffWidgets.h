@@ -1,6 +1,7 @@
 #pragma once
 // Small widgets the staff windows share: the masked Buddhist-era date box
 // and labelled text boxes (the Buddhist-era date picker is in ui/).
+#include "ui/Controls.h"
 #include "ui/ThaiDateEdit.h"
 #include <QString>
 
@@ -9,9 +10,6 @@ class QWidget;
 class QGridLayout;
 
 namespace welfare {
-
-// A text box of at most `maxLength` characters (0: no limit) named `name`.
-QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength = 0, bool readOnly = false);
 
 // The masked date box "__/__/____"; its text reads "  /  /    " untouched.
 QLineEdit *MakeDateMaskBox(QWidget *parent, const QString &name);

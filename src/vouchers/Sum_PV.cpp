@@ -1,4 +1,5 @@
 #include "vouchers/Sum_PV.h"
+#include "ui/Controls.h"
 
 #include "common/Money.h"
 #include "common/Utility.h"
@@ -55,10 +56,10 @@ TfrmSum_PV::TfrmSum_PV(const WindowContext &context, QWidget *parent)
     auto *unit = new QGroupBox(th(u"หน่วยงาน"), Panel1);
     auto *ug = new QHBoxLayout(unit);
     ug->addWidget(new QLabel(th(u"รหัสคณะ"), unit));
-    edtFact_Code = Edit(QStringLiteral("edtFact_Code"), unit, 2);
+    edtFact_Code = MakeBox(unit, QStringLiteral("edtFact_Code"), 2);
     ug->addWidget(edtFact_Code);
-    auto *btnSelect = Button(QStringLiteral("btnSelect"), th(u"แสดงผล"), Panel1);
-    auto *btnExit = Button(QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu), Panel1);
+    auto *btnSelect = MakeButton(Panel1, QStringLiteral("btnSelect"), th(u"แสดงผล"));
+    auto *btnExit = MakeButton(Panel1, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
     p1->addWidget(choose);
     p1->addWidget(unit);
     p1->addWidget(btnSelect);
@@ -74,8 +75,8 @@ TfrmSum_PV::TfrmSum_PV(const WindowContext &context, QWidget *parent)
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     p3->addWidget(StringGrid1, 1);
     auto *sums = new QHBoxLayout;
-    edtSum_Shows = Edit(QStringLiteral("edtSum_Shows"), Panel3, 0, true);
-    edtSum_Select = Edit(QStringLiteral("edtSum_Select"), Panel3, 0, true);
+    edtSum_Shows = MakeBox(Panel3, QStringLiteral("edtSum_Shows"), 0, true);
+    edtSum_Select = MakeBox(Panel3, QStringLiteral("edtSum_Select"), 0, true);
     edtSum_Shows->setAlignment(Qt::AlignRight);
     edtSum_Select->setAlignment(Qt::AlignRight);
     sums->addWidget(new QLabel(th(u"ยอดเงินรวมที่แสดงผล"), Panel3));
@@ -87,20 +88,20 @@ TfrmSum_PV::TfrmSum_PV(const WindowContext &context, QWidget *parent)
     sums->addStretch();
     p3->addLayout(sums);
     auto *marks = new QHBoxLayout;
-    auto *btnSelect_all = Button(QStringLiteral("btnSelect_all"), th(u"เลือกทั้งหมด"), Panel3);
-    auto *btnRelease_All = Button(QStringLiteral("btnRelease_All"), th(u"ยกเลิกการเลือกทั้งหมด"), Panel3);
-    auto *btnSelect2 = Button(QStringLiteral("btnSelect2"), th(u"เลือก"), Panel3);
-    auto *btnRelease2 = Button(QStringLiteral("btnRelease2"), th(u"ยกเลิกการเลือก"), Panel3);
+    auto *btnSelect_all = MakeButton(Panel3, QStringLiteral("btnSelect_all"), th(u"เลือกทั้งหมด"));
+    auto *btnRelease_All = MakeButton(Panel3, QStringLiteral("btnRelease_All"), th(u"ยกเลิกการเลือกทั้งหมด"));
+    auto *btnSelect2 = MakeButton(Panel3, QStringLiteral("btnSelect2"), th(u"เลือก"));
+    auto *btnRelease2 = MakeButton(Panel3, QStringLiteral("btnRelease2"), th(u"ยกเลิกการเลือก"));
     for (QPushButton *b : {btnSelect_all, btnRelease_All, btnSelect2, btnRelease2})
         marks->addWidget(b);
     marks->addStretch();
     p3->addLayout(marks);
     auto *pay = new QHBoxLayout;
     pay->addWidget(new QLabel(th(u"จ่ายให้"), Panel3));
-    edtPay_For_Per = Edit(QStringLiteral("edtPay_For_Per"), Panel3, 100);
+    edtPay_For_Per = MakeBox(Panel3, QStringLiteral("edtPay_For_Per"), 100);
     pay->addWidget(edtPay_For_Per, 1);
-    auto *btnSent_HQ = Button(QStringLiteral("btnSent_HQ"), th(u"สรุปข้อมูลเพื่อทำใบสำคัญจ่าย"), Panel3);
-    auto *btnExit2 = Button(QStringLiteral("btnExit2"), th(u"ออก"), Panel3);
+    auto *btnSent_HQ = MakeButton(Panel3, QStringLiteral("btnSent_HQ"), th(u"สรุปข้อมูลเพื่อทำใบสำคัญจ่าย"));
+    auto *btnExit2 = MakeButton(Panel3, QStringLiteral("btnExit2"), th(u"ออก"));
     pay->addWidget(btnSent_HQ);
     pay->addWidget(btnExit2);
     p3->addLayout(pay);

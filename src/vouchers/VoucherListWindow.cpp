@@ -1,4 +1,5 @@
 #include "vouchers/VoucherListWindow.h"
+#include "ui/Controls.h"
 
 #include "common/Money.h"
 #include "ui/Prompt.h"
@@ -49,7 +50,7 @@ VoucherListWindow::VoucherListWindow(Kind kind, const WindowContext &context, QW
     RadioButton3 = Radio(QStringLiteral("RadioButton3"), th(u"ปี"), group);
     edtSel_date = MaskedEdit(QStringLiteral("edtSel_date"), QStringLiteral("00/00/0000"), group);
     edtSel_month = MaskedEdit(QStringLiteral("edtSel_month"), QStringLiteral("00/0000"), group);
-    edtSel_Year = Edit(QStringLiteral("edtSel_Year"), group, 4);
+    edtSel_Year = MakeBox(group, QStringLiteral("edtSel_Year"), 4);
     g->addWidget(RadioButton1, 0, 0);
     g->addWidget(edtSel_date, 0, 1);
     g->addWidget(RadioButton2, 1, 0);
@@ -58,11 +59,11 @@ VoucherListWindow::VoucherListWindow(Kind kind, const WindowContext &context, QW
     g->addWidget(edtSel_Year, 2, 1);
     criteria->addWidget(group);
     criteria->addWidget(new QLabel(th(u"รหัสคณะ"), Panel1));
-    edtFact_Code = Edit(QStringLiteral("edtFact_Code"), Panel1, 2, !cancel);
+    edtFact_Code = MakeBox(Panel1, QStringLiteral("edtFact_Code"), 2, !cancel);
     criteria->addWidget(edtFact_Code);
-    auto *btnSelect_all = Button(QStringLiteral("btnSelect_all"), th(u"แสดงข้อมูล"), Panel1);
-    auto *btnShow_Datail = Button(QStringLiteral("btnShow_Datail"), th(u"แสดงรายละเอียด"), Panel1);
-    auto *btnExit2 = Button(QStringLiteral("btnExit2"), QString::fromUtf16(kBackToMenu), Panel1);
+    auto *btnSelect_all = MakeButton(Panel1, QStringLiteral("btnSelect_all"), th(u"แสดงข้อมูล"));
+    auto *btnShow_Datail = MakeButton(Panel1, QStringLiteral("btnShow_Datail"), th(u"แสดงรายละเอียด"));
+    auto *btnExit2 = MakeButton(Panel1, QStringLiteral("btnExit2"), QString::fromUtf16(kBackToMenu));
     criteria->addWidget(btnSelect_all);
     criteria->addWidget(btnShow_Datail);
     criteria->addWidget(btnExit2);
@@ -85,7 +86,7 @@ VoucherListWindow::VoucherListWindow(Kind kind, const WindowContext &context, QW
     }
     auto *head = new QHBoxLayout;
     head->addWidget(new QLabel(th(u"เลขที่ PVR"), Panel2));
-    pvrEdit = Edit(cancel ? QStringLiteral("edtPVR_NO") : QStringLiteral("edtSent_HQ_Doc_ID"), Panel2, 0, true);
+    pvrEdit = MakeBox(Panel2, cancel ? QStringLiteral("edtPVR_NO") : QStringLiteral("edtSent_HQ_Doc_ID"), 0, true);
     head->addWidget(pvrEdit);
     head->addWidget(new QLabel(th(u"วันที่ประมวลผลเลขที่ PVR"), Panel2));
     edtSent_Date = MaskedEdit(QStringLiteral("edtSent_Date"), QStringLiteral("00/00/0000"), Panel2);
@@ -98,12 +99,12 @@ VoucherListWindow::VoucherListWindow(Kind kind, const WindowContext &context, QW
     p2->addWidget(StringGrid2, 1);
     auto *foot = new QHBoxLayout;
     foot->addWidget(new QLabel(th(u"ยอดเงินรวม"), Panel2));
-    edtSum_Select = Edit(QStringLiteral("edtSum_Select"), Panel2, 0, true);
+    edtSum_Select = MakeBox(Panel2, QStringLiteral("edtSum_Select"), 0, true);
     edtSum_Select->setAlignment(Qt::AlignRight);
     foot->addWidget(edtSum_Select);
     foot->addWidget(new QLabel(th(u"บาท"), Panel2));
-    btnPrin_Doc_Con = Button(QStringLiteral("btnPrin_Doc_Con"), cancel ? th(u"ยกเลิกใบสำคัญ") : th(u"พิมพ์"), Panel2);
-    auto *btnExit3 = Button(QStringLiteral("btnExit3"), th(u"ออก"), Panel2);
+    btnPrin_Doc_Con = MakeButton(Panel2, QStringLiteral("btnPrin_Doc_Con"), cancel ? th(u"ยกเลิกใบสำคัญ") : th(u"พิมพ์"));
+    auto *btnExit3 = MakeButton(Panel2, QStringLiteral("btnExit3"), th(u"ออก"));
     foot->addWidget(btnPrin_Doc_Con);
     foot->addWidget(btnExit3);
     foot->addStretch();

@@ -1,4 +1,5 @@
 #include "vouchers/VoucherNumberWindow.h"
+#include "ui/Controls.h"
 
 #include "common/Money.h"
 #include "ui/Prompt.h"
@@ -49,7 +50,7 @@ VoucherNumberWindow::VoucherNumberWindow(Kind kind, const WindowContext &context
     auto *unit = new QGroupBox(th(u"หน่วยงาน"), Panel1);
     auto *ug = new QHBoxLayout(unit);
     ug->addWidget(new QLabel(th(u"รหัสคณะ"), unit));
-    edtFact_Code = Edit(QStringLiteral("edtFact_Code"), unit, 2);
+    edtFact_Code = MakeBox(unit, QStringLiteral("edtFact_Code"), 2);
     ug->addWidget(edtFact_Code);
     criteria->addWidget(unit);
     auto *choose = new QGroupBox(th(u"เลือกข้อมูล"), Panel1);
@@ -66,11 +67,11 @@ VoucherNumberWindow::VoucherNumberWindow(Kind kind, const WindowContext &context
     } else {
         RadioButton2 = Radio(QStringLiteral("RadioButton2"), th(u"เลขที่หน่วยงานย่อย"), choose);
         RadioButton3 = Radio(QStringLiteral("RadioButton3"), th(u"เลขที่กองคลัง"), choose);
-        box2 = Edit(QStringLiteral("edtDep_Sub_Doc_No_S"), choose);
-        box3 = Edit(QStringLiteral("edtFN_Doc_No_s"), choose);
+        box2 = MakeBox(choose, QStringLiteral("edtDep_Sub_Doc_No_S"));
+        box3 = MakeBox(choose, QStringLiteral("edtFN_Doc_No_s"));
     }
     RadioButton4 = Radio(QStringLiteral("RadioButton4"), th(u"เลขที่ PVR"), choose);
-    edtPVR_NO = Edit(QStringLiteral("edtPVR_NO"), choose);
+    edtPVR_NO = MakeBox(choose, QStringLiteral("edtPVR_NO"));
     cg->addWidget(RadioButton1, 1, 0);
     cg->addWidget(RadioButton2, 2, 0);
     cg->addWidget(box2, 2, 1);
@@ -79,10 +80,9 @@ VoucherNumberWindow::VoucherNumberWindow(Kind kind, const WindowContext &context
     cg->addWidget(RadioButton4, 4, 0);
     cg->addWidget(edtPVR_NO, 4, 1);
     criteria->addWidget(choose);
-    auto *btnSelect = Button(QStringLiteral("btnSelect"), th(u"แสดงผล"), Panel1);
-    auto *btnExit = Button(QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu), Panel1);
-    auto *btnShow_detail = Button(QStringLiteral("btnShow_detail"),
-                                  depart ? th(u"บันทึกเลขที่หน่วยงานย่อย") : th(u"บันทึกเลขที่สำคัญจ่าย (PV)"), Panel1);
+    auto *btnSelect = MakeButton(Panel1, QStringLiteral("btnSelect"), th(u"แสดงผล"));
+    auto *btnExit = MakeButton(Panel1, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
+    auto *btnShow_detail = MakeButton(Panel1, QStringLiteral("btnShow_detail"), depart ? th(u"บันทึกเลขที่หน่วยงานย่อย") : th(u"บันทึกเลขที่สำคัญจ่าย (PV)"));
     criteria->addWidget(btnSelect);
     criteria->addWidget(btnShow_detail);
     criteria->addWidget(btnExit);
@@ -114,8 +114,8 @@ VoucherNumberWindow::VoucherNumberWindow(Kind kind, const WindowContext &context
     p2->addWidget(L_PVR_NO, 4, 1);
 
     auto *numbers = new QGridLayout;
-    edtDep_Sub_Doc_No = Edit(QStringLiteral("edtDep_Sub_Doc_No"), Panel2, 0, !depart);
-    edtFN_Doc_No = Edit(QStringLiteral("edtFN_Doc_No"), Panel2, 0, !depart);
+    edtDep_Sub_Doc_No = MakeBox(Panel2, QStringLiteral("edtDep_Sub_Doc_No"), 0, !depart);
+    edtFN_Doc_No = MakeBox(Panel2, QStringLiteral("edtFN_Doc_No"), 0, !depart);
     edtFN_Doc_Date = MaskedEdit(QStringLiteral("edtFN_Doc_Date"), QStringLiteral("00/00/0000"), Panel2);
     edtFN_Doc_Date->setReadOnly(!depart);
     numbers->addWidget(new QLabel(th(u"เลขที่หน่วยงานย่อย"), Panel2), 0, 0);
@@ -127,7 +127,7 @@ VoucherNumberWindow::VoucherNumberWindow(Kind kind, const WindowContext &context
     pvGroup = new QGroupBox(th(u"สำหรับกองคลังกรอก"), Panel2);
     pvGroup->setObjectName(QStringLiteral("GroupBox_PV"));
     auto *pg = new QGridLayout(pvGroup);
-    edtPV_Doc_No = Edit(QStringLiteral("edtPV_Doc_No"), pvGroup);
+    edtPV_Doc_No = MakeBox(pvGroup, QStringLiteral("edtPV_Doc_No"));
     edtPV_date = MaskedEdit(QStringLiteral("edtPV_date"), QStringLiteral("00/00/0000"), pvGroup);
     pg->addWidget(new QLabel(th(u"เลขที่จ่าย(PV)"), pvGroup), 0, 0);
     pg->addWidget(edtPV_Doc_No, 0, 1);
@@ -165,8 +165,8 @@ VoucherNumberWindow::VoucherNumberWindow(Kind kind, const WindowContext &context
     ag->addWidget(L_Sum_M, 5, 3);
     p2->addWidget(amounts, 5, 0, 1, 5);
     auto *buttons = new QHBoxLayout;
-    auto *btnSave2 = Button(QStringLiteral("btnSave2"), th(u"บันทึกข้อมูล"), Panel2);
-    auto *btnExit2 = Button(QStringLiteral("btnExit2"), th(u"ออก"), Panel2);
+    auto *btnSave2 = MakeButton(Panel2, QStringLiteral("btnSave2"), th(u"บันทึกข้อมูล"));
+    auto *btnExit2 = MakeButton(Panel2, QStringLiteral("btnExit2"), th(u"ออก"));
     buttons->addWidget(btnSave2);
     buttons->addWidget(btnExit2);
     buttons->addStretch();

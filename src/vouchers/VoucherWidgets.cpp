@@ -24,14 +24,6 @@ QString MaskedText(const QLineEdit *edit)
     return shown;
 }
 
-QPushButton *Button(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QRadioButton *Radio(const QString &objectName, const QString &caption, QWidget *parent)
 {
     auto *r = new QRadioButton(caption, parent);
@@ -44,16 +36,6 @@ QLabel *NamedLabel(const QString &objectName, QWidget *parent, const QString &te
     auto *l = new QLabel(text, parent);
     l->setObjectName(objectName);
     return l;
-}
-
-QLineEdit *Edit(const QString &objectName, QWidget *parent, int maxLength, bool readOnly)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(objectName);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    e->setReadOnly(readOnly);
-    return e;
 }
 
 } // namespace welfare::voucherui

@@ -16,9 +16,7 @@ QLineEdit *MaskedEdit(const QString &objectName, const QString &mask, QWidget *p
 // the form the stored date texts have.
 QString MaskedText(const QLineEdit *edit);
 
-QPushButton *Button(const QString &objectName, const QString &caption, QWidget *parent);
 QRadioButton *Radio(const QString &objectName, const QString &caption, QWidget *parent);
 QLabel *NamedLabel(const QString &objectName, QWidget *parent, const QString &text = {});
-QLineEdit *Edit(const QString &objectName, QWidget *parent, int maxLength = 0, bool readOnly = false);
 
 } // namespace welfare::voucherui

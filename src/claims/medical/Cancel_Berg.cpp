@@ -1,4 +1,5 @@
 #include "claims/medical/Cancel_Berg.h"
+#include "ui/Controls.h"
 
 #include "claims/medical/ClaimCancelService.h"
 #include "claims/medical/RadioGroup.h"
@@ -20,21 +21,6 @@ namespace welfare {
 
 namespace {
 
-QLineEdit *box(const char *name, QWidget *parent, bool readOnly = true)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
 const QList<int> kGridWidths{30, 100, 140, 70, 80, 90, 90, 40, 40, 40};
 
 } // namespace
@@ -54,9 +40,9 @@ TfrmCancel_Berg::TfrmCancel_Berg(const WindowContext &context, QWidget *parent) 
     heading->setFont(f);
     h->addWidget(heading);
     h->addStretch();
-    auto *search = button("btnSearch_data1", QStringLiteral("1. ค้นหาข้อมูล"), panel1);
+    auto *search = MakeButton(panel1, "btnSearch_data1", QStringLiteral("1. ค้นหาข้อมูล"));
     connect(search, &QPushButton::clicked, this, &TfrmCancel_Berg::btnSearch_data1Click);
-    auto *exit = button("btnExit1", QString::fromUtf16(kBackToMenu), panel1);
+    auto *exit = MakeButton(panel1, "btnExit1", QString::fromUtf16(kBackToMenu));
     connect(exit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
     h->addWidget(search);
     h->addWidget(exit);
@@ -81,7 +67,7 @@ QWidget *TfrmCancel_Berg::buildPanel2()
                     const char *editName, int row) {
         radio = new QRadioButton(caption, criteria);
         radio->setObjectName(QLatin1String(radioName));
-        edit = box(editName, criteria, false);
+        edit = MakeBox(criteria, editName);
         g->addWidget(radio, row, 0);
         g->addWidget(edit, row, 1);
         connect(radio, &QRadioButton::clicked, this, &TfrmCancel_Berg::chooseCriterion);
@@ -90,13 +76,13 @@ QWidget *TfrmCancel_Berg::buildPanel2()
     make(RadioButton2, "RadioButton2", QStringLiteral("ชื่อ"), edtEmp_F_Name2, "edtEmp_F_Name2", 1);
     make(RadioButton3, "RadioButton3", QStringLiteral("รหัสประจำตัวพนักงาน"), edtEMP_ID2, "edtEMP_ID2", 2);
     g->addWidget(new QLabel(QStringLiteral("รหัสส่วนงาน"), criteria), 3, 0);
-    edtFact_Code = box("edtFact_Code", criteria, false);
+    edtFact_Code = MakeBox(criteria, "edtFact_Code");
     edtFact_Code->setText(session().userFactCode);
     edtFact_Code->setEnabled(session().isHq());
     g->addWidget(edtFact_Code, 3, 1);
-    auto *find = button("btnSearch2", QStringLiteral("ค้นหา"), criteria);
+    auto *find = MakeButton(criteria, "btnSearch2", QStringLiteral("ค้นหา"));
     connect(find, &QPushButton::clicked, this, &TfrmCancel_Berg::btnSearch2Click);
-    auto *close = button("btnExit2", QStringLiteral("ออก"), criteria);
+    auto *close = MakeButton(criteria, "btnExit2", QStringLiteral("ออก"));
     connect(close, &QPushButton::clicked, panel, &QWidget::hide);
     g->addWidget(find, 0, 2);
     g->addWidget(close, 1, 2);
@@ -109,7 +95,7 @@ QWidget *TfrmCancel_Berg::buildPanel2()
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     lv->addWidget(StringGrid1);
     v->addWidget(list, 1);
-    auto *ok = button("btnOK2", QStringLiteral("3. ตกลง"), panel);
+    auto *ok = MakeButton(panel, "btnOK2", QStringLiteral("3. ตกลง"));
     connect(ok, &QPushButton::clicked, this, &TfrmCancel_Berg::btnOK2Click);
     v->addWidget(ok, 0, Qt::AlignRight);
     return panel;
@@ -122,7 +108,7 @@ QWidget *TfrmCancel_Berg::buildPanel3()
     auto *v = new QVBoxLayout(panel);
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("เลขที่ใบเบิก"), panel));
-    top->addWidget(edtBerg_Doc_ID1 = box("edtBerg_Doc_ID1", panel));
+    top->addWidget(edtBerg_Doc_ID1 = MakeReadOnlyBox(panel, "edtBerg_Doc_ID1"));
     top->addStretch();
     v->addLayout(top);
 
@@ -134,7 +120,7 @@ QWidget *TfrmCancel_Berg::buildPanel3()
         {u"เลือกค่ารักษาพยาบาลประเภท", &edtEmp_H_Type3}, {u"สิทธิ", &edtM_Pay3}};
     const char *names[] = {"edtEMP_ID3", "edtEmp_SSN3", "edtEmp_F_Name3", "edtHQ_ID3", "edtEmp_H_Type3", "edtM_Pay3"};
     for (int i = 0; i < 6; ++i) {
-        *fields[i].second = box(names[i], emp);
+        *fields[i].second = MakeReadOnlyBox(emp, names[i]);
         g->addWidget(new QLabel(QString::fromUtf16(fields[i].first), emp), i / 3, (i % 3) * 2);
         g->addWidget(*fields[i].second, i / 3, (i % 3) * 2 + 1);
     }
@@ -143,9 +129,9 @@ QWidget *TfrmCancel_Berg::buildPanel3()
     auto *detail = new QGroupBox(QStringLiteral("รายละเอียดค่ารักษา"), panel);
     auto *dg = new QGridLayout(detail);
     dg->addWidget(new QLabel(QStringLiteral("วันที่เบิก"), detail), 0, 0);
-    dg->addWidget(edtDate_berg = box("edtDate_berg", detail), 0, 1);
+    dg->addWidget(edtDate_berg = MakeReadOnlyBox(detail, "edtDate_berg"), 0, 1);
     dg->addWidget(new QLabel(QStringLiteral("ตัดเงินปี"), detail), 0, 2);
-    dg->addWidget(edtPay_Year = box("edtPay_Year", detail), 0, 3);
+    dg->addWidget(edtPay_Year = MakeReadOnlyBox(detail, "edtPay_Year"), 0, 3);
     auto *patients = new QGroupBox(QStringLiteral("ผู้ป่วย"), detail);
     auto *pg = new QGridLayout(patients);
     pg->addWidget(new QLabel(QStringLiteral("ประเภทคนใข้"), patients), 0, 1);
@@ -160,7 +146,7 @@ QWidget *TfrmCancel_Berg::buildPanel3()
                                     {QStringLiteral("คนใข้นอก"), QStringLiteral("คนใข้ใน")}, 2, patients);
         m_kinds[i]->setFlat(true);
         m_kinds[i]->setEnabled(false);
-        m_amounts[i] = box(qPrintable(QStringLiteral("edtP_Money%1").arg(i)), patients);
+        m_amounts[i] = MakeReadOnlyBox(patients, qPrintable(QStringLiteral("edtP_Money%1").arg(i)));
         m_amounts[i]->setAlignment(Qt::AlignRight);
         pg->addWidget(m_checks[i], i + 1, 0);
         pg->addWidget(m_kinds[i], i + 1, 1);
@@ -168,10 +154,10 @@ QWidget *TfrmCancel_Berg::buildPanel3()
     }
     dg->addWidget(patients, 1, 0, 1, 4);
     dg->addWidget(new QLabel(QStringLiteral("รวมจำนวนเงินที่ขอเบิก"), detail), 2, 0);
-    dg->addWidget(edtSum_Berg = box("edtSum_Berg", detail), 2, 1);
+    dg->addWidget(edtSum_Berg = MakeReadOnlyBox(detail, "edtSum_Berg"), 2, 1);
     dg->addWidget(new QLabel(QStringLiteral("บาท"), detail), 2, 2);
     dg->addWidget(new QLabel(QStringLiteral("จำนวนเงินที่สามารถเบิกได้"), detail), 3, 0);
-    dg->addWidget(edtM_Can_Berg = box("edtM_Can_Berg", detail), 3, 1);
+    dg->addWidget(edtM_Can_Berg = MakeReadOnlyBox(detail, "edtM_Can_Berg"), 3, 1);
     dg->addWidget(new QLabel(QStringLiteral("บาท"), detail), 3, 2);
     edtSum_Berg->setAlignment(Qt::AlignRight);
     edtM_Can_Berg->setAlignment(Qt::AlignRight);
@@ -179,9 +165,9 @@ QWidget *TfrmCancel_Berg::buildPanel3()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *save = button("btnSave3", QStringLiteral("บันทึก การยกเลิกใบเบิก"), panel);
+    auto *save = MakeButton(panel, "btnSave3", QStringLiteral("บันทึก การยกเลิกใบเบิก"));
     connect(save, &QPushButton::clicked, this, &TfrmCancel_Berg::btnSave3Click);
-    auto *back = button("btnCancel3", QStringLiteral("ออก"), panel);
+    auto *back = MakeButton(panel, "btnCancel3", QStringLiteral("ออก"));
     connect(back, &QPushButton::clicked, this, &TfrmCancel_Berg::btnCancel3Click);
     buttons->addWidget(save);
     buttons->addWidget(back);

@@ -1,4 +1,5 @@
 #include "claims/medical/Cancel_Sent_HQ_Doc.h"
+#include "ui/Controls.h"
 
 #include "claims/medical/ControlSummaryService.h"
 #include "claims/medical/SentDateCriteria.h"
@@ -17,24 +18,6 @@
 
 namespace welfare {
 
-namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QLineEdit *readOnlyBox(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    return e;
-}
-
-} // namespace
 
 TfrmCancel_Sent_HQ_Doc::TfrmCancel_Sent_HQ_Doc(const WindowContext &context, QWidget *parent)
     : ChildWindow(context, parent)
@@ -90,9 +73,9 @@ TfrmCancel_Sent_HQ_Doc::TfrmCancel_Sent_HQ_Doc(const WindowContext &context, QWi
             edtFact_Code->setEnabled(true);
     });
     auto *side = new QVBoxLayout;
-    auto *btnSelect = button(this, "btnSelect", QStringLiteral("แสดงผล"));
-    auto *btnShow_Datail = button(this, "btnShow_Datail", QStringLiteral("แสดงรายละเอียด"));
-    auto *btnExit = button(this, "btnExit", QString::fromUtf16(kBackToMenu));
+    auto *btnSelect = MakeButton(this, "btnSelect", QStringLiteral("แสดงผล"));
+    auto *btnShow_Datail = MakeButton(this, "btnShow_Datail", QStringLiteral("แสดงรายละเอียด"));
+    auto *btnExit = MakeButton(this, "btnExit", QString::fromUtf16(kBackToMenu));
     side->addWidget(btnSelect);
     side->addWidget(btnShow_Datail);
     side->addWidget(btnExit);
@@ -111,12 +94,12 @@ TfrmCancel_Sent_HQ_Doc::TfrmCancel_Sent_HQ_Doc(const WindowContext &context, QWi
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto *p2 = new QVBoxLayout(Panel2);
     auto *head = new QHBoxLayout;
-    edtSent_HQ_Doc_ID = readOnlyBox(Panel2, "edtSent_HQ_Doc_ID");
-    edtSent_date2 = readOnlyBox(Panel2, "edtSent_date2");
+    edtSent_HQ_Doc_ID = MakeReadOnlyBox(Panel2, "edtSent_HQ_Doc_ID");
+    edtSent_date2 = MakeReadOnlyBox(Panel2, "edtSent_date2");
     L_Type = new QLabel(Panel2);
     L_Type->setObjectName(QStringLiteral("L_Type"));
     L_Type->setMinimumWidth(90);
-    edtSent_Doc_Type = readOnlyBox(Panel2, "edtSent_Doc_Type");
+    edtSent_Doc_Type = MakeReadOnlyBox(Panel2, "edtSent_Doc_Type");
     edtSent_Doc_Type->setMaximumWidth(50);
     head->addWidget(new QLabel(QStringLiteral("เลขที่ควบคุมใบเบิก"), Panel2));
     head->addWidget(edtSent_HQ_Doc_ID);
@@ -133,15 +116,15 @@ TfrmCancel_Sent_HQ_Doc::TfrmCancel_Sent_HQ_Doc(const WindowContext &context, QWi
     StringGrid2->setMinimumHeight(200);
     p2->addWidget(StringGrid2);
     auto *foot = new QHBoxLayout;
-    edtSum_M = readOnlyBox(Panel2, "edtSum_M");
+    edtSum_M = MakeReadOnlyBox(Panel2, "edtSum_M");
     edtSum_M->setAlignment(Qt::AlignRight);
     edtSum_M->setMaximumWidth(130);
     foot->addWidget(new QLabel(QStringLiteral("ยอดเงินรวม"), Panel2));
     foot->addWidget(edtSum_M);
     foot->addWidget(new QLabel(QStringLiteral("บาท"), Panel2));
     foot->addStretch();
-    auto *btnPrin_Doc_Con = button(Panel2, "btnPrin_Doc_Con", QStringLiteral("ยกเลิกเลขที่ควบคุมใบเบิก"));
-    auto *btnExit3 = button(Panel2, "btnExit3", QStringLiteral("ออก"));
+    auto *btnPrin_Doc_Con = MakeButton(Panel2, "btnPrin_Doc_Con", QStringLiteral("ยกเลิกเลขที่ควบคุมใบเบิก"));
+    auto *btnExit3 = MakeButton(Panel2, "btnExit3", QStringLiteral("ออก"));
     foot->addWidget(btnPrin_Doc_Con);
     foot->addWidget(btnExit3);
     p2->addLayout(foot);

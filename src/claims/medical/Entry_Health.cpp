@@ -1,4 +1,5 @@
 #include "claims/medical/Entry_Health.h"
+#include "ui/Controls.h"
 
 #include "claims/medical/RadioGroup.h"
 #include "common/Money.h"
@@ -25,21 +26,6 @@
 namespace welfare {
 
 namespace {
-
-QLineEdit *readOnlyBox(const char *name, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    return e;
-}
-
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 const QStringList kPatientKinds{QStringLiteral("คนใข้นอก"), QStringLiteral("คนใข้ใน")};
 
@@ -95,7 +81,7 @@ QWidget *TfrmEntry_Health::buildPanel2()
     RadioGroup5 = new RadioGroup(QStringLiteral("RadioGroup5"), QStringLiteral("ประเภทคนใข้"), kPatientKinds, 2, box);
     RadioGroup5->setItemIndex(0);
     h->addWidget(RadioGroup5);
-    auto *post = button("btnPost_Heal", QStringLiteral("บันทึกค่ารักษาพยาบาล"), box);
+    auto *post = MakeButton(box, "btnPost_Heal", QStringLiteral("บันทึกค่ารักษาพยาบาล"));
     connect(post, &QPushButton::clicked, this, &TfrmEntry_Health::btnPost_HealClick);
     h->addWidget(post);
     h->addStretch();
@@ -112,17 +98,17 @@ QWidget *TfrmEntry_Health::buildPanel3()
 
     auto *emp = new QGroupBox(QStringLiteral("ประวัติพนักงาน"), panel);
     auto *g = new QGridLayout(emp);
-    edtEMP_ID3 = readOnlyBox("edtEMP_ID3", emp);
-    edtEmp_SSN3 = readOnlyBox("edtEmp_SSN3", emp);
-    edtHQ_ID3 = readOnlyBox("edtHQ_ID3", emp);
-    edtEmp_F_Name3 = readOnlyBox("edtEmp_F_Name3", emp);
-    edtEmp_H_Type3 = readOnlyBox("edtEmp_H_Type3", emp);
-    edtM_Pay3 = readOnlyBox("edtM_Pay3", emp);
-    edtM_Flexben = readOnlyBox("edtM_Flexben", emp);
-    edtEmp_Position3 = readOnlyBox("edtEmp_Position3", emp);
-    edtH_EF_Surname = readOnlyBox("edtH_EF_Surname", emp);
-    edtH_EF_F_Name = readOnlyBox("edtH_EF_F_Name", emp);
-    edtH_EF_L_Name = readOnlyBox("edtH_EF_L_Name", emp);
+    edtEMP_ID3 = MakeReadOnlyBox(emp, "edtEMP_ID3");
+    edtEmp_SSN3 = MakeReadOnlyBox(emp, "edtEmp_SSN3");
+    edtHQ_ID3 = MakeReadOnlyBox(emp, "edtHQ_ID3");
+    edtEmp_F_Name3 = MakeReadOnlyBox(emp, "edtEmp_F_Name3");
+    edtEmp_H_Type3 = MakeReadOnlyBox(emp, "edtEmp_H_Type3");
+    edtM_Pay3 = MakeReadOnlyBox(emp, "edtM_Pay3");
+    edtM_Flexben = MakeReadOnlyBox(emp, "edtM_Flexben");
+    edtEmp_Position3 = MakeReadOnlyBox(emp, "edtEmp_Position3");
+    edtH_EF_Surname = MakeReadOnlyBox(emp, "edtH_EF_Surname");
+    edtH_EF_F_Name = MakeReadOnlyBox(emp, "edtH_EF_F_Name");
+    edtH_EF_L_Name = MakeReadOnlyBox(emp, "edtH_EF_L_Name");
     for (QLineEdit *hidden : {edtH_EF_Surname, edtH_EF_F_Name, edtH_EF_L_Name})
         hidden->hide();
     const std::pair<const char16_t *, QLineEdit *> fields[] = {
@@ -137,11 +123,11 @@ QWidget *TfrmEntry_Health::buildPanel3()
 
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("วันที่เบิก"), panel));
-    row->addWidget(edtDate_berg = readOnlyBox("edtDate_berg", panel));
+    row->addWidget(edtDate_berg = MakeReadOnlyBox(panel, "edtDate_berg"));
     edtDate_berg->setInputMask(QStringLiteral("99/99/0000;_"));
     row->addWidget(new QLabel(QStringLiteral("ตัดเงินปี"), panel));
-    row->addWidget(edtPay_Year = readOnlyBox("edtPay_Year", panel));
-    auto *show = button("btnShow_H_money", QStringLiteral("แสดงยอดคงเหลือ"), panel);
+    row->addWidget(edtPay_Year = MakeReadOnlyBox(panel, "edtPay_Year"));
+    auto *show = MakeButton(panel, "btnShow_H_money", QStringLiteral("แสดงยอดคงเหลือ"));
     connect(show, &QPushButton::clicked, this, &TfrmEntry_Health::btnShow_H_moneyClick);
     row->addWidget(show);
     RadioGroup0 = new RadioGroup(QStringLiteral("RadioGroup0"), QStringLiteral("ประเภทคนใข้"), kPatientKinds, 2, panel);
@@ -172,7 +158,7 @@ QWidget *TfrmEntry_Health::buildPanel3()
     edtHospital_folk00 = new QLineEdit(detail);
     edtHospital_folk00->setObjectName(QStringLiteral("edtHospital_folk00"));
     entry->addWidget(edtHospital_folk00, 0, 6);
-    auto *add = button("btnOKF00", QStringLiteral("บันทึกลงตาราง"), detail);
+    auto *add = MakeButton(detail, "btnOKF00", QStringLiteral("บันทึกลงตาราง"));
     connect(add, &QPushButton::clicked, this, &TfrmEntry_Health::btnOKF00Click);
     entry->addWidget(add, 0, 7);
     dg->addLayout(entry, 0, 1);
@@ -180,12 +166,12 @@ QWidget *TfrmEntry_Health::buildPanel3()
     StringGrid_Folk0->setObjectName(QStringLiteral("StringGrid_Folk0"));
     dg->addWidget(StringGrid_Folk0, 1, 1);
     auto *below = new QHBoxLayout;
-    auto *del = button("btnDelet_Folk00", QStringLiteral("ลบรายการ"), detail);
+    auto *del = MakeButton(detail, "btnDelet_Folk00", QStringLiteral("ลบรายการ"));
     connect(del, &QPushButton::clicked, this, &TfrmEntry_Health::btnDelet_Folk00Click);
     below->addWidget(del);
     below->addStretch();
     below->addWidget(new QLabel(QStringLiteral("ยอดเงินรวม"), detail));
-    below->addWidget(edtSum_F00 = readOnlyBox("edtSum_F00", detail));
+    below->addWidget(edtSum_F00 = MakeReadOnlyBox(detail, "edtSum_F00"));
     edtSum_F00->setAlignment(Qt::AlignRight);
     dg->addLayout(below, 2, 1);
 
@@ -204,7 +190,7 @@ QWidget *TfrmEntry_Health::buildPanel3()
         sg->addWidget(m_patientAmounts[i], i, 1);
     }
     sg->addWidget(new QLabel(QStringLiteral("รวมจำนวนเงินที่เบิก"), sums), kPatientCount, 0);
-    edtSum_Berg = readOnlyBox("edtSum_Berg", sums);
+    edtSum_Berg = MakeReadOnlyBox(sums, "edtSum_Berg");
     edtSum_Berg->setAlignment(Qt::AlignRight);
     sg->addWidget(edtSum_Berg, kPatientCount, 1);
     dg->addWidget(sums, 0, 2, 4, 1);
@@ -213,9 +199,9 @@ QWidget *TfrmEntry_Health::buildPanel3()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *save = button("btnSave3", QStringLiteral("บันทึกข้อมูล"), panel);
+    auto *save = MakeButton(panel, "btnSave3", QStringLiteral("บันทึกข้อมูล"));
     connect(save, &QPushButton::clicked, this, &TfrmEntry_Health::btnSave3Click);
-    auto *cancel = button("btnCancel3", QStringLiteral("ออก"), panel);
+    auto *cancel = MakeButton(panel, "btnCancel3", QStringLiteral("ออก"));
     connect(cancel, &QPushButton::clicked, this, &TfrmEntry_Health::btnCancel3Click);
     buttons->addWidget(save);
     buttons->addWidget(cancel);
@@ -241,7 +227,7 @@ QWidget *TfrmEntry_Health::buildPanel4()
     L_MFlexben = amount("L_MFlexben", QStringLiteral("Flexible Benefit"), 1);
     L_T_U_H = amount("L_T_U_H", QStringLiteral("วงเงินที่ใช้ไปแล้ว"), 2);
     L_T_C_P = amount("L_T_C_P", QStringLiteral("วงเงินคงเหลือก่อนหักครั้งนี้"), 3);
-    auto *ok = button("btnOK4", QStringLiteral("ตกลง"), panel);
+    auto *ok = MakeButton(panel, "btnOK4", QStringLiteral("ตกลง"));
     connect(ok, &QPushButton::clicked, panel, &QWidget::hide);
     g->addWidget(ok, 4, 1);
     return panel;
@@ -261,7 +247,7 @@ QWidget *TfrmEntry_Health::buildPanel5()
     Label20->setFont(f);
     v->addWidget(Label20, 0, Qt::AlignHCenter);
     v->addWidget(new QLabel(QStringLiteral("โปรดเขียนลงในใบเบิกค่ารักษาพยาบาลด้วย"), panel), 0, Qt::AlignHCenter);
-    auto *print = button("btnOK5", QStringLiteral("พิมพ์เอกสาร"), panel);
+    auto *print = MakeButton(panel, "btnOK5", QStringLiteral("พิมพ์เอกสาร"));
     connect(print, &QPushButton::clicked, this, &TfrmEntry_Health::btnOK5Click);
     v->addWidget(print, 0, Qt::AlignHCenter);
     return panel;

@@ -1,4 +1,5 @@
 #include "claims/medical/Re_Print_Docontrol.h"
+#include "ui/Controls.h"
 
 #include "claims/medical/ControlSummaryService.h"
 #include "claims/medical/SentDateCriteria.h"
@@ -17,24 +18,6 @@
 
 namespace welfare {
 
-namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QLineEdit *readOnlyBox(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    return e;
-}
-
-} // namespace
 
 TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWidget *parent)
     : ChildWindow(context, parent)
@@ -65,9 +48,9 @@ TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWi
     factRow->addWidget(edtFact_Code);
     factRow->addStretch();
     side->addLayout(factRow);
-    auto *btnSelect_all = button(this, "btnSelect_all", QStringLiteral("แสดงข้อมูล"));
-    auto *btnShow_Datail = button(this, "btnShow_Datail", QStringLiteral("แสดงรายละเอียด"));
-    auto *btnExit2 = button(this, "btnExit2", QString::fromUtf16(kBackToMenu));
+    auto *btnSelect_all = MakeButton(this, "btnSelect_all", QStringLiteral("แสดงข้อมูล"));
+    auto *btnShow_Datail = MakeButton(this, "btnShow_Datail", QStringLiteral("แสดงรายละเอียด"));
+    auto *btnExit2 = MakeButton(this, "btnExit2", QString::fromUtf16(kBackToMenu));
     side->addWidget(btnSelect_all);
     side->addWidget(btnShow_Datail);
     side->addWidget(btnExit2);
@@ -86,8 +69,8 @@ TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWi
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto *p2 = new QVBoxLayout(Panel2);
     auto *head = new QHBoxLayout;
-    edtSent_HQ_Doc_ID = readOnlyBox(Panel2, "edtSent_HQ_Doc_ID");
-    edtSent_Date = readOnlyBox(Panel2, "edtSent_Date");
+    edtSent_HQ_Doc_ID = MakeReadOnlyBox(Panel2, "edtSent_HQ_Doc_ID");
+    edtSent_Date = MakeReadOnlyBox(Panel2, "edtSent_Date");
     head->addWidget(new QLabel(QStringLiteral("เลขที่คุมใบเบิก"), Panel2));
     head->addWidget(edtSent_HQ_Doc_ID);
     head->addWidget(new QLabel(QStringLiteral("วันที่ประมวลผลเลขที่ควบคุมใบเบิก"), Panel2));
@@ -99,15 +82,15 @@ TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWi
     StringGrid2->setMinimumHeight(200);
     p2->addWidget(StringGrid2);
     auto *foot = new QHBoxLayout;
-    edtSum_M = readOnlyBox(Panel2, "edtSum_M");
+    edtSum_M = MakeReadOnlyBox(Panel2, "edtSum_M");
     edtSum_M->setAlignment(Qt::AlignRight);
     edtSum_M->setMaximumWidth(130);
     foot->addWidget(new QLabel(QStringLiteral("ยอดเงินรวม"), Panel2));
     foot->addWidget(edtSum_M);
     foot->addWidget(new QLabel(QStringLiteral("บาท"), Panel2));
     foot->addStretch();
-    auto *btnPrin_Doc_Con = button(Panel2, "btnPrin_Doc_Con", QStringLiteral("พิมพ์"));
-    auto *btnExit3 = button(Panel2, "btnExit3", QStringLiteral("ออก"));
+    auto *btnPrin_Doc_Con = MakeButton(Panel2, "btnPrin_Doc_Con", QStringLiteral("พิมพ์"));
+    auto *btnExit3 = MakeButton(Panel2, "btnExit3", QStringLiteral("ออก"));
     foot->addWidget(btnPrin_Doc_Con);
     foot->addWidget(btnExit3);
     p2->addLayout(foot);

@@ -1,4 +1,5 @@
 #include "claims/medical/Sum_Berg_FC.h"
+#include "ui/Controls.h"
 
 #include "claims/medical/SummaryDocument.h"
 #include "claims/medical/SummaryWindows.h"
@@ -29,21 +30,6 @@ SummaryWindowTexts medicalTexts()
             MedicalSummaryTitle(false), MedicalSummaryTitle(true), SummaryFamily::medical()};
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QLineEdit *box(QWidget *parent, const char *name, bool readOnly = false)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
-
 } // namespace
 
 TfrmSum_Berg_FC::TfrmSum_Berg_FC(const WindowContext &context, QWidget *parent)
@@ -72,7 +58,7 @@ void TfrmSum_Berg_FC::build()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto *p1 = new QHBoxLayout(Panel1);
     p1->addWidget(new QLabel(QStringLiteral("ใส่ปีที่เบิก"), Panel1));
-    edtPay_Year = box(Panel1, "edtPay_Year");
+    edtPay_Year = MakeBox(Panel1, "edtPay_Year");
     edtPay_Year->setMaximumWidth(70);
     edtPay_Year->setText(session().budYear);
     p1->addWidget(edtPay_Year);
@@ -89,15 +75,15 @@ void TfrmSum_Berg_FC::build()
     RadioGroup1->setVisible(m_texts.family.byPatientKind);
     p1->addWidget(RadioGroup1);
     p1->addWidget(new QLabel(QStringLiteral("รหัสส่วนงาน"), Panel1));
-    edtFact_Code = box(Panel1, "edtFact_Code");
+    edtFact_Code = MakeBox(Panel1, "edtFact_Code");
     edtFact_Code->setMaximumWidth(50);
     edtFact_Code->setText(session().userFactCode);
     edtFact_Code->setEnabled(session().isHq());
     connect(edtFact_Code, &QLineEdit::editingFinished, this,
             [this] { edtFact_Code->setText(edtFact_Code->text().toUpper()); });
     p1->addWidget(edtFact_Code);
-    auto *btnSelect = button(Panel1, "btnSelect", QStringLiteral("แสดงผล"));
-    auto *btnExit = button(Panel1, "btnExit", QString::fromUtf16(kBackToMenu));
+    auto *btnSelect = MakeButton(Panel1, "btnSelect", QStringLiteral("แสดงผล"));
+    auto *btnExit = MakeButton(Panel1, "btnExit", QString::fromUtf16(kBackToMenu));
     p1->addWidget(btnSelect);
     p1->addWidget(btnExit);
     p1->addStretch();
@@ -108,10 +94,10 @@ void TfrmSum_Berg_FC::build()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto *p2 = new QVBoxLayout(Panel2);
     auto *marks = new QHBoxLayout;
-    auto *btnSelect_all = button(Panel2, "btnSelect_all", QStringLiteral("เลือกทั้งหมด"));
-    auto *btnRelease_All = button(Panel2, "btnRelease_All", QStringLiteral("ยกเลิกการเลือกทั้งหมด"));
-    auto *btnSelect2 = button(Panel2, "btnSelect2", QStringLiteral("เลือก"));
-    auto *btnRelease2 = button(Panel2, "btnRelease2", QStringLiteral("ยกเลิกการเลือก"));
+    auto *btnSelect_all = MakeButton(Panel2, "btnSelect_all", QStringLiteral("เลือกทั้งหมด"));
+    auto *btnRelease_All = MakeButton(Panel2, "btnRelease_All", QStringLiteral("ยกเลิกการเลือกทั้งหมด"));
+    auto *btnSelect2 = MakeButton(Panel2, "btnSelect2", QStringLiteral("เลือก"));
+    auto *btnRelease2 = MakeButton(Panel2, "btnRelease2", QStringLiteral("ยกเลิกการเลือก"));
     for (QPushButton *b : {btnSelect_all, btnRelease_All, btnSelect2, btnRelease2})
         marks->addWidget(b);
     marks->addStretch();
@@ -122,8 +108,8 @@ void TfrmSum_Berg_FC::build()
     StringGrid1->setMinimumHeight(260);
     p2->addWidget(StringGrid1);
     auto *totals = new QHBoxLayout;
-    edtSum_Shows = box(Panel2, "edtSum_Shows", true);
-    edtSum_Select = box(Panel2, "edtSum_Select", true);
+    edtSum_Shows = MakeReadOnlyBox(Panel2, "edtSum_Shows");
+    edtSum_Select = MakeReadOnlyBox(Panel2, "edtSum_Select");
     for (QLineEdit *e : {edtSum_Shows, edtSum_Select}) {
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(130);
@@ -144,8 +130,8 @@ void TfrmSum_Berg_FC::build()
     hint->setWordWrap(true);
     p2->addWidget(hint);
     auto *sendRow = new QHBoxLayout;
-    auto *btnSent_HQ = button(Panel2, "btnSent_HQ", m_texts.sendCaption);
-    auto *btnExit2 = button(Panel2, "btnExit2", QStringLiteral("ออก"));
+    auto *btnSent_HQ = MakeButton(Panel2, "btnSent_HQ", m_texts.sendCaption);
+    auto *btnExit2 = MakeButton(Panel2, "btnExit2", QStringLiteral("ออก"));
     sendRow->addWidget(btnSent_HQ);
     sendRow->addWidget(btnExit2);
     sendRow->addStretch();

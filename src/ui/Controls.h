@@ -1,0 +1,16 @@
+#pragma once
+// The plain controls every window builds, named as the windows name them.
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace welfare {
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption);
+// A text box of at most `maxLength` characters (0: no limit).
+QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength = 0, bool readOnly = false);
+QLineEdit *MakeReadOnlyBox(QWidget *parent, const QString &name);
+
+} // namespace welfare
