@@ -13,4 +13,13 @@ std::optional<QString> FindFacultyName(Database &db, const QString &factCode)
     return q.value(0).toString();
 }
 
+QStringList BudgetYearChoices(Database &db)
+{
+    QStringList years;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT Sel_Year_BudDate FROM TR_Select_Year_Bud ORDER BY Sel_Year_BudDate"));
+    while (q.next())
+        years << q.value(0).toString();
+    return years;
+}
+
 } // namespace welfare

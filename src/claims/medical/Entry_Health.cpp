@@ -1,5 +1,6 @@
 #include "claims/medical/Entry_Health.h"
 #include "ui/Controls.h"
+#include "db/Reference.h"
 
 #include "claims/medical/RadioGroup.h"
 #include "common/Money.h"
@@ -71,11 +72,7 @@ QWidget *TfrmEntry_Health::buildPanel2()
     h->addWidget(new QLabel(QStringLiteral("ปีงบประมาณที่ตัดเงิน"), box));
     cmbSel_Year_BudDate = new QComboBox(box);
     cmbSel_Year_BudDate->setObjectName(QStringLiteral("cmbSel_Year_BudDate"));
-    guarded([&] {
-        QSqlQuery q = db().exec(QStringLiteral("SELECT Sel_Year_BudDate FROM TR_Select_Year_Bud ORDER BY Sel_Year_BudDate"));
-        while (q.next())
-            cmbSel_Year_BudDate->addItem(q.value(0).toString());
-    });
+    guarded([&] { cmbSel_Year_BudDate->addItems(BudgetYearChoices(db())); });
     cmbSel_Year_BudDate->setCurrentIndex(-1); // no year preselected
     h->addWidget(cmbSel_Year_BudDate);
     RadioGroup5 = new RadioGroup(QStringLiteral("RadioGroup5"), QStringLiteral("ประเภทคนใข้"), kPatientKinds, 2, box);
