@@ -58,17 +58,17 @@ int runPhase(const QString& phase, const QString& dir)
     QElapsedTimer timer;
     timer.start();
     if (phase == u"export") {
-        welfare::sheet::SheetSpec spec;
-        spec.title = QStringLiteral("ทะเบียนคุมเลขที่ใบเบิก");
-        spec.subtitle1 = QStringLiteral("ส่วนงาน คณะวิทยาศาสตร์");
-        spec.sheetName = QStringLiteral("bench");
-        spec.directory = dir;
+        welfare::sheet::SheetSpec sheetSpec;
+        sheetSpec.title = QStringLiteral("ทะเบียนคุมเลขที่ใบเบิก");
+        sheetSpec.subtitle1 = QStringLiteral("ส่วนงาน คณะวิทยาศาสตร์");
+        sheetSpec.sheetName = QStringLiteral("bench");
+        sheetSpec.directory = dir;
         for (int c = 0; c < kColumns; ++c)
-            spec.columns.append({QStringLiteral("คอลัมน์ %1").arg(c + 1),
+            sheetSpec.columns.append({QStringLiteral("คอลัมน์ %1").arg(c + 1),
                                  c >= 5 ? welfare::sheet::ColumnKind::Amount : welfare::sheet::ColumnKind::Text, 14,
                                  c >= 5 ? Qt::AlignRight : Qt::AlignLeft});
         int r = 0;
-        const QString path = welfare::sheet::exportSheet(spec, [&](QStringList& row) {
+        const QString path = welfare::sheet::exportSheet(sheetSpec, [&](QStringList& row) {
             if (r >= kRows)
                 return false;
             row = cells(++r);

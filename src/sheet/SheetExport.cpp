@@ -101,12 +101,12 @@ QString sheetNameFrom(const QString& text)
     return name.isEmpty() ? QStringLiteral("Sheet1") : name;
 }
 
-QString exportSheet(const SheetSpec& spec, const RowFeed& rows, OpenAfterExport open)
+QString exportSheet(const SheetSpec& sheetSpec, const RowFeed& rows, OpenAfterExport open)
 {
-    if (spec.columns.isEmpty())
+    if (sheetSpec.columns.isEmpty())
         throw SheetExportError("exportSheet: no columns");
-    const QDir dir(outputDirectory(spec.directory));
-    const QString stem = safeFileStem(spec.fileStem.isEmpty() ? spec.sheetName : spec.fileStem)
+    const QDir dir(outputDirectory(sheetSpec.directory));
+    const QString stem = safeFileStem(sheetSpec.fileStem.isEmpty() ? sheetSpec.sheetName : sheetSpec.fileStem)
                          + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss"));
     QString path = dir.filePath(stem + QStringLiteral(".xlsx"));
     for (int n = 2; QFileInfo::exists(path); ++n)
@@ -127,12 +127,12 @@ QString exportSheet(const SheetSpec& spec, const RowFeed& rows, OpenAfterExport 
         wb.book = workbook_new_opt(partialName.constData(), &options);
         if (!wb.book)
             fail(path, QStringLiteral("เปิดไฟล์เพื่อเขียนไม่ได้"));
-        const QByteArray sheetName = sheetNameFrom(spec.sheetName).toUtf8();
+        const QByteArray sheetName = sheetNameFrom(sheetSpec.sheetName).toUtf8();
         lxw_worksheet* ws = workbook_add_worksheet(wb.book, sheetName.constData());
         if (!ws)
             fail(path, QStringLiteral("ชื่อแผ่นงานใช้ไม่ได้"));
 
-        const int lastCol = int(spec.columns.size()) - 1;
+        const int lastCol = int(sheetSpec.columns.size()) - 1;
         const auto titleFormat = [&](double size) {
             lxw_format* f = workbook_add_format(wb.book);
             format_set_font_color(f, kTitleColour);
@@ -154,7 +154,7 @@ QString exportSheet(const SheetSpec& spec, const RowFeed& rows, OpenAfterExport 
         lxw_format* dataRow = workbook_add_format(wb.book);
         format_set_font_size(dataRow, 12);
         std::vector<lxw_format*> cell;
-        for (const SheetColumn& c : spec.columns) {
+        for (const SheetColumn& c : sheetSpec.columns) {
             lxw_format* f = workbook_add_format(wb.book);
             format_set_font_size(f, 12);
             format_set_bg_color(f, kDataFill);
@@ -166,7 +166,7 @@ QString exportSheet(const SheetSpec& spec, const RowFeed& rows, OpenAfterExport 
             cell.push_back(f);
         }
         for (int c = 0; c <= lastCol; ++c)
-            check(worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), spec.columns[c].width, nullptr), path);
+            check(worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), sheetSpec.columns[c].width, nullptr), path);
 
         // Page set-up: margins in points, A4, down then over (the default).
         const QByteArray left = QStringLiteral("&LPage &P From &N&R(Emp001)").toUtf8();
@@ -177,17 +177,17 @@ QString exportSheet(const SheetSpec& spec, const RowFeed& rows, OpenAfterExport 
         check(worksheet_set_footer_opt(ws, foot.constData(), &hf), path);
         worksheet_set_margins(ws, 20 / kPointsPerInch, 20 / kPointsPerInch, 70 / kPointsPerInch,
                               45 / kPointsPerInch);
-        if (spec.orientation == PageOrientation::Landscape)
+        if (sheetSpec.orientation == PageOrientation::Landscape)
             worksheet_set_landscape(ws);
         else
             worksheet_set_portrait(ws);
         worksheet_set_paper(ws, 9);
-        if (spec.printTitleRows)
-            check(worksheet_repeat_rows(ws, lxw_row_t(spec.printTitleRows->first - 1),
-                                        lxw_row_t(spec.printTitleRows->second - 1)), path);
+        if (sheetSpec.printTitleRows)
+            check(worksheet_repeat_rows(ws, lxw_row_t(sheetSpec.printTitleRows->first - 1),
+                                        lxw_row_t(sheetSpec.printTitleRows->second - 1)), path);
 
         // Rows 1 to 3: centred across the header's columns.
-        const QString titles[] = {spec.title, spec.subtitle1, spec.subtitle2};
+        const QString titles[] = {sheetSpec.title, sheetSpec.subtitle1, sheetSpec.subtitle2};
         for (int r = 0; r < 3; ++r) {
             lxw_format* f = r == 0 ? title : subtitle;
             const QByteArray text = titles[r].toUtf8();
@@ -200,7 +200,7 @@ QString exportSheet(const SheetSpec& spec, const RowFeed& rows, OpenAfterExport 
         }
         check(worksheet_set_row(ws, 3, LXW_DEF_ROW_HEIGHT, row4), path);
         for (int c = 0; c <= lastCol; ++c) {
-            const QByteArray text = spec.columns[c].header.toUtf8();
+            const QByteArray text = sheetSpec.columns[c].header.toUtf8();
             check(worksheet_write_string(ws, 3, lxw_col_t(c), text.constData(), header), path);
         }
 
@@ -209,7 +209,7 @@ QString exportSheet(const SheetSpec& spec, const RowFeed& rows, OpenAfterExport 
             check(worksheet_set_row(ws, r, LXW_DEF_ROW_HEIGHT, dataRow), path);
             for (int c = 0; c <= lastCol; ++c) {
                 const QString text = c < row.size() ? row[c] : QString();
-                if (spec.columns[c].kind == ColumnKind::Amount) {
+                if (sheetSpec.columns[c].kind == ColumnKind::Amount) {
                     if (const auto amount = amountOf(text)) {
                         check(worksheet_write_number(ws, r, lxw_col_t(c), *amount, cell[c]), path);
                         continue;
@@ -239,10 +239,10 @@ QString exportSheet(const SheetSpec& spec, const RowFeed& rows, OpenAfterExport 
     return path;
 }
 
-QString exportSheet(const SheetSpec& spec, const QList<QStringList>& rows, OpenAfterExport open)
+QString exportSheet(const SheetSpec& sheetSpec, const QList<QStringList>& rows, OpenAfterExport open)
 {
     qsizetype next = 0;
-    return exportSheet(spec, [&](QStringList& row) {
+    return exportSheet(sheetSpec, [&](QStringList& row) {
         if (next >= rows.size())
             return false;
         row = rows[next++];

@@ -54,9 +54,9 @@ using RowFeed = std::function<bool(QStringList& row)>;
 // so codes keep their leading zeros. Opens the file with the desktop's
 // spreadsheet program unless told not to or WELFARE_NO_OPEN is set.
 // Throws SheetExportError; no half-written file is left behind.
-QString exportSheet(const SheetSpec& spec, const RowFeed& rows,
+QString exportSheet(const SheetSpec& sheetSpec, const RowFeed& rows,
                     OpenAfterExport open = OpenAfterExport::Open);
-QString exportSheet(const SheetSpec& spec, const QList<QStringList>& rows,
+QString exportSheet(const SheetSpec& sheetSpec, const QList<QStringList>& rows,
                     OpenAfterExport open = OpenAfterExport::Open);
 
 // A valid worksheet name from any text (at most 31 characters, none of []:*?/\).

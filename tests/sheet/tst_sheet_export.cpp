@@ -52,18 +52,18 @@ QList<Element> elements(const QByteArray& xml, const QString& name)
 
 SheetSpec registerSpec(const QString& dir)
 {
-    SheetSpec spec;
-    spec.title = QStringLiteral("ทะเบียนคุมเลขที่ใบเบิก");
-    spec.subtitle1 = QStringLiteral("ส่วนงาน คณะวิทยาศาสตร์");
-    spec.subtitle2 = QStringLiteral("ปีงบประมาณ 2567");
-    spec.sheetName = QStringLiteral("ทะเบียน");
-    spec.columns = {{QStringLiteral("ลำดับ"), ColumnKind::Text, 6, Qt::AlignHCenter},
+    SheetSpec sheetSpec;
+    sheetSpec.title = QStringLiteral("ทะเบียนคุมเลขที่ใบเบิก");
+    sheetSpec.subtitle1 = QStringLiteral("ส่วนงาน คณะวิทยาศาสตร์");
+    sheetSpec.subtitle2 = QStringLiteral("ปีงบประมาณ 2567");
+    sheetSpec.sheetName = QStringLiteral("ทะเบียน");
+    sheetSpec.columns = {{QStringLiteral("ลำดับ"), ColumnKind::Text, 6, Qt::AlignHCenter},
                     {QStringLiteral("รหัส"), ColumnKind::Text, 12, Qt::AlignLeft},
                     {QStringLiteral("ชื่อ-นามสกุล"), ColumnKind::Text, 30, Qt::AlignLeft},
                     {QStringLiteral("จำนวนเงิน"), ColumnKind::Amount, 15, Qt::AlignRight}};
-    spec.orientation = PageOrientation::Landscape;
-    spec.directory = dir;
-    return spec;
+    sheetSpec.orientation = PageOrientation::Landscape;
+    sheetSpec.directory = dir;
+    return sheetSpec;
 }
 
 const QList<QStringList> kRows{
@@ -178,10 +178,10 @@ void TestSheetExport::fileHoldsTheTemplate()
 void TestSheetExport::printTitlesCanBeLeftOut()
 {
     QTemporaryDir dir;
-    SheetSpec spec = registerSpec(dir.path());
-    spec.printTitleRows.reset();
-    spec.orientation = PageOrientation::Portrait;
-    const QString path = exportSheet(spec, kRows, OpenAfterExport::DoNotOpen);
+    SheetSpec sheetSpec = registerSpec(dir.path());
+    sheetSpec.printTitleRows.reset();
+    sheetSpec.orientation = PageOrientation::Portrait;
+    const QString path = exportSheet(sheetSpec, kRows, OpenAfterExport::DoNotOpen);
     QVERIFY(elements(entry(path, "xl/workbook.xml"), "definedName").isEmpty());
     QCOMPARE(elements(entry(path, "xl/worksheets/sheet1.xml"), "pageSetup").value(0).attr("orientation"),
              QStringLiteral("portrait"));
@@ -190,10 +190,10 @@ void TestSheetExport::printTitlesCanBeLeftOut()
 void TestSheetExport::failureLeavesNoFile()
 {
     QTemporaryDir dir;
-    SheetSpec spec = registerSpec(dir.path());
+    SheetSpec sheetSpec = registerSpec(dir.path());
     // The caller's rows fail part-way (a lost database connection).
     int produced = 0;
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, exportSheet(spec, [&](QStringList& row) {
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, exportSheet(sheetSpec, [&](QStringList& row) {
         if (++produced > 1000)
             throw std::runtime_error("connection lost");
         row = {QString::number(produced), "x", "y", "1"};
@@ -201,8 +201,8 @@ void TestSheetExport::failureLeavesNoFile()
     }, OpenAfterExport::DoNotOpen));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 
-    spec.directory = dir.filePath(QStringLiteral("missing"));
-    QVERIFY_THROWS_EXCEPTION(SheetExportError, exportSheet(spec, kRows, OpenAfterExport::DoNotOpen));
+    sheetSpec.directory = dir.filePath(QStringLiteral("missing"));
+    QVERIFY_THROWS_EXCEPTION(SheetExportError, exportSheet(sheetSpec, kRows, OpenAfterExport::DoNotOpen));
 }
 
 void TestSheetExport::sheetName_data()

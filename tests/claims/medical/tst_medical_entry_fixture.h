@@ -54,10 +54,10 @@ inline void AddCreditLine(Database &db, const QString &hqId, const QString &year
 }
 
 // "0:1000,1:2000" → receipts of self 1,000 then father 2,000.
-inline ReceiptSet Receipts(const QString &spec, const QDate &date = QDate(2023, 9, 1))
+inline ReceiptSet Receipts(const QString &lines, const QDate &date = QDate(2023, 9, 1))
 {
     ReceiptSet set;
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : lines.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         Receipt r;
         r.folk = part.section(QLatin1Char(':'), 0, 0).toInt();
         r.amountText = part.section(QLatin1Char(':'), 1, 1);
