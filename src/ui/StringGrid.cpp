@@ -90,6 +90,12 @@ int StringGrid::currentDataRow() const
     return r >= 1 ? r : 0;
 }
 
+QString StringGrid::currentCell(int col) const
+{
+    const int row = currentDataRow();
+    return row ? cell(col, row) : QString();
+}
+
 void StringGrid::selectDataRow(int row)
 {
     if (row >= 1 && row < rowCount()) {

@@ -25,6 +25,8 @@ public:
 
     // The current data row (1..), or 0 when the header or nothing is current.
     int currentDataRow() const;
+    // A cell of the current data row; empty when no data row is current.
+    QString currentCell(int col) const;
     void selectDataRow(int row);
     int dataRowCount() const { return rowCount() - 1; }
 };

@@ -3,6 +3,7 @@
 
 #include "claims/medical/ControlSummaryService.h"
 #include "claims/medical/SentDateCriteria.h"
+#include "claims/medical/SummaryClaimsPanel.h"
 #include "claims/medical/SummaryWindows.h"
 #include "common/Money.h"
 #include "ui/Prompt.h"
@@ -17,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace welfare {
-
 
 TfrmCancel_Sent_HQ_Doc::TfrmCancel_Sent_HQ_Doc(const WindowContext &context, QWidget *parent)
     : ChildWindow(context, parent)
@@ -90,51 +90,23 @@ TfrmCancel_Sent_HQ_Doc::TfrmCancel_Sent_HQ_Doc(const WindowContext &context, QWi
     StringGrid1->setMinimumHeight(150);
     root->addWidget(StringGrid1);
 
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto *p2 = new QVBoxLayout(Panel2);
-    auto *head = new QHBoxLayout;
-    edtSent_HQ_Doc_ID = MakeReadOnlyBox(Panel2, "edtSent_HQ_Doc_ID");
-    edtSent_date2 = MakeReadOnlyBox(Panel2, "edtSent_date2");
+    Panel2 = new SummaryClaimsPanel({QStringLiteral("เลขที่ควบคุมใบเบิก"), QStringLiteral("edtSent_date2"),
+                                     QStringLiteral("ยกเลิกเลขที่ควบคุมใบเบิก")},
+                                    this);
     L_Type = new QLabel(Panel2);
     L_Type->setObjectName(QStringLiteral("L_Type"));
     L_Type->setMinimumWidth(90);
     edtSent_Doc_Type = MakeReadOnlyBox(Panel2, "edtSent_Doc_Type");
     edtSent_Doc_Type->setMaximumWidth(50);
-    head->addWidget(new QLabel(QStringLiteral("เลขที่ควบคุมใบเบิก"), Panel2));
-    head->addWidget(edtSent_HQ_Doc_ID);
-    head->addWidget(new QLabel(QStringLiteral("วันที่ประมวลผลเลขที่ควบคุมใบเบิก"), Panel2));
-    head->addWidget(edtSent_date2);
-    head->addWidget(new QLabel(QStringLiteral("ประเภทใบเบิก"), Panel2));
-    head->addWidget(L_Type);
-    head->addWidget(new QLabel(QStringLiteral("รหัส"), Panel2));
-    head->addWidget(edtSent_Doc_Type);
-    p2->addLayout(head);
-    StringGrid2 = new StringGrid(Panel2);
-    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid2->setMinimumHeight(200);
-    p2->addWidget(StringGrid2);
-    auto *foot = new QHBoxLayout;
-    edtSum_M = MakeReadOnlyBox(Panel2, "edtSum_M");
-    edtSum_M->setAlignment(Qt::AlignRight);
-    edtSum_M->setMaximumWidth(130);
-    foot->addWidget(new QLabel(QStringLiteral("ยอดเงินรวม"), Panel2));
-    foot->addWidget(edtSum_M);
-    foot->addWidget(new QLabel(QStringLiteral("บาท"), Panel2));
-    foot->addStretch();
-    auto *btnPrin_Doc_Con = MakeButton(Panel2, "btnPrin_Doc_Con", QStringLiteral("ยกเลิกเลขที่ควบคุมใบเบิก"));
-    auto *btnExit3 = MakeButton(Panel2, "btnExit3", QStringLiteral("ออก"));
-    foot->addWidget(btnPrin_Doc_Con);
-    foot->addWidget(btnExit3);
-    p2->addLayout(foot);
+    Panel2->head()->addWidget(new QLabel(QStringLiteral("ประเภทใบเบิก"), Panel2));
+    Panel2->head()->addWidget(L_Type);
+    Panel2->head()->addWidget(new QLabel(QStringLiteral("รหัส"), Panel2));
+    Panel2->head()->addWidget(edtSent_Doc_Type);
     root->addWidget(Panel2);
-    Panel2->hide();
 
     connect(btnSelect, &QPushButton::clicked, this, [this] { guarded([this] { btnSelectClick(); }); });
     connect(btnShow_Datail, &QPushButton::clicked, this, [this] { guarded([this] { btnShow_DatailClick(); }); });
-    connect(btnPrin_Doc_Con, &QPushButton::clicked, this, [this] { guarded([this] { btnPrin_Doc_ConClick(); }); });
-    connect(btnExit3, &QPushButton::clicked, Panel2, &QWidget::hide);
+    connect(Panel2->action(), &QPushButton::clicked, this, [this] { guarded([this] { btnPrin_Doc_ConClick(); }); });
     connect(btnExit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
     finishSetup();
 }
@@ -161,24 +133,15 @@ void TfrmCancel_Sent_HQ_Doc::btnSelectClick()
 
 void TfrmCancel_Sent_HQ_Doc::btnShow_DatailClick()
 {
-    const int row = StringGrid1->currentDataRow();
-    const QString number = row > 0 ? StringGrid1->cell(1, row) : QString();
-    edtSent_HQ_Doc_ID->setText(number);
-    edtSent_date2->setText(row > 0 ? StringGrid1->cell(6, row) : QString());
-    L_Type->setText(row > 0 ? StringGrid1->cell(4, row) : QString());
-    edtSent_Doc_Type->setText(row > 0 ? StringGrid1->cell(7, row) : QString());
-    const auto claims = SummaryClaims(db(), number);
-    if (FillSummaryClaimGrid(*StringGrid2, claims, {30, 0, 90, 70, 80, 90, 120, 90, 40}, prompt()) == 0) {
-        edtSum_M->setText(QStringLiteral("0"));
-        return;
-    }
-    edtSum_M->setText(FormatAmount(SumOfClaims(claims)));
-    Panel2->show();
+    L_Type->setText(StringGrid1->currentCell(4));
+    edtSent_Doc_Type->setText(StringGrid1->currentCell(7));
+    Panel2->showSummary(db(), StringGrid1->currentCell(1), StringGrid1->currentCell(6),
+                        {30, 0, 90, 70, 80, 90, 120, 90, 40}, prompt());
 }
 
 void TfrmCancel_Sent_HQ_Doc::btnPrin_Doc_ConClick()
 {
-    const QString number = edtSent_HQ_Doc_ID->text();
+    const QString number = Panel2->number();
     if (number.isEmpty() || !prompt().confirm(WithdrawQuestion(number)))
         return;
     // In faculty mode only the clerk's own faculty's summaries may go.

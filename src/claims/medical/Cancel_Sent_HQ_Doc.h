@@ -11,6 +11,7 @@ class QRadioButton;
 namespace welfare {
 
 class SentDateCriteria;
+class SummaryClaimsPanel;
 class StringGrid;
 
 class TfrmCancel_Sent_HQ_Doc : public ChildWindow {
@@ -28,13 +29,9 @@ private:
     QRadioButton *RadioButton5 = nullptr;
     QLineEdit *edtFact_Code = nullptr;
     StringGrid *StringGrid1 = nullptr;
-    QWidget *Panel2 = nullptr;
-    QLineEdit *edtSent_HQ_Doc_ID = nullptr;
-    QLineEdit *edtSent_date2 = nullptr;
+    SummaryClaimsPanel *Panel2 = nullptr;
     QLabel *L_Type = nullptr;
     QLineEdit *edtSent_Doc_Type = nullptr;
-    StringGrid *StringGrid2 = nullptr;
-    QLineEdit *edtSum_M = nullptr;
 };
 
 } // namespace welfare

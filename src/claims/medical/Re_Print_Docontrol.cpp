@@ -3,13 +3,12 @@
 
 #include "claims/medical/ControlSummaryService.h"
 #include "claims/medical/SentDateCriteria.h"
+#include "claims/medical/SummaryClaimsPanel.h"
 #include "claims/medical/SummaryDocument.h"
 #include "claims/medical/SummaryWindows.h"
-#include "common/Money.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +16,6 @@
 #include <QVBoxLayout>
 
 namespace welfare {
-
 
 TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWidget *parent)
     : ChildWindow(context, parent)
@@ -65,42 +63,14 @@ TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWi
     StringGrid1->setMinimumHeight(150);
     root->addWidget(StringGrid1);
 
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto *p2 = new QVBoxLayout(Panel2);
-    auto *head = new QHBoxLayout;
-    edtSent_HQ_Doc_ID = MakeReadOnlyBox(Panel2, "edtSent_HQ_Doc_ID");
-    edtSent_Date = MakeReadOnlyBox(Panel2, "edtSent_Date");
-    head->addWidget(new QLabel(QStringLiteral("เลขที่คุมใบเบิก"), Panel2));
-    head->addWidget(edtSent_HQ_Doc_ID);
-    head->addWidget(new QLabel(QStringLiteral("วันที่ประมวลผลเลขที่ควบคุมใบเบิก"), Panel2));
-    head->addWidget(edtSent_Date);
-    p2->addLayout(head);
-    StringGrid2 = new StringGrid(Panel2);
-    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid2->setMinimumHeight(200);
-    p2->addWidget(StringGrid2);
-    auto *foot = new QHBoxLayout;
-    edtSum_M = MakeReadOnlyBox(Panel2, "edtSum_M");
-    edtSum_M->setAlignment(Qt::AlignRight);
-    edtSum_M->setMaximumWidth(130);
-    foot->addWidget(new QLabel(QStringLiteral("ยอดเงินรวม"), Panel2));
-    foot->addWidget(edtSum_M);
-    foot->addWidget(new QLabel(QStringLiteral("บาท"), Panel2));
-    foot->addStretch();
-    auto *btnPrin_Doc_Con = MakeButton(Panel2, "btnPrin_Doc_Con", QStringLiteral("พิมพ์"));
-    auto *btnExit3 = MakeButton(Panel2, "btnExit3", QStringLiteral("ออก"));
-    foot->addWidget(btnPrin_Doc_Con);
-    foot->addWidget(btnExit3);
-    p2->addLayout(foot);
+    Panel2 = new SummaryClaimsPanel({QStringLiteral("เลขที่คุมใบเบิก"), QStringLiteral("edtSent_Date"),
+                                     QStringLiteral("พิมพ์")},
+                                    this);
     root->addWidget(Panel2);
-    Panel2->hide();
 
     connect(btnSelect_all, &QPushButton::clicked, this, [this] { guarded([this] { btnSelect_allClick(); }); });
     connect(btnShow_Datail, &QPushButton::clicked, this, [this] { guarded([this] { btnShow_DatailClick(); }); });
-    connect(btnPrin_Doc_Con, &QPushButton::clicked, this, [this] { guarded([this] { btnPrin_Doc_ConClick(); }); });
-    connect(btnExit3, &QPushButton::clicked, Panel2, &QWidget::hide);
+    connect(Panel2->action(), &QPushButton::clicked, this, [this] { guarded([this] { btnPrin_Doc_ConClick(); }); });
     connect(btnExit2, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
     finishSetup();
 }
@@ -120,23 +90,14 @@ void TfrmRe_Print_Docontrol::btnSelect_allClick()
 
 void TfrmRe_Print_Docontrol::btnShow_DatailClick()
 {
-    const int row = StringGrid1->currentDataRow();
-    const QString number = row > 0 ? StringGrid1->cell(1, row) : QString();
-    edtSent_HQ_Doc_ID->setText(number);
-    edtSent_Date->setText(row > 0 ? StringGrid1->cell(2, row) : QString());
-    const auto claims = SummaryClaims(db(), number);
-    if (FillSummaryClaimGrid(*StringGrid2, claims, {30, 40, 90, 70, 80, 90, 140, 40, 40}, prompt()) == 0) {
-        edtSum_M->setText(QStringLiteral("0"));
-        return;
-    }
-    edtSum_M->setText(FormatAmount(SumOfClaims(claims)));
-    Panel2->show();
+    Panel2->showSummary(db(), StringGrid1->currentCell(1), StringGrid1->currentCell(2),
+                        {30, 40, 90, 70, 80, 90, 140, 40, 40}, prompt());
 }
 
 void TfrmRe_Print_Docontrol::btnPrin_Doc_ConClick()
 {
     Panel2->hide();
-    PreviewControlSummary(db(), edtSent_HQ_Doc_ID->text(), edtFact_Code->text().trimmed(), QString());
+    PreviewControlSummary(db(), Panel2->number(), edtFact_Code->text().trimmed(), QString());
 }
 
 } // namespace welfare

@@ -8,6 +8,7 @@ class QLineEdit;
 namespace welfare {
 
 class SentDateCriteria;
+class SummaryClaimsPanel;
 class StringGrid;
 
 class TfrmRe_Print_Docontrol : public ChildWindow {
@@ -23,11 +24,7 @@ private:
     SentDateCriteria *m_dates = nullptr;
     QLineEdit *edtFact_Code = nullptr;
     StringGrid *StringGrid1 = nullptr;
-    QWidget *Panel2 = nullptr;
-    QLineEdit *edtSent_HQ_Doc_ID = nullptr;
-    QLineEdit *edtSent_Date = nullptr;
-    StringGrid *StringGrid2 = nullptr;
-    QLineEdit *edtSum_M = nullptr;
+    SummaryClaimsPanel *Panel2 = nullptr;
 };
 
 } // namespace welfare
