@@ -150,14 +150,13 @@ void TfrmImp_Emp_Histry_Excel::btnOpenClick()
         prompt().error(e.message());
         return;
     }
-    m_grid->reshape(kImportColumns, 2);
-    m_grid->setRowTexts(0, ImportGridHeaders());
-    m_grid->clearRow(1);
     m_fact->setText(SuggestedFaculty(rows));
-    if (!rows.isEmpty())
-        m_grid->setRowCount(static_cast<int>(rows.size()) + 1);
-    for (int i = 0; i < rows.size(); ++i)
-        m_grid->setRowTexts(i + 1, rows.at(i));
+    GridFill fill;
+    fill.headers = ImportGridHeaders();
+    fill.numberColumn = false;
+    fill.headerBeforeRows = true;
+    fill.messageWhenEmpty = false;
+    FillGrid(*m_grid, fill, rows, prompt());
 }
 
 QList<QStringList> TfrmImp_Emp_Histry_Excel::gridRows() const
