@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "db/Database.h"
 #include "db/DemoData.h"
+#include "db/Migrations.h"
 #include "db/Schema.h"
 
 #include <QFileInfo>
@@ -18,6 +19,9 @@ std::unique_ptr<Database> OpenWelfareDatabase(const QString &url, QString *note)
             LoadDemoData(*db);
             if (note)
                 *note = QStringLiteral("Created the embedded database with demo data: ") + settings.sqlitePath;
+        } else if (SchemaExists(*db)) {
+            // An existing database, embedded or shared, is brought up to the program's schema in place.
+            ApplyMigrations(*db);
         }
         return db;
     } catch (const std::exception &e) {

@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 #include "common/ThaiDate.h"
+#include "db/Migrations.h"
 #include "db/Transaction.h"
 
 #include <QSqlRecord>
@@ -269,6 +270,7 @@ void CreateSchema(Database &db)
     createTables(db);
     insertReference(db);
     tx.commit();
+    ApplyMigrations(db);
 }
 
 } // namespace welfare

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "db/Counters.h"
 #include "db/DemoData.h"
+#include "db/Migrations.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
 
@@ -263,6 +264,31 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(DISTINCT section) FROM T_USER WHERE U_Status = 'A'").toInt(), 7);
         QVERIFY(SetUserPassword(db, "clerk", "ใหม่"));
         QVERIFY(!SetUserPassword(db, "nobody", "x"));
+    }
+
+    // An existing database keeps its rows through an upgrade, a second run
+    // applies nothing, and a database from a newer program is refused.
+    void migrationsUpgradeInPlace()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        QCOMPARE(AppliedMigration(db), LatestMigration());
+        db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('77', 'คณะทดลอง')"));
+        db.exec(QStringLiteral("DELETE FROM T_Schema_Migration"));
+        QCOMPARE(ApplyMigrations(db), int(Migrations().size()));
+        QCOMPARE(ApplyMigrations(db), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = '77'")).toString(),
+                 QStringLiteral("คณะทดลอง"));
+
+        const int newer = LatestMigration() + 1;
+        db.exec(QStringLiteral("INSERT INTO T_Schema_Migration (Migration_No, Migration_Desc) VALUES (?, 'future')"),
+                {newer});
+        try {
+            ApplyMigrations(db);
+            QFAIL("a newer database was accepted");
+        } catch (const DbError &e) {
+            QCOMPARE(e.text(), SchemaTooNewMessage(newer, LatestMigration()));
+        }
     }
 };
 
