@@ -1,6 +1,6 @@
 #include "claims/medical/ClaimWindows.h"
 
-#include "claims/medical/Cancel_Berg.h"
+#include "claims/core/Cancel_Berg.h"
 #include "claims/medical/Entry_Health.h"
 #include "claims/medical/Re_Print_Berg_HL.h"
 #include "ui/WindowRegistry.h"

@@ -2,7 +2,7 @@
 #include "ui/Controls.h"
 #include "db/Reference.h"
 
-#include "claims/medical/RadioGroup.h"
+#include "claims/core/RadioGroup.h"
 #include "common/Money.h"
 #include "common/ThaiDate.h"
 #include "db/Database.h"

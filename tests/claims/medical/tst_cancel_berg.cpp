@@ -3,10 +3,10 @@
 #include "TestDatabase.h"
 #include "tst_medical_entry_fixture.h"
 
-#include "claims/medical/ClaimCancelService.h"
+#include "claims/core/ClaimCancelService.h"
 #include "claims/medical/ClaimForm.h"
 #include "common/Money.h"
-#include "claims/medical/Cancel_Berg.h"
+#include "claims/core/Cancel_Berg.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 

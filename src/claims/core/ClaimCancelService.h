@@ -11,6 +11,9 @@ namespace welfare {
 
 class Database;
 
+// Patient codes 0 (the employee) to 6 (third child).
+constexpr int kClaimPatientCodes = 7;
+
 enum class CancelSearchBy { ClaimNo, FirstName, EmployeeId };
 
 struct OpenClaimRow {

@@ -1,6 +1,5 @@
-#include "claims/medical/ClaimCancelService.h"
+#include "claims/core/ClaimCancelService.h"
 
-#include "claims/medical/CreditLine.h"
 #include "common/Money.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -100,7 +99,9 @@ CancelResult CancelClaim(Database &db, const QString &claimNo)
         out.message = QString::fromUtf16(kNoDataMessage);
         return out;
     }
-    CreditLine::giveBack(db, hqId, payYear, claimable);
+    // A claim whose credit-line row is missing still cancels; nothing to give back to.
+    db.change(QStringLiteral("UPDATE T_Year_Cur_Health SET Fact_T_U_H = Fact_T_U_H - ? WHERE HQ_ID = ? AND Pay_Year = ?"),
+              {claimable, hqId, payYear});
     tx.commit();
     out.cancelled = true;
     out.givenBack = claimable;

@@ -1,8 +1,8 @@
-#include "claims/medical/Cancel_Berg.h"
+#include "claims/core/Cancel_Berg.h"
 #include "ui/Controls.h"
 
-#include "claims/medical/ClaimCancelService.h"
-#include "claims/medical/RadioGroup.h"
+#include "claims/core/ClaimCancelService.h"
+#include "claims/core/RadioGroup.h"
 #include "common/Money.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
@@ -138,7 +138,7 @@ QWidget *TfrmCancel_Berg::buildPanel3()
     pg->addWidget(new QLabel(QStringLiteral("จำนวนเงิน (บาท)"), patients), 0, 2);
     const QStringList who{QStringLiteral("ตนเอง"), QStringLiteral("บิดา"), QStringLiteral("มารดา"), QStringLiteral("คู่สมรส"),
                           QStringLiteral("บุตร ลำดับที่ 1"), QStringLiteral("บุตร ลำดับที่ 2"), QStringLiteral("บุตร ลำดับที่ 3")};
-    for (int i = 0; i < kPatientCount; ++i) {
+    for (int i = 0; i < kClaimPatientCodes; ++i) {
         m_checks[i] = new QCheckBox(who[i], patients);
         m_checks[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i));
         m_checks[i]->setEnabled(false);
@@ -245,7 +245,7 @@ void TfrmCancel_Berg::btnOK2Click()
     edtM_Pay3->setText(StringGrid1->cell(9, row));
     edtDate_berg->setText(detail->dateBerg);
     edtPay_Year->setText(detail->payYear);
-    for (int i = 0; i < kPatientCount; ++i) {
+    for (int i = 0; i < kClaimPatientCodes; ++i) {
         m_amounts[i]->setText(QStringLiteral("0"));
         m_checks[i]->setChecked(false);
     }

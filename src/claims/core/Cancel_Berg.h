@@ -1,7 +1,7 @@
 #pragma once
 // "2.2 ยกเลิกใบเบิกค่ารักษาพยาบาล": find an open claim, look at it, cancel it
 // and give its claimable part back to the credit line.
-#include "claims/medical/ReceiptGrid.h"
+#include "claims/core/ClaimCancelService.h"
 #include "ui/ChildWindow.h"
 
 class QCheckBox;
@@ -37,9 +37,9 @@ private:
     StringGrid *StringGrid1 = nullptr;
     QLineEdit *edtBerg_Doc_ID1, *edtEMP_ID3, *edtEmp_SSN3, *edtEmp_F_Name3, *edtHQ_ID3, *edtEmp_H_Type3, *edtM_Pay3,
         *edtDate_berg, *edtPay_Year, *edtSum_Berg, *edtM_Can_Berg;
-    QCheckBox *m_checks[kPatientCount] = {};
-    RadioGroup *m_kinds[kPatientCount] = {};
-    QLineEdit *m_amounts[kPatientCount] = {};
+    QCheckBox *m_checks[kClaimPatientCodes] = {};
+    RadioGroup *m_kinds[kClaimPatientCodes] = {};
+    QLineEdit *m_amounts[kClaimPatientCodes] = {};
 };
 
 } // namespace welfare
