@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "claims/families/CancelAndEntryWindows.h"
 #include "claims/medical/ClaimWindows.h"
 #include "claims/medical/SummaryWindows.h"
 #include "staff/StaffWindows.h"
@@ -14,6 +15,7 @@ void RegisterAllWindows(WindowRegistry &registry)
     RegisterMedicalSummaryWindows(registry);
     RegisterVoucherWindows(registry);
     RegisterStaffWindows(registry);
+    RegisterCancelAndEntryWindows(registry);
 }
 
 } // namespace welfare

@@ -21,38 +21,68 @@ namespace welfare {
 
 namespace {
 
-const QList<int> kGridWidths{30, 100, 140, 70, 80, 90, 90, 40, 40, 40};
-
-} // namespace
-
-TfrmCancel_Berg::TfrmCancel_Berg(const WindowContext &context, QWidget *parent) : ChildWindow(context, parent)
+CancelWindowStyle medicalStyle()
 {
-    setObjectName(QStringLiteral("frmCancel_Berg"));
-    setWindowTitle(QStringLiteral("2.2 ยกเลิกใบเบิกค่ารักษาพยาบาล"));
-    auto *v = new QVBoxLayout(this);
-    auto *panel1 = new QWidget(this);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *h = new QHBoxLayout(panel1);
-    auto *heading = new QLabel(QStringLiteral("2.2 ยกเลิกใบเบิกค่ารักษาพยาบาล"), panel1);
+    CancelWindowStyle s;
+    s.family = MedicalCancelFamily();
+    s.objectName = QStringLiteral("frmCancel_Berg");
+    s.heading = QStringLiteral("2.2 ยกเลิกใบเบิกค่ารักษาพยาบาล");
+    return s;
+}
+
+QLabel *headingLabel(const QString &text, QWidget *parent)
+{
+    auto *heading = new QLabel(text, parent);
     QFont f = heading->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
     heading->setFont(f);
-    h->addWidget(heading);
-    h->addStretch();
-    auto *search = MakeButton(panel1, "btnSearch_data1", QStringLiteral("1. ค้นหาข้อมูล"));
-    connect(search, &QPushButton::clicked, this, &TfrmCancel_Berg::btnSearch_data1Click);
-    auto *exit = MakeButton(panel1, "btnExit1", QString::fromUtf16(kBackToMenu));
-    connect(exit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
-    h->addWidget(search);
-    h->addWidget(exit);
-    v->addWidget(panel1);
+    return heading;
+}
+
+} // namespace
+
+TfrmCancel_Berg::TfrmCancel_Berg(const WindowContext &context, QWidget *parent)
+    : TfrmCancel_Berg(medicalStyle(), context, parent)
+{
+}
+
+TfrmCancel_Berg::TfrmCancel_Berg(const CancelWindowStyle &style, const WindowContext &context, QWidget *parent)
+    : ChildWindow(context, parent), m_style(style)
+{
+    build();
+}
+
+void TfrmCancel_Berg::build()
+{
+    setObjectName(m_style.objectName);
+    setWindowTitle(m_style.heading);
+    auto *v = new QVBoxLayout(this);
+    if (m_style.startPanel) {
+        auto *panel1 = new QWidget(this);
+        panel1->setObjectName(QStringLiteral("Panel1"));
+        auto *h = new QHBoxLayout(panel1);
+        h->addWidget(headingLabel(m_style.heading, panel1));
+        h->addStretch();
+        auto *search = MakeButton(panel1, "btnSearch_data1", QStringLiteral("1. ค้นหาข้อมูล"));
+        connect(search, &QPushButton::clicked, this, &TfrmCancel_Berg::btnSearch_data1Click);
+        auto *exit = MakeButton(panel1, "btnExit1", QString::fromUtf16(kBackToMenu));
+        connect(exit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
+        h->addWidget(search);
+        h->addWidget(exit);
+        v->addWidget(panel1);
+    } else {
+        v->addWidget(headingLabel(m_style.heading, this));
+    }
     v->addWidget(Panel2 = buildPanel2(), 1);
     v->addWidget(Panel3 = buildPanel3(), 1);
-    Panel2->hide();
     Panel3->hide();
     RadioButton1->setChecked(true);
     chooseCriterion();
+    if (m_style.startPanel)
+        Panel2->hide();
+    else
+        resetGrid();
     finishSetup();
 }
 
@@ -75,29 +105,45 @@ QWidget *TfrmCancel_Berg::buildPanel2()
     make(RadioButton1, "RadioButton1", QStringLiteral("เลขที่ใบเบิก"), edtBerg_Doc_ID2, "edtBerg_Doc_ID2", 0);
     make(RadioButton2, "RadioButton2", QStringLiteral("ชื่อ"), edtEmp_F_Name2, "edtEmp_F_Name2", 1);
     make(RadioButton3, "RadioButton3", QStringLiteral("รหัสประจำตัวพนักงาน"), edtEMP_ID2, "edtEMP_ID2", 2);
-    g->addWidget(new QLabel(QStringLiteral("รหัสส่วนงาน"), criteria), 3, 0);
-    edtFact_Code = MakeBox(criteria, "edtFact_Code");
-    edtFact_Code->setText(session().userFactCode);
-    edtFact_Code->setEnabled(session().isHq());
-    g->addWidget(edtFact_Code, 3, 1);
+    using F = CancelWindowStyle::Faculty;
+    if (m_style.faculty != F::Own) {
+        g->addWidget(new QLabel(QStringLiteral("รหัสส่วนงาน"), criteria), 3, 0);
+        edtFact_Code = MakeBox(criteria, "edtFact_Code");
+        edtFact_Code->setText(session().userFactCode);
+        edtFact_Code->setEnabled(m_style.faculty == F::AlwaysEditableUpper || session().isHq());
+        if (m_style.faculty != F::EditableInHq)
+            connect(edtFact_Code, &QLineEdit::editingFinished, this,
+                    [this] { edtFact_Code->setText(edtFact_Code->text().toUpper()); });
+        g->addWidget(edtFact_Code, 3, 1);
+    }
     auto *find = MakeButton(criteria, "btnSearch2", QStringLiteral("ค้นหา"));
     connect(find, &QPushButton::clicked, this, &TfrmCancel_Berg::btnSearch2Click);
-    auto *close = MakeButton(criteria, "btnExit2", QStringLiteral("ออก"));
-    connect(close, &QPushButton::clicked, panel, &QWidget::hide);
     g->addWidget(find, 0, 2);
-    g->addWidget(close, 1, 2);
+    if (m_style.startPanel) {
+        auto *close = MakeButton(criteria, "btnExit2", QStringLiteral("ออก"));
+        connect(close, &QPushButton::clicked, panel, &QWidget::hide);
+        g->addWidget(close, 1, 2);
+    }
     g->setColumnStretch(3, 1);
     v->addWidget(criteria);
 
-    auto *list = new QGroupBox(QStringLiteral("2. เลือกใบเบิกค่ารักษาพยาบาล"), panel);
+    auto *list = new QGroupBox(m_style.listCaption, panel);
     auto *lv = new QVBoxLayout(list);
     StringGrid1 = new StringGrid(list);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     lv->addWidget(StringGrid1);
     v->addWidget(list, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
     auto *ok = MakeButton(panel, "btnOK2", QStringLiteral("3. ตกลง"));
     connect(ok, &QPushButton::clicked, this, &TfrmCancel_Berg::btnOK2Click);
-    v->addWidget(ok, 0, Qt::AlignRight);
+    buttons->addWidget(ok);
+    if (!m_style.startPanel) {
+        auto *exit = MakeButton(panel, "btnExit1", QString::fromUtf16(kBackToMenu));
+        connect(exit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
+        buttons->addWidget(exit);
+    }
+    v->addLayout(buttons);
     return panel;
 }
 
@@ -130,35 +176,50 @@ QWidget *TfrmCancel_Berg::buildPanel3()
     auto *dg = new QGridLayout(detail);
     dg->addWidget(new QLabel(QStringLiteral("วันที่เบิก"), detail), 0, 0);
     dg->addWidget(edtDate_berg = MakeReadOnlyBox(detail, "edtDate_berg"), 0, 1);
-    dg->addWidget(new QLabel(QStringLiteral("ตัดเงินปี"), detail), 0, 2);
-    dg->addWidget(edtPay_Year = MakeReadOnlyBox(detail, "edtPay_Year"), 0, 3);
+    if (m_style.payYear) {
+        dg->addWidget(new QLabel(QStringLiteral("ตัดเงินปี"), detail), 0, 2);
+        dg->addWidget(edtPay_Year = MakeReadOnlyBox(detail, "edtPay_Year"), 0, 3);
+    }
+    int row = 1;
+    if (m_style.kindFields) {
+        dg->addWidget(new QLabel(QStringLiteral("รหัสชนิดสวัสดิการ"), detail), row, 0);
+        dg->addWidget(edtHealth_In_Out_t = MakeReadOnlyBox(detail, "edtHealth_In_Out_t"), row, 1);
+        dg->addWidget(new QLabel(QStringLiteral("ชื่อสวัสดิการ"), detail), row, 2);
+        dg->addWidget(edtHealth_Desc = MakeReadOnlyBox(detail, "edtHealth_Desc"), row, 3);
+        ++row;
+    }
     auto *patients = new QGroupBox(QStringLiteral("ผู้ป่วย"), detail);
     auto *pg = new QGridLayout(patients);
-    pg->addWidget(new QLabel(QStringLiteral("ประเภทคนใข้"), patients), 0, 1);
+    pg->addWidget(new QLabel(m_style.patientHeading, patients), 0, m_style.patientKinds ? 1 : 0);
     pg->addWidget(new QLabel(QStringLiteral("จำนวนเงิน (บาท)"), patients), 0, 2);
     const QStringList who{QStringLiteral("ตนเอง"), QStringLiteral("บิดา"), QStringLiteral("มารดา"), QStringLiteral("คู่สมรส"),
                           QStringLiteral("บุตร ลำดับที่ 1"), QStringLiteral("บุตร ลำดับที่ 2"), QStringLiteral("บุตร ลำดับที่ 3")};
-    for (int i = 0; i < kClaimPatientCodes; ++i) {
+    for (int i = m_style.firstPatient; i < kClaimPatientCodes; ++i) {
+        const int line = i - m_style.firstPatient + 1;
         m_checks[i] = new QCheckBox(who[i], patients);
         m_checks[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i));
         m_checks[i]->setEnabled(false);
-        m_kinds[i] = new RadioGroup(QStringLiteral("RadioGroup%1").arg(i), QString(),
-                                    {QStringLiteral("คนใข้นอก"), QStringLiteral("คนใข้ใน")}, 2, patients);
-        m_kinds[i]->setFlat(true);
-        m_kinds[i]->setEnabled(false);
+        pg->addWidget(m_checks[i], line, 0);
+        if (m_style.patientKinds) {
+            m_kinds[i] = new RadioGroup(QStringLiteral("RadioGroup%1").arg(i), QString(),
+                                        {QStringLiteral("คนใข้นอก"), QStringLiteral("คนใข้ใน")}, 2, patients);
+            m_kinds[i]->setFlat(true);
+            m_kinds[i]->setEnabled(false);
+            pg->addWidget(m_kinds[i], line, 1);
+        }
         m_amounts[i] = MakeReadOnlyBox(patients, qPrintable(QStringLiteral("edtP_Money%1").arg(i)));
         m_amounts[i]->setAlignment(Qt::AlignRight);
-        pg->addWidget(m_checks[i], i + 1, 0);
-        pg->addWidget(m_kinds[i], i + 1, 1);
-        pg->addWidget(m_amounts[i], i + 1, 2);
+        pg->addWidget(m_amounts[i], line, 2);
     }
-    dg->addWidget(patients, 1, 0, 1, 4);
-    dg->addWidget(new QLabel(QStringLiteral("รวมจำนวนเงินที่ขอเบิก"), detail), 2, 0);
-    dg->addWidget(edtSum_Berg = MakeReadOnlyBox(detail, "edtSum_Berg"), 2, 1);
-    dg->addWidget(new QLabel(QStringLiteral("บาท"), detail), 2, 2);
-    dg->addWidget(new QLabel(QStringLiteral("จำนวนเงินที่สามารถเบิกได้"), detail), 3, 0);
-    dg->addWidget(edtM_Can_Berg = MakeReadOnlyBox(detail, "edtM_Can_Berg"), 3, 1);
-    dg->addWidget(new QLabel(QStringLiteral("บาท"), detail), 3, 2);
+    dg->addWidget(patients, row, 0, 1, 4);
+    ++row;
+    dg->addWidget(new QLabel(QStringLiteral("รวมจำนวนเงินที่ขอเบิก"), detail), row, 0);
+    dg->addWidget(edtSum_Berg = MakeReadOnlyBox(detail, "edtSum_Berg"), row, 1);
+    dg->addWidget(new QLabel(QStringLiteral("บาท"), detail), row, 2);
+    ++row;
+    dg->addWidget(new QLabel(QStringLiteral("จำนวนเงินที่สามารถเบิกได้"), detail), row, 0);
+    dg->addWidget(edtM_Can_Berg = MakeReadOnlyBox(detail, "edtM_Can_Berg"), row, 1);
+    dg->addWidget(new QLabel(QStringLiteral("บาท"), detail), row, 2);
     edtSum_Berg->setAlignment(Qt::AlignRight);
     edtM_Can_Berg->setAlignment(Qt::AlignRight);
     v->addWidget(detail, 1);
@@ -175,10 +236,26 @@ QWidget *TfrmCancel_Berg::buildPanel3()
     return panel;
 }
 
+QStringList TfrmCancel_Berg::gridHeaders() const
+{
+    QStringList h{QStringLiteral("No"), QStringLiteral("เลขที่ใบเบิก"), QStringLiteral("ชื่อ-นามสกุล"),
+                  QStringLiteral("วันที่เบิก"), QStringLiteral("จำนวนเงินที่เบิก"), QStringLiteral("รหัสประจำตัวพนักงาน"),
+                  QStringLiteral("เลขที่บัตรประชาชน"), QStringLiteral("HQ_ID"), QStringLiteral("ประเภท"),
+                  QStringLiteral("วงเงิน(บาท)")};
+    if (!m_style.kindColumn.isEmpty())
+        h << m_style.kindColumn;
+    return h;
+}
+
+QString TfrmCancel_Berg::facultyCode() const
+{
+    return edtFact_Code ? edtFact_Code->text() : session().userFactCode;
+}
+
 void TfrmCancel_Berg::resetGrid()
 {
-    StringGrid1->reshape(10, 2);
-    StringGrid1->setColumnWidths(kGridWidths);
+    StringGrid1->reshape(static_cast<int>(gridHeaders().size()), 2);
+    StringGrid1->setColumnWidths(m_style.gridWidths);
     StringGrid1->clearRow(1);
 }
 
@@ -213,14 +290,15 @@ void TfrmCancel_Berg::btnSearch2Click()
     }
     guarded([&] {
         QList<QStringList> rows;
-        for (const OpenClaimRow &r : SearchOpenClaims(db(), edtFact_Code->text(), by, text))
-            rows << r.gridTexts();
+        for (const OpenClaimRow &r : SearchOpenClaims(db(), m_style.family, facultyCode(), by, text)) {
+            QStringList cells = r.gridTexts();
+            if (!m_style.kindColumn.isEmpty())
+                cells << r.kindName;
+            rows << cells;
+        }
         GridFill fill;
-        fill.headers = QStringList{QStringLiteral("No"), QStringLiteral("เลขที่ใบเบิก"), QStringLiteral("ชื่อ-นามสกุล"),
-                                   QStringLiteral("วันที่เบิก"), QStringLiteral("จำนวนเงินที่เบิก"),
-                                   QStringLiteral("รหัสประจำตัวพนักงาน"), QStringLiteral("เลขที่บัตรประชาชน"),
-                                   QStringLiteral("HQ_ID"), QStringLiteral("ประเภท"), QStringLiteral("วงเงิน(บาท)")};
-        fill.widths = kGridWidths;
+        fill.headers = gridHeaders();
+        fill.widths = m_style.gridWidths;
         FillGrid(*StringGrid1, fill, rows, prompt());
     });
 }
@@ -230,7 +308,7 @@ void TfrmCancel_Berg::btnOK2Click()
     const int row = StringGrid1->currentDataRow();
     const QString claimNo = row > 0 ? StringGrid1->cell(1, row) : QString();
     std::optional<OpenClaimDetail> detail;
-    if (!claimNo.isEmpty() && !guarded([&] { detail = LoadOpenClaim(db(), claimNo); }))
+    if (!claimNo.isEmpty() && !guarded([&] { detail = LoadOpenClaim(db(), m_style.family, claimNo); }))
         return;
     if (!detail) {
         prompt().inform(QString::fromUtf16(kNoDataMessage));
@@ -244,18 +322,28 @@ void TfrmCancel_Berg::btnOK2Click()
     edtEmp_H_Type3->setText(StringGrid1->cell(8, row));
     edtM_Pay3->setText(StringGrid1->cell(9, row));
     edtDate_berg->setText(detail->dateBerg);
-    edtPay_Year->setText(detail->payYear);
-    for (int i = 0; i < kClaimPatientCodes; ++i) {
+    if (edtPay_Year)
+        edtPay_Year->setText(detail->payYear);
+    if (edtHealth_In_Out_t) {
+        edtHealth_In_Out_t->setText(detail->kindCode);
+        edtHealth_Desc->setText(detail->kindName);
+    }
+    for (int i = m_style.firstPatient; i < kClaimPatientCodes; ++i) {
         m_amounts[i]->setText(QStringLiteral("0"));
         m_checks[i]->setChecked(false);
     }
+    double shownSum = 0;
     for (const OpenClaimPatient &p : detail->patients) {
+        if (!m_checks[p.folk])
+            continue; // not a patient this family shows
         m_checks[p.folk]->setChecked(true);
-        m_kinds[p.folk]->setItemIndex(p.inOut.trimmed() == QLatin1String("1") ? 1 : 0);
+        if (m_kinds[p.folk] && m_style.fillPatientKinds)
+            m_kinds[p.folk]->setItemIndex(p.inOut.trimmed() == QLatin1String("1") ? 1 : 0);
         m_amounts[p.folk]->setText(FormatAmount(p.amount));
+        shownSum += p.amount;
     }
     edtM_Can_Berg->setText(FormatAmount(detail->claimable));
-    edtSum_Berg->setText(FormatAmount(detail->patientSum));
+    edtSum_Berg->setText(FormatAmount(shownSum));
     Panel2->hide();
     Panel3->show();
 }
@@ -266,11 +354,16 @@ void TfrmCancel_Berg::btnSave3Click()
     if (!prompt().confirm(CancelQuestion(claimNo)))
         return;
     CancelResult result;
-    if (!guarded([&] { result = CancelClaim(db(), claimNo); }))
+    if (!guarded([&] { result = CancelClaim(db(), m_style.family, claimNo); }))
         return;
     prompt().inform(result.message);
-    if (result.cancelled) {
-        Panel3->hide();
+    if (!result.cancelled)
+        return;
+    Panel3->hide();
+    if (m_style.searchAgainAfterCancel) {
+        Panel2->show();
+        btnSearch2Click();
+    } else {
         Panel2->hide();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Cancelling an open medical or in-patient claim: finding it, showing what
-// it holds, and giving its claimable part back to the credit line while the
-// claim becomes 'NO', all in one transaction.
+// Cancelling an open claim of any family: finding it, showing what it holds,
+// and, where the family draws on a credit line, giving the claim's stored
+// claimable part back while the claim becomes 'NO', all in one transaction.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +13,24 @@ class Database;
 
 // Patient codes 0 (the employee) to 6 (third child).
 constexpr int kClaimPatientCodes = 7;
+
+// The faculty-level used amount a cancellation lowers.
+enum class CreditColumn {
+    None,   // the family is not charged to a credit line
+    Health, // Fact_T_U_H: medical and in-patient claims
+    CoPay,  // Fact_U_Copay: co-pay claims
+};
+
+// What a claim family's cancellation works on.
+struct CancelFamily {
+    QStringList claimTypes;             // Berg_Type_Code values it lists and cancels
+    CreditColumn credit = CreditColumn::None;
+    QString entFrom;                    // only claims with this Ent_From, when set
+    bool withKind = false;              // its claims carry a welfare kind (TR_Heal_Type) shown in the list
+};
+
+// Medical and in-patient claims ('FAE', 'HPE'), given back to Fact_T_U_H.
+const CancelFamily &MedicalCancelFamily();
 
 enum class CancelSearchBy { ClaimNo, FirstName, EmployeeId };
 
@@ -26,10 +44,14 @@ struct OpenClaimRow {
     QString hqId;
     QString healthType;
     QString creditText;  // "200,000" for type "1", otherwise "20,000"
+    QString kindName;    // Health_Desc, for families with a welfare kind
     QStringList gridTexts() const; // columns 1 to 9 of the search grid
 };
 
-// Open ('FC') claims of the faculty, families 'FAE' and 'HPE', by prefix.
+// Open ('FC') claims of the family whose own faculty (T_PAY_Health.Fact_Code)
+// is `factCode`, by prefix of the chosen criterion, in claim-number order.
+QList<OpenClaimRow> SearchOpenClaims(Database &db, const CancelFamily &family, const QString &factCode,
+                                     CancelSearchBy by, const QString &text);
 QList<OpenClaimRow> SearchOpenClaims(Database &db, const QString &factCode, CancelSearchBy by, const QString &text);
 
 struct OpenClaimPatient {
@@ -43,8 +65,11 @@ struct OpenClaimDetail {
     QList<OpenClaimPatient> patients;
     double patientSum = 0;
     double claimable = 0;   // M_Can_Berg
+    QString kindCode;       // the claim's Health_In_Out_t
+    QString kindName;       // its Health_Desc
 };
-// Nothing when the claim is no longer open.
+// Nothing when the claim is no longer open or is not of the family.
+std::optional<OpenClaimDetail> LoadOpenClaim(Database &db, const CancelFamily &family, const QString &claimNo);
 std::optional<OpenClaimDetail> LoadOpenClaim(Database &db, const QString &claimNo);
 
 QString CancelQuestion(const QString &claimNo);
@@ -54,8 +79,9 @@ struct CancelResult {
     QString message;        // success text, or why nothing changed
     double givenBack = 0;
 };
-// Only a claim still at 'FC' changes; the amount given back is the claim's
-// stored claimable part.
+// Only a claim of the family still at 'FC' changes; the amount given back is
+// the claim's stored claimable part, once.
+CancelResult CancelClaim(Database &db, const CancelFamily &family, const QString &claimNo);
 CancelResult CancelClaim(Database &db, const QString &claimNo);
 
 } // namespace welfare
