@@ -4,6 +4,7 @@
 #include "claims/families/Cancel_Berg_Over_Vong_Money.h"
 #include "claims/families/Cancel_Other_Health.h"
 #include "claims/families/Cancel_Son_Stu.h"
+#include "claims/families/Entry_Other_Health.h"
 #include "claims/families/Entry_Son_Stu.h"
 #include "ui/WindowRegistry.h"
 
@@ -12,6 +13,8 @@ namespace welfare {
 void RegisterCancelAndEntryWindows(WindowRegistry &registry)
 {
     registry.add(QStringLiteral("TfrmEntry_Son_Stu"), [](const WindowContext &c) { return new TfrmEntry_Son_Stu(c); });
+    registry.add(QStringLiteral("TfrmEntry_Other_Health"),
+                 [](const WindowContext &c) { return new TfrmEntry_Other_Health(c); });
     registry.add(QStringLiteral("TfrmCancel_Son_Stu"), [](const WindowContext &c) { return new TfrmCancel_Son_Stu(c); });
     registry.add(QStringLiteral("TfrmCancel_Berg_COP"), [](const WindowContext &c) { return new TfrmCancel_Berg_COP(c); });
     registry.add(QStringLiteral("TfrmCancel_Other_Health"),
