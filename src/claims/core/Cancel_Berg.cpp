@@ -176,6 +176,8 @@ QWidget *TfrmCancel_Berg::buildPanel3()
     auto *dg = new QGridLayout(detail);
     dg->addWidget(new QLabel(QStringLiteral("วันที่เบิก"), detail), 0, 0);
     dg->addWidget(edtDate_berg = MakeReadOnlyBox(detail, "edtDate_berg"), 0, 1);
+    if (!m_style.payYear)
+        edtDate_berg->setMaximumWidth(160);
     if (m_style.payYear) {
         dg->addWidget(new QLabel(QStringLiteral("ตัดเงินปี"), detail), 0, 2);
         dg->addWidget(edtPay_Year = MakeReadOnlyBox(detail, "edtPay_Year"), 0, 3);
@@ -222,7 +224,11 @@ QWidget *TfrmCancel_Berg::buildPanel3()
     dg->addWidget(new QLabel(QStringLiteral("บาท"), detail), row, 2);
     edtSum_Berg->setAlignment(Qt::AlignRight);
     edtM_Can_Berg->setAlignment(Qt::AlignRight);
-    v->addWidget(detail, 1);
+    // Three children's lines keep their height; the space goes below them.
+    const bool fewPatients = m_style.firstPatient > 0;
+    v->addWidget(detail, fewPatients ? 0 : 1);
+    if (fewPatients)
+        v->addStretch(1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
