@@ -223,9 +223,15 @@ QList<QStringList> EmployeeSearchBlock::gridRows(const QList<EmployeeRow> &rows)
         case C::CoPay:
             r << (e.healthType == QLatin1String("1") ? QStringLiteral("ไม่มี") : QStringLiteral("มี")) << e.position;
             break;
-        case C::Education:
-            r << (e.healthType == QLatin1String("2") ? QStringLiteral("ไม่มี") : QStringLiteral("มี")) << e.position;
+        case C::Education: {
+            // Types "1" and "3" may claim tuition, "2" may not; any other type shows nothing.
+            const QString t = e.healthType.trimmed();
+            r << (t == QLatin1String("2") ? QStringLiteral("ไม่มี")
+                  : t == QLatin1String("1") || t == QLatin1String("3") ? QStringLiteral("มี")
+                                                                       : QString())
+              << e.position;
             break;
+        }
         case C::Hospital: r << e.factCode; break;
         case C::EmployeeEdit: break;
         }

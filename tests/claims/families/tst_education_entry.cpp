@@ -246,6 +246,7 @@ private slots:
         AddStaff(db, "HQ2550/000001", "1234", "1", "05", "สมชาย");
         AddStaff(db, "HQ2550/000002", "5678", "2", "05", "สมศรี");
         AddStaff(db, "HQ2550/000003", "9999", "1", "07", "สมปอง");
+        AddStaff(db, "HQ2550/000004", "4444", "4", "05", " อื่น");
         AddChild(db, "HQ2550/000001", 4, "แรก", "01/01/2545");
         db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 41)");
         ScriptedPrompt prompt;
@@ -259,9 +260,18 @@ private slots:
         QCOMPARE(prompt.messages.takeLast(), QStringLiteral("กรุณาเลือกชื่อพนักงานด้วย"));
         button("btnSelect")->click(); // an empty name lists the faculty
         auto *grid = w.findChild<StringGrid *>("StringGrid1");
+        QCOMPARE(grid->dataRowCount(), 3);
+        // The right column by type: "1" has it, "2" has not, another type shows nothing.
+        QMap<QString, QString> rights;
+        for (int r = 1; r <= 3; ++r)
+            rights[grid->cell(7, r)] = grid->cell(8, r);
+        QCOMPARE(rights, (QMap<QString, QString>{{"HQ2550/000001", "มี"}, {"HQ2550/000002", "ไม่มี"},
+                                                  {"HQ2550/000004", ""}}));
+        w.findChild<QRadioButton *>("RadioButton1")->click();
+        w.findChild<QLineEdit *>("edtEmp_F_Name")->setText("สม");
+        button("btnSelect")->click();
         QCOMPARE(grid->dataRowCount(), 2);
         const int refused = grid->cell(7, 1) == "HQ2550/000002" ? 1 : 2;
-        QCOMPARE(grid->cell(8, refused), QStringLiteral("ไม่มี"));
         grid->selectDataRow(refused);
         button("btnPost_Heal")->click();
         QCOMPARE(prompt.messages.takeLast(),
