@@ -4,8 +4,8 @@
 //   bench_summary [claims-in-summary] [other-claims]     defaults 2000 and 100000
 #include "TestDatabase.h"
 
-#include "claims/medical/ControlSummaryService.h"
-#include "claims/medical/SummaryDocument.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/SummaryDocument.h"
 #include "db/Counters.h"
 #include "db/Transaction.h"
 #include "report/PagePainter.h"

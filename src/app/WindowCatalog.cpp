@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 #include "claims/medical/ClaimWindows.h"
-#include "claims/medical/SummaryWindows.h"
+#include "claims/core/SummaryWindows.h"
 #include "staff/StaffWindows.h"
 #include "ui/WindowRegistry.h"
 #include "vouchers/VoucherWindows.h"

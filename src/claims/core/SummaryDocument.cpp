@@ -1,4 +1,4 @@
-#include "claims/medical/SummaryDocument.h"
+#include "claims/core/SummaryDocument.h"
 
 #include "db/Database.h"
 #include "report/Preview.h"

@@ -2,8 +2,8 @@
 // refusals that leave everything as it was, and two workstations at once.
 #include "tst_summary_fixture.h"
 
-#include "claims/medical/ControlSummaryService.h"
-#include "claims/medical/SummaryDocument.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/SummaryDocument.h"
 #include "common/Money.h"
 #include "db/Transaction.h"
 #include "report/Preview.h"

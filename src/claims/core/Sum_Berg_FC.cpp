@@ -1,8 +1,8 @@
-#include "claims/medical/Sum_Berg_FC.h"
+#include "claims/core/Sum_Berg_FC.h"
 #include "ui/Controls.h"
 
-#include "claims/medical/SummaryDocument.h"
-#include "claims/medical/SummaryWindows.h"
+#include "claims/core/SummaryDocument.h"
+#include "claims/core/SummaryWindows.h"
 #include "common/Money.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"

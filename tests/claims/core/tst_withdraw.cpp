@@ -2,7 +2,7 @@
 // reprint and withdrawal windows.
 #include "tst_summary_fixture.h"
 
-#include "claims/medical/ControlSummaryService.h"
+#include "claims/core/ControlSummaryService.h"
 
 #include <QApplication>
 #include <QtTest>

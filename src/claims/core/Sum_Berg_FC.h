@@ -2,7 +2,7 @@
 // "2.3 สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล": the faculty lists its open
 // medical claims, marks some and sends them as one control summary, then
 // previews the summary document.
-#include "claims/medical/ControlSummaryService.h"
+#include "claims/core/ControlSummaryService.h"
 #include "ui/ChildWindow.h"
 
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "claims/medical/ControlSummaryService.h"
+#include "claims/core/ControlSummaryService.h"
 
 #include "common/Money.h"
 #include "common/ThaiDate.h"

@@ -1,11 +1,11 @@
-#include "claims/medical/Re_Print_Docontrol.h"
+#include "claims/core/Re_Print_Docontrol.h"
 #include "ui/Controls.h"
 
-#include "claims/medical/ControlSummaryService.h"
-#include "claims/medical/SentDateCriteria.h"
-#include "claims/medical/SummaryClaimsPanel.h"
-#include "claims/medical/SummaryDocument.h"
-#include "claims/medical/SummaryWindows.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/SentDateCriteria.h"
+#include "claims/core/SummaryClaimsPanel.h"
+#include "claims/core/SummaryDocument.h"
+#include "claims/core/SummaryWindows.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 
