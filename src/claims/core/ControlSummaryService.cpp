@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace welfare {
 
@@ -37,10 +38,70 @@ SummaryFamily SummaryFamily::medical()
     SummaryFamily f;
     f.sentDocType = QStringLiteral("FAE");
     f.bergTypeCodes = {QStringLiteral("FAE")};
-    f.hrrOnly = true;
-    f.byPatientKind = true;
     f.credit = CentralCredit::Medical;
     return f;
+}
+
+SummaryFamily SummaryFamily::education()
+{
+    SummaryFamily f;
+    f.sentDocType = QStringLiteral("EDU");
+    f.bergTypeCodes = {QStringLiteral("EDU")};
+    f.hrrOnly = false;
+    f.byPatientKind = false;
+    f.byPayYear = false;
+    f.amountIsTotal = true;
+    return f;
+}
+
+SummaryFamily SummaryFamily::copay()
+{
+    SummaryFamily f;
+    f.sentDocType = QStringLiteral("COP");
+    f.bergTypeCodes = {QStringLiteral("COP")};
+    f.credit = CentralCredit::Copay;
+    f.orderByListRow = true;
+    return f;
+}
+
+SummaryFamily SummaryFamily::otherWelfare()
+{
+    SummaryFamily f = education();
+    f.sentDocType = QStringLiteral("OTH");
+    f.bergTypeCodes = {QStringLiteral("OTH")};
+    return f;
+}
+
+SummaryFamily SummaryFamily::overLimit()
+{
+    SummaryFamily f;
+    f.sentDocType = QStringLiteral("OVM");
+    f.bergTypeCodes = {QStringLiteral("OVM")};
+    return f;
+}
+
+SummaryFamily SummaryFamily::inPatient()
+{
+    SummaryFamily f;
+    f.sentDocType = QStringLiteral("FAE");
+    f.bergTypeCodes = {QStringLiteral("HPE")};
+    f.credit = CentralCredit::Medical;
+    f.amountIsTotal = true;
+    f.orderByListRow = true;
+    return f;
+}
+
+const QList<SummaryFamily> &SummaryFamilies()
+{
+    static const QList<SummaryFamily> all{SummaryFamily::medical(),      SummaryFamily::education(),
+                                          SummaryFamily::copay(),        SummaryFamily::otherWelfare(),
+                                          SummaryFamily::overLimit(),    SummaryFamily::inPatient()};
+    return all;
+}
+
+double ListedAmount(const SummaryFamily &family, const SummaryClaim &claim)
+{
+    return family.amountIsTotal ? claim.tMBerg : claim.mCanBerg;
 }
 
 CentralCredit CreditOfSummaryType(const QString &sentDocType)
@@ -88,6 +149,86 @@ QString placeholders(qsizetype n)
     return marks.join(QStringLiteral(", "));
 }
 
+// Statements take at most this many claims in one IN-list or VALUES list,
+// well inside both engines' limits on bound values.
+constexpr qsizetype kChunk = 5000;
+
+template <typename T, typename F>
+void forChunks(const QList<T> &all, F &&fn)
+{
+    for (qsizetype i = 0; i < all.size(); i += kChunk)
+        fn(all.mid(i, kChunk));
+}
+
+QVariantList bindsOf(const QStringList &values)
+{
+    QVariantList out;
+    out.reserve(values.size());
+    for (const QString &v : values)
+        out << v;
+    return out;
+}
+
+// A credit line: employee and charged year.
+using LineKey = std::pair<QString, QString>;
+
+// Locks the credit-line rows of the given employees and years in one
+// statement, in (HQ_ID, Pay_Year) order, the order every transaction that
+// changes several credit lines takes them in. Returns the lines found.
+std::set<LineKey> lockCreditLines(Database &db, const std::set<LineKey> &lines)
+{
+    std::set<LineKey> found;
+    if (lines.empty())
+        return found;
+    QStringList hqIds, years;
+    for (const auto &[hq, year] : lines) {
+        if (hqIds.isEmpty() || hqIds.last() != hq)
+            hqIds << hq;
+        if (!years.contains(year))
+            years << year;
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT HQ_ID, Pay_Year FROM T_Year_Cur_Health WHERE HQ_ID IN (%1) "
+                                         "AND Pay_Year IN (%2) ORDER BY HQ_ID, Pay_Year")
+                                  .arg(placeholders(hqIds.size()), placeholders(years.size()))
+                              + db.forUpdate(),
+                          bindsOf(hqIds + years));
+    while (q.next())
+        found.insert({q.value(0).toString().toUpper(), q.value(1).toString()});
+    return found;
+}
+
+// Adds `amount` to `column` of each credit line in one statement; returns
+// the number of lines changed.
+int addToCreditLines(Database &db, const char *column, const std::map<LineKey, double> &amounts, double sign)
+{
+    QList<std::pair<LineKey, double>> all(amounts.begin(), amounts.end());
+    int changed = 0;
+    forChunks(all, [&](const QList<std::pair<LineKey, double>> &part) {
+        QStringList rows;
+        QVariantList binds;
+        for (const auto &[key, amount] : part) {
+            rows << QStringLiteral("(?, ?, CAST(? AS DOUBLE PRECISION))");
+            binds << key.first << key.second << sign * amount;
+        }
+        changed += db.change(QStringLiteral("UPDATE T_Year_Cur_Health SET %1 = COALESCE(%1, 0) + v.column3 "
+                                            "FROM (VALUES %2) AS v WHERE T_Year_Cur_Health.HQ_ID = v.column1 "
+                                            "AND T_Year_Cur_Health.Pay_Year = v.column2")
+                                 .arg(QLatin1String(column), rows.join(QStringLiteral(", "))),
+                             binds);
+    });
+    return changed;
+}
+
+// Which of a summary's claims raised their credit line by the total.
+bool raisedByTotal(const QString &bergTypeCode)
+{
+    for (const SummaryFamily &f : SummaryFamilies())
+        if (f.amountIsTotal && f.credit != CentralCredit::None
+            && f.bergTypeCodes.contains(bergTypeCode.trimmed(), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 QString fullName(const QSqlQuery &q, int surname)
 {
     return q.value(surname).toString() + q.value(surname + 1).toString() + QLatin1Char(' ')
@@ -127,13 +268,6 @@ QString dateCondition(const QString &column, const SentDateFilter &when)
     return {};
 }
 
-struct LockedClaim {
-    QString status;
-    QString hqId;
-    QString payYear;
-    double amount = 0;
-};
-
 SendResult refused(SendOutcome outcome, const QString &message)
 {
     SendResult r;
@@ -147,13 +281,19 @@ SendResult refused(SendOutcome outcome, const QString &message)
 QList<SummaryClaim> ListOpenClaims(Database &db, const SummaryFamily &family, const QString &factCode,
                                    const QString &payYear, const QString &patientKind)
 {
+    // The claim's own faculty decides, not the employee's current one: after
+    // a transfer the entering faculty still sends its claims.
     QString sql = QStringLiteral("SELECT %1 FROM T_PAY_Health p LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID "
-                                 "WHERE p.Berg_Doc_Status = 'FC' AND p.Fact_Code = ? AND p.Pay_Year = ? "
+                                 "WHERE p.Berg_Doc_Status = 'FC' AND p.Fact_Code = ? "
                                  "AND p.Berg_Type_Code IN (%2)")
                       .arg(QLatin1String(kClaimColumns), placeholders(family.bergTypeCodes.size()));
-    QVariantList binds{factCode, payYear};
+    QVariantList binds{factCode};
     for (const QString &code : family.bergTypeCodes)
         binds << code;
+    if (family.byPayYear) {
+        sql += QStringLiteral(" AND p.Pay_Year = ?");
+        binds << payYear;
+    }
     if (family.hrrOnly)
         sql += QStringLiteral(" AND p.Ent_From = 'HRR'");
     if (family.byPatientKind) {
@@ -178,58 +318,78 @@ QString SelectionProblem(int markedRows, const QString &selectedTotal)
 SendResult SendSummary(Database &db, const SummaryFamily &family, const Session &session,
                        const QString &factCode, const QStringList &claimIds)
 {
-    // The grid's order is the summary's order; a claim listed twice is sent once.
-    QStringList ordered;
-    QSet<QString> seen;
+    QList<SendLine> lines;
+    int order = 0;
     for (const QString &id : claimIds)
-        if (!seen.contains(id.toUpper())) {
-            seen.insert(id.toUpper());
-            ordered << id;
-        }
-    if (ordered.isEmpty())
-        return refused(SendOutcome::StaleClaims, QString::fromUtf16(kMsgNothingMarked));
+        lines << SendLine{id, ++order};
+    return SendSummaryLines(db, family, session, factCode, lines);
+}
 
+SendResult SendSummaryLines(Database &db, const SummaryFamily &family, const Session &session,
+                            const QString &factCode, const QList<SendLine> &wanted)
+{
+    // A claim listed twice is sent once, at its first place.
+    QList<SendLine> lines;
+    QStringList ids;
+    QSet<QString> seen;
+    for (const SendLine &l : wanted)
+        if (!seen.contains(l.claimId.toUpper())) {
+            seen.insert(l.claimId.toUpper());
+            lines << l;
+            ids << l.claimId;
+        }
+    if (lines.isEmpty())
+        return refused(SendOutcome::StaleClaims, QString::fromUtf16(kMsgNothingMarked));
+    const QString stale = QString::fromUtf16(kMsgStaleClaims);
     const char *credit = creditColumn(family.credit);
     Transaction tx(db);
 
-    // Claims are locked in key order so that two workstations sending
-    // overlapping selections queue instead of deadlocking.
-    QStringList lockOrder = ordered;
-    std::sort(lockOrder.begin(), lockOrder.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    QSqlQuery readClaim = db.prepare(
-        QStringLiteral("SELECT Berg_Doc_Status, HQ_ID, Pay_Year, %1 FROM T_PAY_Health WHERE Berg_Doc_ID = ?")
-            .arg(family.raiseByTotal ? QStringLiteral("T_M_Berg") : QStringLiteral("M_Can_Berg"))
-        + db.forUpdate());
-    std::map<QString, LockedClaim> claims;
-    for (const QString &id : lockOrder) {
-        Database::run(readClaim, {id});
-        if (!readClaim.next())
-            return refused(SendOutcome::StaleClaims, QString::fromUtf16(kMsgStaleClaims));
-        LockedClaim c{readClaim.value(0).toString(), readClaim.value(1).toString(), readClaim.value(2).toString(),
-                      readClaim.value(3).toDouble()};
-        readClaim.finish();
-        if (c.status.compare(QLatin1String("FC"), Qt::CaseInsensitive) != 0)
-            return refused(SendOutcome::StaleClaims, QString::fromUtf16(kMsgStaleClaims));
-        claims[id.toUpper()] = c;
-    }
-
-    if (credit) {
-        std::map<std::pair<QString, QString>, bool> lines;
-        for (const auto &[id, c] : claims)
-            lines[{c.hqId.toUpper(), c.payYear}] = true;
-        QSqlQuery readLine = db.prepare(
-            QStringLiteral("SELECT %1 FROM T_Year_Cur_Health WHERE HQ_ID = ? AND Pay_Year = ?").arg(QLatin1String(credit))
-            + db.forUpdate());
-        for (const auto &[key, unused] : lines) {
-            Database::run(readLine, {key.first, key.second});
-            const bool found = readLine.next();
-            readLine.finish();
-            if (!found)
-                return refused(SendOutcome::NoCreditLine, NoCreditLineMessage());
+    // The claims as they are now: every one must still be open and of the
+    // family; the amounts the credit lines rise by are read here.
+    std::map<LineKey, double> raise;
+    qsizetype open = 0;
+    forChunks(ids, [&](const QStringList &part) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT Berg_Doc_Status, Berg_Type_Code, HQ_ID, Pay_Year, %1 "
+                                             "FROM T_PAY_Health WHERE Berg_Doc_ID IN (%2)")
+                                  .arg(family.amountIsTotal ? QStringLiteral("T_M_Berg") : QStringLiteral("M_Can_Berg"),
+                                       placeholders(part.size())),
+                              bindsOf(part));
+        while (q.next()) {
+            if (q.value(0).toString().compare(QLatin1String("FC"), Qt::CaseInsensitive) != 0
+                || !family.bergTypeCodes.contains(q.value(1).toString().trimmed(), Qt::CaseInsensitive))
+                continue;
+            ++open;
+            raise[{q.value(2).toString().toUpper(), q.value(3).toString()}] += q.value(4).toDouble();
         }
+    });
+    if (open != ids.size())
+        return refused(SendOutcome::StaleClaims, stale);
+
+    // Credit lines first (one statement, in key order), then the claims.
+    if (credit) {
+        std::set<LineKey> wantedLines;
+        for (const auto &[key, amount] : raise)
+            wantedLines.insert(key);
+        if (lockCreditLines(db, wantedLines) != wantedLines)
+            return refused(SendOutcome::NoCreditLine, NoCreditLineMessage());
     }
 
+    // One conditional move of every claim: another workstation that sent or
+    // cancelled one of them since it was read leaves fewer rows changed.
+    int moved = 0;
+    forChunks(ids, [&](const QStringList &part) {
+        moved += db.change(QStringLiteral("UPDATE T_PAY_Health SET Berg_Doc_Status = 'HQ' "
+                                          "WHERE Berg_Doc_Status = 'FC' AND Berg_Doc_ID IN (%1)")
+                               .arg(placeholders(part.size())),
+                           bindsOf(part));
+    });
+    if (moved != ids.size())
+        return refused(SendOutcome::StaleClaims, stale);
+
+    if (credit && addToCreditLines(db, credit, raise, 1.0) != static_cast<int>(raise.size()))
+        return refused(SendOutcome::NoCreditLine, NoCreditLineMessage());
+
+    // The shared counter last, held for the shortest time.
     const auto run = TakeNumber(db, Counter::Summary, {session.budYear, {}});
     if (!run)
         return refused(SendOutcome::NoCounter, QString::fromUtf16(kMsgNoSummaryCounter));
@@ -241,29 +401,17 @@ SendResult SendSummary(Database &db, const SummaryFamily &family, const Session 
                            "Sent_Doc_Type, Fact_Code, Sent_User) VALUES (?, ?, ?, 'A', ?, ?, ?)"),
             {number, session.curDate, TimeText(db.serverNow().time()), family.sentDocType, factCode,
              session.loginUserName});
-
-    QSqlQuery insertLine =
-        db.prepare(QStringLiteral("INSERT INTO T_Sent_HQ (Berg_Doc_ID, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"));
-    QSqlQuery moveClaim = db.prepare(QStringLiteral(
-        "UPDATE T_PAY_Health SET Berg_Doc_Status = 'HQ' WHERE Berg_Doc_ID = ? AND Berg_Doc_Status = 'FC'"));
-    std::optional<QSqlQuery> raise;
-    if (credit)
-        raise = db.prepare(QStringLiteral("UPDATE T_Year_Cur_Health SET %1 = COALESCE(%1, 0) + ? "
-                                          "WHERE HQ_ID = ? AND Pay_Year = ?")
-                               .arg(QLatin1String(credit)));
-    int order = 0;
-    for (const QString &id : ordered) {
-        const LockedClaim &c = claims.at(id.toUpper());
-        Database::run(insertLine, {id, number, ++order});
-        Database::run(moveClaim, {id});
-        if (moveClaim.numRowsAffected() != 1)
-            return refused(SendOutcome::StaleClaims, QString::fromUtf16(kMsgStaleClaims));
-        if (credit) {
-            Database::run(*raise, {c.amount, c.hqId, c.payYear});
-            if (raise->numRowsAffected() != 1)
-                return refused(SendOutcome::NoCreditLine, NoCreditLineMessage());
+    forChunks(lines, [&](const QList<SendLine> &part) {
+        QStringList rows;
+        QVariantList binds;
+        for (const SendLine &l : part) {
+            rows << QStringLiteral("(?, ?, ?)");
+            binds << l.claimId << number << l.orderNo;
         }
-    }
+        db.exec(QStringLiteral("INSERT INTO T_Sent_HQ (Berg_Doc_ID, Sent_HQ_Doc_ID, Order_No) VALUES %1")
+                    .arg(rows.join(QStringLiteral(", "))),
+                binds);
+    });
     tx.commit();
 
     SendResult r;
@@ -272,14 +420,16 @@ SendResult SendSummary(Database &db, const SummaryFamily &family, const Session 
     return r;
 }
 
-QList<SummaryHeader> ListSummariesForReprint(Database &db, const QString &factCode, const SentDateFilter &when)
+QList<SummaryHeader> ListSummariesForReprint(Database &db, const QString &factCode, const SentDateFilter &when,
+                                             const QStringList &types)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT Sent_HQ_Doc_ID, Sent_Date, Sent_Time, Sent_Doc_Status, "
                                          "Sent_Doc_Type, Fact_Code FROM T_Sent_HQ_Detail "
-                                         "WHERE Fact_Code = ? AND Sent_Doc_Type IN ('FAE', 'HPE') AND ")
+                                         "WHERE Fact_Code = ? AND Sent_Doc_Type IN (%1) AND ")
+                                  .arg(placeholders(types.size()))
                               + dateCondition(QStringLiteral("Sent_Date"), when)
                               + QStringLiteral(" ORDER BY Sent_Date, Sent_HQ_Doc_ID"),
-                          {factCode, when.text});
+                          QVariantList{factCode} + bindsOf(types) + QVariantList{when.text});
     QList<SummaryHeader> out;
     while (q.next()) {
         SummaryHeader h;
@@ -354,11 +504,13 @@ QString WithdrawDoneMessage(const QString &summaryId)
 
 WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std::optional<QString> &onlyFactCode)
 {
-    WithdrawResult r;
+    WithdrawResult notActive;
+    notActive.outcome = WithdrawOutcome::NotActive;
+    notActive.message = QStringLiteral("ไม่พบข้อมูลที่ต้องการ");
+
     Transaction tx(db);
     QSqlQuery head = db.exec(QStringLiteral("SELECT Sent_Doc_Status, Sent_Doc_Type, Fact_Code FROM T_Sent_HQ_Detail "
-                                            "WHERE Sent_HQ_Doc_ID = ?")
-                                 + db.forUpdate(),
+                                            "WHERE Sent_HQ_Doc_ID = ?"),
                              {summaryId});
     const bool found = head.next();
     const QString status = found ? head.value(0).toString() : QString();
@@ -366,46 +518,66 @@ WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std
     const QString fact = found ? head.value(2).toString() : QString();
     head.finish();
     const bool ours = !onlyFactCode || fact.compare(*onlyFactCode, Qt::CaseInsensitive) == 0;
-    if (!found || !ours || status.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0
-        || db.change(QStringLiteral("UPDATE T_Sent_HQ_Detail SET Sent_Doc_Status = 'C' "
-                                    "WHERE Sent_HQ_Doc_ID = ? AND Sent_Doc_Status = 'A'"),
-                     {summaryId})
-            != 1) {
-        r.outcome = WithdrawOutcome::NotActive;
-        r.message = QStringLiteral("ไม่พบข้อมูลที่ต้องการ");
-        return r;
-    }
+    if (!found || !ours || status.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0)
+        return notActive;
 
-    // Only claims still at 'HQ' go back, and only they give their amount
-    // back, so no credit line is lowered twice for one claim.
+    // Only claims still at 'HQ' go back, and only they give back what their
+    // send raised, so no credit line is lowered twice for one claim.
     const char *credit = creditColumn(CreditOfSummaryType(type));
-    QSqlQuery claims = db.exec(QStringLiteral("SELECT s.Berg_Doc_ID, p.HQ_ID, p.Pay_Year, p.M_Can_Berg "
+    std::map<LineKey, double> lower;
+    int sent = 0;
+    QSqlQuery claims = db.exec(QStringLiteral("SELECT p.HQ_ID, p.Pay_Year, p.Berg_Type_Code, p.M_Can_Berg, p.T_M_Berg "
                                               "FROM T_Sent_HQ s JOIN T_PAY_Health p ON p.Berg_Doc_ID = s.Berg_Doc_ID "
-                                              "WHERE s.Sent_HQ_Doc_ID = ? ORDER BY s.Berg_Doc_ID"),
+                                              "WHERE s.Sent_HQ_Doc_ID = ? AND p.Berg_Doc_Status = 'HQ'"),
                                {summaryId});
-    struct Line { QString id, hqId, payYear; double amount; };
-    QList<Line> lines;
-    while (claims.next())
-        lines << Line{claims.value(0).toString(), claims.value(1).toString(), claims.value(2).toString(),
-                      claims.value(3).toDouble()};
+    while (claims.next()) {
+        ++sent;
+        const double amount = raisedByTotal(claims.value(2).toString()) ? claims.value(4).toDouble()
+                                                                         : claims.value(3).toDouble();
+        lower[{claims.value(0).toString().toUpper(), claims.value(1).toString()}] += amount;
+    }
     claims.finish();
 
-    QSqlQuery back = db.prepare(QStringLiteral(
-        "UPDATE T_PAY_Health SET Berg_Doc_Status = 'FC' WHERE Berg_Doc_ID = ? AND Berg_Doc_Status = 'HQ'"));
-    std::optional<QSqlQuery> lower;
-    if (credit)
-        lower = db.prepare(QStringLiteral("UPDATE T_Year_Cur_Health SET %1 = COALESCE(%1, 0) - ? "
-                                          "WHERE HQ_ID = ? AND Pay_Year = ?")
-                               .arg(QLatin1String(credit)));
-    for (const Line &l : lines) {
-        Database::run(back, {l.id});
-        if (back.numRowsAffected() != 1)
-            continue;
-        ++r.claimsReturned;
-        if (credit)
-            Database::run(*lower, {l.amount, l.hqId, l.payYear}); // a missing line has nothing to give back
+    std::set<LineKey> present;
+    if (credit) {
+        std::set<LineKey> wantedLines;
+        for (const auto &[key, amount] : lower)
+            wantedLines.insert(key);
+        present = lockCreditLines(db, wantedLines);
+    }
+
+    QVariantList headBinds{summaryId};
+    QString onlyFact;
+    if (onlyFactCode) {
+        onlyFact = QStringLiteral(" AND Fact_Code = ?");
+        headBinds << *onlyFactCode;
+    }
+    if (db.change(QStringLiteral("UPDATE T_Sent_HQ_Detail SET Sent_Doc_Status = 'C' "
+                                 "WHERE Sent_HQ_Doc_ID = ? AND Sent_Doc_Status = 'A'")
+                      + onlyFact,
+                  headBinds)
+        != 1)
+        return notActive;
+
+    const int back = db.change(QStringLiteral("UPDATE T_PAY_Health SET Berg_Doc_Status = 'FC' "
+                                              "WHERE Berg_Doc_Status = 'HQ' AND Berg_Doc_ID IN "
+                                              "(SELECT Berg_Doc_ID FROM T_Sent_HQ WHERE Sent_HQ_Doc_ID = ?)"),
+                               {summaryId});
+    if (back != sent)
+        return notActive; // its claims changed under us: leave everything as it was
+
+    if (credit) {
+        // A missing credit line has nothing to give back.
+        std::map<LineKey, double> existing;
+        for (const auto &[key, amount] : lower)
+            if (present.count(key))
+                existing[key] = amount;
+        addToCreditLines(db, credit, existing, -1.0);
     }
     tx.commit();
+
+    WithdrawResult r;
+    r.claimsReturned = back;
     r.message = WithdrawDoneMessage(summaryId);
     return r;
 }
