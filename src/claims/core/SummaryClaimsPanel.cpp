@@ -30,7 +30,7 @@ SummaryClaimsPanel::SummaryClaimsPanel(const SummaryClaimsPanelTexts &texts, QWi
     m_grid->setMinimumHeight(200);
     p2->addWidget(m_grid);
     auto *foot = new QHBoxLayout;
-    m_sum = MakeReadOnlyBox(this, QStringLiteral("edtSum_M"));
+    m_sum = MakeReadOnlyBox(this, texts.sumName);
     m_sum->setAlignment(Qt::AlignRight);
     m_sum->setMaximumWidth(130);
     foot->addWidget(new QLabel(QStringLiteral("ยอดเงินรวม"), this));

@@ -20,7 +20,86 @@ QString MedicalSummaryReprintTitle(bool inPatient)
                      : QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนักงานมหาวิทยาลัย(ส่วนงาน) -คนไข้นอก");
 }
 
-ReportLayout ControlSummaryLayout()
+namespace {
+
+const char16_t kCertRight[] = u"1. ผู้เบิกมีสิทธิเบิกได้ตามข้อบังคับฯ /ประกาศและระเบียบที่กำหนด";
+
+QStringList medicalCertification()
+{
+    return {QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการค่ารักษาพยาบาลข้างต้นแล้ว ขอรับรองว่า"),
+            QString::fromUtf16(kCertRight),
+            QStringLiteral("2. พนักงานมหาวิทยาลัยแต่ละราย มีวงเงินกองทุนสวัสดิการ ฯ คงเหลือเพียงพอที่จะเบิกสวัสดิการ "
+                           "ค่ารักษาพยาบาล ข้างต้นได้")};
+}
+
+} // namespace
+
+SummaryDocumentStyle SummaryDocumentStyle::medical()
+{
+    SummaryDocumentStyle s;
+    s.titleOut = MedicalSummaryTitle(false);
+    s.titleIn = MedicalSummaryTitle(true);
+    s.reprintTitleOut = MedicalSummaryReprintTitle(false);
+    s.reprintTitleIn = MedicalSummaryReprintTitle(true);
+    s.idHeader = QStringLiteral("รหัสประจำตัวพนง.");
+    s.folkSeparator = QStringLiteral("-");
+    s.certification = medicalCertification();
+    return s;
+}
+
+SummaryDocumentStyle SummaryDocumentStyle::inPatient()
+{
+    SummaryDocumentStyle s = medical();
+    s.titleOut = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนังานมหาวิทยาลัย(ส่วนงาน)-คนไข้นอก");
+    s.titleIn = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนังานมหาวิทยาลัย(ส่วนงาน)-คนไข้ใน");
+    return s;
+}
+
+SummaryDocumentStyle SummaryDocumentStyle::education()
+{
+    SummaryDocumentStyle s;
+    s.titleOut = s.titleIn = s.reprintTitleOut = s.reprintTitleIn =
+        QStringLiteral("สรุปใบเบิกสวัสดิการการศึกษาบุตรพนักงานมหาวิทยาลัย(ส่วนงาน)");
+    s.idHeader = QStringLiteral("รหัสประจำตัว");
+    s.totals = true;
+    s.folkSeparator = QStringLiteral(" - ");
+    s.certification = {QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการค่าศึกษาบุตร ข้างต้นแล้ว ขอรับรองว่า"),
+                       QString::fromUtf16(kCertRight)};
+    return s;
+}
+
+SummaryDocumentStyle SummaryDocumentStyle::copay()
+{
+    SummaryDocumentStyle s = medical();
+    s.titleOut = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY)-คนไข้นอก");
+    s.titleIn = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY)-คนไข้ใน");
+    s.reprintTitleOut = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY) -คนไข้นอก");
+    s.reprintTitleIn = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY) -คนไข้ใน");
+    return s;
+}
+
+SummaryDocumentStyle SummaryDocumentStyle::otherWelfare()
+{
+    SummaryDocumentStyle s = education();
+    s.titleOut = s.titleIn = s.reprintTitleOut = s.reprintTitleIn =
+        QStringLiteral("สรุปใบเบิกสวัสดิการอื่น ๆ พนักงานมหาวิทยาลัย");
+    s.kindFirst = true;
+    s.certification = {QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการ ข้างต้นแล้ว ขอรับรองว่า"),
+                       QString::fromUtf16(kCertRight)};
+    return s;
+}
+
+SummaryDocumentStyle SummaryDocumentStyle::overLimit()
+{
+    SummaryDocumentStyle s = medical();
+    s.titleOut = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน)-คนไข้นอก");
+    s.titleIn = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน)-คนไข้ใน");
+    s.reprintTitleOut = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน) -คนไข้นอก");
+    s.reprintTitleIn = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน) -คนไข้ใน");
+    return s;
+}
+
+ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style)
 {
     ReportLayout layout(QStringLiteral("QuickRep2"));
     const TextFont f14{QStringLiteral("AngsanaUPC"), 14};
@@ -37,7 +116,7 @@ ReportLayout ControlSummaryLayout()
     Band &title = layout.addBand(BandKind::Title, 30, QStringLiteral("Title"));
     title.addLabel(QStringLiteral("QRLabel1"), QStringLiteral("rovaิdedaัdudevuzี"), {35, 0, 120, 9}, bold20,
                    Qt::AlignHCenter);
-    title.addLabel(QStringLiteral("QL_Title"), MedicalSummaryTitle(false), {5, 10, 180, 8}, bold16, Qt::AlignHCenter);
+    title.addLabel(QStringLiteral("QL_Title"), style.titleOut, {5, 10, 180, 8}, bold16, Qt::AlignHCenter);
     title.addLabel(QStringLiteral("QL_Fact"), QString(), {0, 20, 95, 8}, bold16);
     title.addLabel(QStringLiteral("QL_Doc"), QString(), {95, 20, 95, 8}, bold16, Qt::AlignRight);
 
@@ -46,13 +125,13 @@ ReportLayout ControlSummaryLayout()
     struct Col { const char16_t *head; double x, w; Qt::Alignment a; };
     const Col cols[] = {
         {u"ลำดับ", 0, 9, Qt::AlignHCenter},         {u"เลขที่ใบเบิก", 10, 36, Qt::AlignLeft},
-        {u"วันที่เบิก", 47, 25, Qt::AlignLeft},        {u"รหัสประจำตัวพนง.", 73, 28, Qt::AlignLeft},
+        {u"วันที่เบิก", 47, 25, Qt::AlignLeft},        {nullptr, 73, 28, Qt::AlignLeft},
         {u"ชื่อ-นามสกุล", 104, 54, Qt::AlignLeft},    {u"จำนวนเงินที่เบิก", 160, 30, Qt::AlignRight},
     };
     int n = 0;
     for (const Col &c : cols)
-        columns.addLabel(QStringLiteral("QRLabelH%1").arg(++n), QString::fromUtf16(c.head), {c.x, 1, c.w, 7}, bold11,
-                         c.a);
+        columns.addLabel(QStringLiteral("QRLabelH%1").arg(++n), c.head ? QString::fromUtf16(c.head) : style.idHeader,
+                         {c.x, 1, c.w, 7}, bold11, c.a);
 
     // The faces the layout names are narrow; the substitutes are wider, so
     // the columns leave room for the widest claim number and name.
@@ -63,31 +142,37 @@ ReportLayout ControlSummaryLayout()
     group.addField(QStringLiteral("EMP_ID"), {73, 0, 28, 7}, f13);
     group.addExpression(QStringLiteral("Adoquery1.Emp_Surname +Adoquery1.Emp_F_Name+'  '+ Adoquery1.Emp_L_Name"),
                         {104, 0, 54, 7}, f13);
-    group.addField(QStringLiteral("M_Can_Berg"), {160, 0, 30, 7}, f13, Qt::AlignRight, QStringLiteral("#,###.00"));
+    group.addField(style.totals ? QStringLiteral("T_M_Berg") : QStringLiteral("M_Can_Berg"), {160, 0, 30, 7}, f13,
+                   Qt::AlignRight, QStringLiteral("#,###.00"));
 
     // Patients sit indented under the claim, their amounts left of the
     // claim's so the claim total stays readable.
     Band &detail = layout.addBand(BandKind::Detail, 6, QStringLiteral("Detail"));
-    detail.addExpression(QStringLiteral("Adoquery1.Folk_name+'-'+  Adoquery1.EF_Surname +Adoquery1.EF_F_Name+'  '+ "
-                                        "Adoquery1.EF_L_Name"),
-                         {73, 0, 60, 6}, f12);
-    detail.addField(QStringLiteral("HM_Can_Berg"), {133, 0, 24, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
+    const QString amount = style.totals ? QStringLiteral("M_Berg") : QStringLiteral("HM_Can_Berg");
+    const QString folk = QStringLiteral("Adoquery1.Folk_name+'%1'+  Adoquery1.EF_Surname +Adoquery1.EF_F_Name+'  '+ "
+                                        "Adoquery1.EF_L_Name")
+                             .arg(style.folkSeparator);
+    if (style.kindFirst) {
+        // The kind of welfare leads the line, under the claim's date and
+        // employee number; the beneficiary follows under the name.
+        detail.addField(QStringLiteral("Health_Desc"), {47, 0, 56, 6}, f12);
+        detail.addExpression(folk, {104, 0, 38, 6}, f12);
+        detail.addField(amount, {142, 0, 16, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
+    } else {
+        detail.addExpression(folk, {73, 0, 60, 6}, f12);
+        detail.addField(amount, {133, 0, 24, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
+    }
 
     Band &summary = layout.addBand(BandKind::Summary, 82, QStringLiteral("Summary"));
     summary.linkBand = QStringLiteral("Detail");
     summary.addShape(ShapeKind::HorizontalLine, {0, 0.5, 190, 0.3});
     summary.addLabel(QStringLiteral("QRLabelSum"), QStringLiteral("รวมทั้งสิ้น"), {125, 2, 30, 7}, bold16);
-    summary.addExpression(QStringLiteral("SUM(adoquery1.HM_Can_Berg)"), {155, 2, 35, 7}, bold16, Qt::AlignRight,
+    summary.addExpression(style.totals ? QStringLiteral("SUM(adoquery1.M_BERG)") : QStringLiteral("SUM(adoquery1.HM_Can_Berg)"), {155, 2, 35, 7}, bold16, Qt::AlignRight,
                           QStringLiteral("#,###.00"));
     summary.addShape(ShapeKind::HorizontalLine, {155, 10, 35, 0.3});
     summary.addShape(ShapeKind::HorizontalLine, {155, 11, 35, 0.3});
     summary.addShape(ShapeKind::Rectangle, {0, 15, 190, 64}, PenStyle::Solid, Fill::White);
-    const QStringList cert{
-        QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการค่ารักษาพยาบาลข้างต้นแล้ว ขอรับรองว่า"),
-        QStringLiteral("1. ผู้เบิกมีสิทธิเบิกได้ตามข้อบังคับฯ /ประกาศและระเบียบที่กำหนด"),
-        QStringLiteral("2. พนักงานมหาวิทยาลัยแต่ละราย มีวงเงินกองทุนสวัสดิการ ฯ คงเหลือเพียงพอที่จะเบิกสวัสดิการ ค่ารักษาพยาบาล "
-                       "ข้างต้นได้"),
-    };
+    const QStringList &cert = style.certification;
     for (int i = 0; i < cert.size(); ++i)
         summary.addLabel(QStringLiteral("QRLabelC%1").arg(i + 1), cert[i], {3, 17.0 + i * 7, 186, 7}, f10);
     const QStringList sign{
@@ -148,11 +233,11 @@ bool RowsAreInPatient(const QList<QSqlRecord> &rows)
 
 namespace {
 
-ReportLayout headedLayout(Database &db, const QList<QSqlRecord> &rows, const QString &summaryId,
-                          const QString &factCode, const QString &title)
+ReportLayout headedLayout(Database &db, const SummaryDocumentStyle &style, const QList<QSqlRecord> &rows,
+                          const QString &summaryId, const QString &factCode, const QString &title)
 {
-    ReportLayout layout = ControlSummaryLayout();
-    SetSummaryHeading(layout, title.isEmpty() ? MedicalSummaryReprintTitle(RowsAreInPatient(rows)) : title,
+    ReportLayout layout = ControlSummaryLayout(style);
+    SetSummaryHeading(layout, title.isEmpty() ? style.reprintTitle(RowsAreInPatient(rows)) : title,
                       FacultyName(db, factCode), factCode, summaryId);
     return layout;
 }
@@ -162,16 +247,28 @@ ReportLayout headedLayout(Database &db, const QList<QSqlRecord> &rows, const QSt
 PageModel ControlSummaryPages(Database &db, const QString &summaryId, const QString &factCode, const QString &title,
                               const RunOptions &options)
 {
+    return ControlSummaryPages(db, SummaryDocumentStyle::medical(), summaryId, factCode, title, options);
+}
+
+PageModel ControlSummaryPages(Database &db, const SummaryDocumentStyle &style, const QString &summaryId,
+                              const QString &factCode, const QString &title, const RunOptions &options)
+{
     const QList<QSqlRecord> rows = ControlSummaryRows(db, summaryId);
-    const ReportLayout layout = headedLayout(db, rows, summaryId, factCode, title);
+    const ReportLayout layout = headedLayout(db, style, rows, summaryId, factCode, title);
     ListRowSource source(rows);
     return runReport(layout, source, options);
 }
 
 void PreviewControlSummary(Database &db, const QString &summaryId, const QString &factCode, const QString &title)
 {
+    PreviewControlSummary(db, SummaryDocumentStyle::medical(), summaryId, factCode, title);
+}
+
+void PreviewControlSummary(Database &db, const SummaryDocumentStyle &style, const QString &summaryId,
+                           const QString &factCode, const QString &title)
+{
     const QList<QSqlRecord> rows = ControlSummaryRows(db, summaryId);
-    const ReportLayout layout = headedLayout(db, rows, summaryId, factCode, title);
+    const ReportLayout layout = headedLayout(db, style, rows, summaryId, factCode, title);
     ListRowSource source(rows);
     report::preview(layout, source);
 }

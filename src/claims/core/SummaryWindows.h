@@ -1,5 +1,5 @@
 #pragma once
-// The summary windows of the medical family and what they share.
+// The medical summary windows, and what every family's summary windows share.
 #include "claims/core/ControlSummaryService.h"
 
 #include <QList>
