@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "claims/medical/ClaimWindows.h"
 #include "claims/core/SummaryWindows.h"
+#include "claims/families/FamilySummaryWindows.h"
 #include "staff/StaffWindows.h"
 #include "ui/WindowRegistry.h"
 #include "vouchers/VoucherWindows.h"
@@ -12,6 +13,7 @@ void RegisterAllWindows(WindowRegistry &registry)
 {
     RegisterMedicalClaimWindows(registry);
     RegisterMedicalSummaryWindows(registry);
+    RegisterFamilySummaryWindows(registry);
     RegisterVoucherWindows(registry);
     RegisterStaffWindows(registry);
 }
