@@ -147,18 +147,19 @@ ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style)
 
     // Patients sit indented under the claim, their amounts left of the
     // claim's so the claim total stays readable.
-    Band &detail = layout.addBand(BandKind::Detail, 6, QStringLiteral("Detail"));
     const QString amount = style.totals ? QStringLiteral("M_Berg") : QStringLiteral("HM_Can_Berg");
     const QString folk = QStringLiteral("Adoquery1.Folk_name+'%1'+  Adoquery1.EF_Surname +Adoquery1.EF_F_Name+'  '+ "
                                         "Adoquery1.EF_L_Name")
                              .arg(style.folkSeparator);
     if (style.kindFirst) {
-        // The kind of welfare leads the line, under the claim's date and
-        // employee number; the beneficiary follows under the name.
-        detail.addField(QStringLiteral("Health_Desc"), {47, 0, 56, 6}, f12);
-        detail.addExpression(folk, {104, 0, 38, 6}, f12);
-        detail.addField(amount, {142, 0, 16, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
+        // The kind of welfare leads, on a line of its own: the longest kind
+        // and a long name do not fit one line beside the amount.
+        Band &detail = layout.addBand(BandKind::Detail, 12, QStringLiteral("Detail"));
+        detail.addField(QStringLiteral("Health_Desc"), {20, 0, 115, 6}, f12);
+        detail.addExpression(folk, {30, 6, 105, 6}, f12);
+        detail.addField(amount, {137, 6, 20, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
     } else {
+        Band &detail = layout.addBand(BandKind::Detail, 6, QStringLiteral("Detail"));
         detail.addExpression(folk, {73, 0, 60, 6}, f12);
         detail.addField(amount, {133, 0, 24, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
     }

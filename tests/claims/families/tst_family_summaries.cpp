@@ -70,7 +70,8 @@ struct FiveClaims {
     QString year;
     QStringList ids;
 
-    FiveClaims(Database &d, const QString &type, const QString &kind, const QString &claimFact, const QString &payYear)
+    FiveClaims(Database &d, const QString &type, const QString &kind, const QString &claimFact, const QString &payYear,
+               int more = 0)
         : db(d), year(payYear)
     {
         db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('05', 'คณะเกษตร'), ('40', 'โรงพยาบาลเวลโมรา'), "
@@ -96,6 +97,10 @@ struct FiveClaims {
             }
         }
         claim(claimFact + payYear + "/0000009", "HQ2550/000001", claimFact, type == "FAE" ? "OVM" : "FAE", kind, 55, 0);
+        for (int i = 1; i <= more; ++i) {
+            ids << claimFact.toUpper() + payYear + QStringLiteral("/%1").arg(100 + i, 7, 10, QChar('0'));
+            claim(ids.last(), "HQ2550/000001", claimFact, type, kind, 10, 0);
+        }
     }
 
     void claim(const QString &id, const QString &hq, const QString &fact, const QString &type, const QString &kind,
@@ -286,6 +291,186 @@ private slots:
         QCOMPARE(f.credit(), before);
         for (int r = 1; r <= 5; ++r)
             QCOMPARE(f.status(r), QStringLiteral("FC"));
+    }
+
+    // Each reprint window lists the faculty's summaries of its family only,
+    // withdrawn ones too, shows the claims of one and prints the family's
+    // document with its reprint title.
+    void reprint_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("family");         // index in SummaryFamilies()
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("claimFact");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typedFact");
+        QTest::addColumn<QString>("sumName");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("factText");
+        QTest::newRow("education") << "TfrmRe_Print_Doc_Edu" << 1 << "EDU" << "E" << "05" << "" << "" << "edtSum_Select"
+                                   << "สรุปใบเบิกสวัสดิการการศึกษาบุตรพนักงานมหาวิทยาลัย(ส่วนงาน)" << "คณะเกษตร(05)";
+        QTest::newRow("co-pay") << "TfrmRe_Print_Doc_Cop" << 2 << "COP" << "1" << "05" << "FC" << "" << "edtSum_Select"
+                                << "สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY) -คนไข้ใน" << "คณะเกษตร(05)";
+        QTest::newRow("other welfare") << "TfrmRe_Print_Doc_Oth" << 3 << "OTH" << "M" << "AB" << "" << "ab"
+                                       << "edtSum_Select" << "สรุปใบเบิกสวัสดิการอื่น ๆ พนักงานมหาวิทยาลัย"
+                                       << "สำนักงานอธิการบดี(AB)";
+        QTest::newRow("over-limit") << "TfrmRe_Print_Sum_Over_Vong_Money" << 4 << "OVM" << "0" << "05" << "HQ" << ""
+                                    << "edtSum_M" << "สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน) -คนไข้นอก"
+                                    << "คณะเกษตร(05)";
+    }
+    void reprint()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, family);
+        QFETCH(QString, type);
+        QFETCH(QString, kind);
+        QFETCH(QString, claimFact);
+        QFETCH(QString, mode);
+        QFETCH(QString, typedFact);
+        QFETCH(QString, sumName);
+        QFETCH(QString, title);
+        QFETCH(QString, factText);
+        TestDatabase t;
+        FiveClaims f(t.db(), type, kind, claimFact, "2552");
+        SeedCounter(t.db(), Counter::Summary, {"2552", {}});
+        const Session s = session("05", mode, "2552", "05/01/2552");
+        const SummaryFamily &fam = SummaryFamilies().at(family);
+        const QString fact = claimFact;
+        const QString withdrawn = SendSummary(t.db(), fam, s, fact, {f.ids.at(0)}).summaryId;
+        QVERIFY(WithdrawSummary(t.db(), withdrawn).ok());
+        const QString sent = SendSummary(t.db(), fam, s, fact, {f.ids.at(3), f.ids.at(1)}).summaryId;
+        // A summary of another family the same day is not this window's.
+        QVERIFY(SendSummary(t.db(), SummaryFamily::medical(), s, fact, {fact + "2552/0000009"}).ok()
+                || type == "FAE");
+
+        ScriptedPrompt prompt;
+        Previews previews;
+        auto w = open(window, s, t.db());
+        if (!typedFact.isEmpty())
+            child<QLineEdit>(*w, "edtFact_Code")->setText(typedFact);
+        click(*w, "btnSelect_all");
+        auto *list = child<StringGrid>(*w, "StringGrid1");
+        QCOMPARE(list->dataRowCount(), 2);
+        QCOMPARE(list->rowTexts(1), QStringList({"1", withdrawn, "05/01/2552"}));
+        QCOMPARE(list->cell(1, 2), sent);
+        list->selectDataRow(2);
+        click(*w, "btnShow_Datail");
+        auto *claims = child<StringGrid>(*w, "StringGrid2");
+        QCOMPARE(claims->dataRowCount(), 2);
+        QCOMPARE(claims->cell(2, 1), f.ids.at(1));
+        QCOMPARE(claims->cell(4, 1), QStringLiteral("3,000.00"));
+        QCOMPARE(child<QLineEdit>(*w, sumName.toLatin1().constData())->text(), QStringLiteral("7,000.00"));
+        click(*w, "btnPrin_Doc_Con");
+        QCOMPARE(prompt.messages, QStringList());
+        QCOMPARE(previews.recording.shown().size(), size_t(1));
+        const report::Page &page = previews.recording.lastPages().at(0);
+        QVERIFY(report::findText(page, title));
+        QVERIFY(report::findText(page, factText));
+        QVERIFY(report::findText(page, "เลขที่ควบคุมใบเบิก : " + sent));
+    }
+
+    // Every family's summary document: its title, columns, a line per claim
+    // and per patient with the family's amounts, the total, the family's
+    // certification and, when long, a second page carrying the total.
+    void document_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("idHeader");
+        QTest::addColumn<QString>("claimAmount");   // group line of the second claim
+        QTest::addColumn<QStringList>("patient");   // its patient line
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("certification"); // first line of the box
+        QTest::addColumn<bool>("secondPoint");      // the credit-line point is printed
+        const QString medCert = "ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการค่ารักษาพยาบาลข้างต้นแล้ว ขอรับรองว่า";
+        QTest::newRow("education") << 1 << "EDU" << "E" << "สรุปใบเบิกสวัสดิการการศึกษาบุตรพนักงานมหาวิทยาลัย(ส่วนงาน)"
+                                   << "รหัสประจำตัว" << "3,250.00"
+                                   << QStringList{"ตนเอง - นายพนักงาน2  ใจดี", "3,250.00"} << "9,450.00"
+                                   << "ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการค่าศึกษาบุตร ข้างต้นแล้ว ขอรับรองว่า" << false;
+        QTest::newRow("co-pay") << 2 << "COP" << "1" << "สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY)-คนไข้ใน"
+                                << "รหัสประจำตัวพนง." << "3,000.00"
+                                << QStringList{"ตนเอง-นายพนักงาน2  ใจดี", "3,000.00"} << "9,200.00" << medCert << true;
+        QTest::newRow("other welfare") << 3 << "OTH" << "M" << "สรุปใบเบิกสวัสดิการอื่น ๆ พนักงานมหาวิทยาลัย"
+                                       << "รหัสประจำตัว" << "3,250.00"
+                                       << QStringList{"เงินช่วยพิเศษกรณีพนักงานมหาวิทยาลัยถึงแก่กรรม",
+                                                      "ตนเอง - นายพนักงาน2  ใจดี", "3,250.00"}
+                                       << "9,450.00" << "ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการ ข้างต้นแล้ว ขอรับรองว่า"
+                                       << false;
+        QTest::newRow("over-limit") << 4 << "OVM" << "0" << "สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน)-คนไข้นอก"
+                                    << "รหัสประจำตัวพนง." << "3,000.00"
+                                    << QStringList{"ตนเอง-นายพนักงาน2  ใจดี", "3,000.00"} << "9,200.00" << medCert
+                                    << true;
+        QTest::newRow("in-patient") << 5 << "HPE" << "1"
+                                    << "สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนังานมหาวิทยาลัย(ส่วนงาน)-คนไข้ใน"
+                                    << "รหัสประจำตัวพนง." << "3,000.00"
+                                    << QStringList{"ตนเอง-นายพนักงาน2  ใจดี", "3,000.00"} << "9,200.00" << medCert
+                                    << true;
+    }
+    void document()
+    {
+        QFETCH(int, family);
+        QFETCH(QString, type);
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, idHeader);
+        QFETCH(QString, claimAmount);
+        QFETCH(QStringList, patient);
+        QFETCH(QString, total);
+        QFETCH(QString, certification);
+        QFETCH(bool, secondPoint);
+        const SummaryDocumentStyle styles[] = {SummaryDocumentStyle::medical(),      SummaryDocumentStyle::education(),
+                                               SummaryDocumentStyle::copay(),        SummaryDocumentStyle::otherWelfare(),
+                                               SummaryDocumentStyle::overLimit(),    SummaryDocumentStyle::inPatient()};
+        const SummaryDocumentStyle &style = styles[family];
+        TestDatabase t;
+        FiveClaims f(t.db(), type, kind, "05", "2552", 20);
+        SeedCounter(t.db(), Counter::Summary, {"2552", {}});
+        const Session s = session("05", "FC", "2552", "05/01/2552");
+        const SendResult small = SendSummary(t.db(), SummaryFamilies().at(family), s, "05", f.ids.mid(0, 5));
+        QVERIFY(small.ok());
+        const report::RunOptions at{QDateTime(QDate(2009, 1, 5), QTime(10, 0))};
+        const report::PageModel one =
+            ControlSummaryPages(t.db(), style, small.summaryId, "05", style.title(kind == "1"), at);
+        QCOMPARE(one.size(), size_t(1));
+        const QStringList texts = report::pageTexts(one[0]);
+        for (const QString &fixed : {QStringLiteral("rovaิdedaัdudevuzี"), title, QStringLiteral("คณะเกษตร(05)"),
+                                     "เลขที่ควบคุมใบเบิก : " + small.summaryId, QStringLiteral("ลำดับ"), idHeader,
+                                     QStringLiteral("จำนวนเงินที่เบิก"), QStringLiteral("หน้า  1"), certification,
+                                     QStringLiteral("1. ผู้เบิกมีสิทธิเบิกได้ตามข้อบังคับฯ /ประกาศและระเบียบที่กำหนด"),
+                                     QStringLiteral("ลงชื่อผู้เบิก ....................................................... ")})
+            QVERIFY2(texts.contains(fixed), qPrintable(fixed));
+        QCOMPARE(texts.filter(QStringLiteral("2. พนักงานมหาวิทยาลัยแต่ละราย")).size(), secondPoint ? 1 : 0);
+        const int claim = static_cast<int>(texts.indexOf(f.ids.at(1)));
+        QVERIFY(claim > 0);
+        QCOMPARE(texts.at(claim - 1), QStringLiteral("2"));  // Order_No
+        QCOMPARE(texts.mid(claim + 1, 4), QStringList({"02/01/2551", "7002", "นายพนักงาน2  ใจดี", claimAmount}));
+        QCOMPARE(texts.mid(claim + 5, patient.size()), patient);
+        const int sum = static_cast<int>(texts.indexOf(QStringLiteral("รวมทั้งสิ้น")));
+        QVERIFY(sum > claim);
+        QCOMPARE(texts.at(sum + 1), total);
+        QVERIFY(report::findText(one[0], "วันที่พิมพ์  ", true));
+
+        // Twenty more claims fill the first page; the total goes to the
+        // last with the last line.
+        const SendResult big = SendSummary(t.db(), SummaryFamilies().at(family), s, "05", f.ids.mid(5));
+        QVERIFY(big.ok());
+        const report::PageModel more = ControlSummaryPages(t.db(), style, big.summaryId, "05", QString(), at);
+        QVERIFY(more.size() >= 2);
+        QVERIFY(report::pageTexts(more[0]).contains(style.reprintTitle(kind == "1")));
+        for (size_t p = 0; p + 1 < more.size(); ++p)
+            QVERIFY(!report::pageTexts(more[p]).contains(QStringLiteral("รวมทั้งสิ้น")));
+        const QStringList last = report::pageTexts(more.back());
+        QVERIFY(last.contains(QStringLiteral("หน้า  %1").arg(more.size())));
+        QCOMPARE(last.at(last.indexOf(QStringLiteral("รวมทั้งสิ้น")) + 1), QStringLiteral("200.00"));
+        QStringList shown;
+        for (const auto &page : more)
+            for (const QString &text : report::pageTexts(page))
+                if (f.ids.contains(text))
+                    shown << text;
+        QCOMPARE(shown, f.ids.mid(5));
     }
 
     // A faculty clerk's co-pay window keeps the faculty box locked; the
