@@ -35,6 +35,18 @@ T *child(QWidget &w, const char *name)
 
 void click(QWidget &w, const char *name) { child<QPushButton>(w, name)->click(); }
 
+// With WELFARE_SHOTS set, the window as a clerk sees it in the frame.
+void shoot(QWidget &w, const QString &name)
+{
+    const QByteArray dir = qgetenv("WELFARE_SHOTS");
+    if (dir.isEmpty())
+        return;
+    w.resize(1366, 680);
+    w.show();
+    QCoreApplication::processEvents();
+    w.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
 struct Previews {
     report::RecordingPreview recording;
     report::Preview *previous = report::Preview::install(&recording);
@@ -250,6 +262,7 @@ private slots:
             click(*w, "btnSelect2");
         }
         QCOMPARE(child<QLineEdit>(*w, "edtSum_Select")->text(), selected);
+        shoot(*w, window);
         click(*w, "btnSent_HQ");
         QCOMPARE(prompt.questions, QStringList({"ยืนยันการบันทึกข้อมูล "}));
         QCOMPARE(prompt.messages, QStringList({"ทำการบันทึกข้อมูลเรียบร้อยแล้ว"}));
@@ -361,6 +374,7 @@ private slots:
         QCOMPARE(claims->cell(2, 1), f.ids.at(1));
         QCOMPARE(claims->cell(4, 1), QStringLiteral("3,000.00"));
         QCOMPARE(child<QLineEdit>(*w, sumName.toLatin1().constData())->text(), QStringLiteral("7,000.00"));
+        shoot(*w, window);
         click(*w, "btnPrin_Doc_Con");
         QCOMPARE(prompt.messages, QStringList());
         QCOMPARE(previews.recording.shown().size(), size_t(1));
