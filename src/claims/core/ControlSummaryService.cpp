@@ -379,9 +379,14 @@ SendResult SendSummaryLines(Database &db, const SummaryFamily &family, const Ses
     }
 
     // One conditional move of every claim: another workstation that sent or
-    // cancelled one of them since it was read leaves fewer rows changed.
+    // cancelled one of them since it was read leaves fewer rows changed. The
+    // claims go in key order, so two sends of overlapping selections queue
+    // instead of deadlocking.
+    QStringList keyOrder = ids;
+    std::sort(keyOrder.begin(), keyOrder.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     int moved = 0;
-    forChunks(ids, 1, [&](const QStringList &part) {
+    forChunks(keyOrder, 1, [&](const QStringList &part) {
         moved += db.change(QStringLiteral("UPDATE T_PAY_Health SET Berg_Doc_Status = 'HQ' "
                                           "WHERE Berg_Doc_Status = 'FC' AND Berg_Doc_ID IN (%1)")
                                .arg(placeholders(part.size())),
