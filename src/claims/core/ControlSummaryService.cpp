@@ -177,10 +177,11 @@ using LineKey = std::pair<QString, QString>;
 
 // Locks the credit-line rows of the given employees and years in one
 // statement, in (HQ_ID, Pay_Year) order, the order every transaction that
-// changes several credit lines takes them in. Returns the lines found.
-std::set<LineKey> lockCreditLines(Database &db, const std::set<LineKey> &lines)
+// changes several credit lines takes them in. Returns the lines found, each
+// with its key as stored (the keys asked for are upper-cased).
+std::map<LineKey, LineKey> lockCreditLines(Database &db, const std::set<LineKey> &lines)
 {
-    std::set<LineKey> found;
+    std::map<LineKey, LineKey> found;
     QStringList hqIds, years;
     for (const auto &[hq, year] : lines) {
         if (hqIds.isEmpty() || hqIds.last() != hq)
@@ -195,19 +196,21 @@ std::set<LineKey> lockCreditLines(Database &db, const std::set<LineKey> &lines)
                                       .arg(placeholders(part.size()), placeholders(years.size()))
                                   + db.forUpdate(),
                               bindsOf(part + years));
-        while (q.next())
-            found.insert({q.value(0).toString().toUpper(), q.value(1).toString()});
+        while (q.next()) {
+            const LineKey stored{q.value(0).toString(), q.value(1).toString()};
+            found[{stored.first.toUpper(), stored.second}] = stored;
+        }
     });
     return found;
 }
 
-// Adds `amount` to `column` of each credit line in one statement; returns
-// the number of lines changed.
-int addToCreditLines(Database &db, const char *column, const std::map<LineKey, double> &amounts, double sign)
+// Adds the amounts to `column` of the credit lines, given by their stored
+// keys, in one statement per few hundred lines; returns the number changed.
+int addToCreditLines(Database &db, const char *column, const QList<std::pair<LineKey, double>> &amounts,
+                     double sign)
 {
-    QList<std::pair<LineKey, double>> all(amounts.begin(), amounts.end());
     int changed = 0;
-    forChunks(all, 3, [&](const QList<std::pair<LineKey, double>> &part) {
+    forChunks(amounts, 3, [&](const QList<std::pair<LineKey, double>> &part) {
         QStringList rows;
         QVariantList binds;
         for (const auto &[key, amount] : part) {
@@ -221,6 +224,19 @@ int addToCreditLines(Database &db, const char *column, const std::map<LineKey, d
                              binds);
     });
     return changed;
+}
+
+// The amounts of the lines found, under their stored keys.
+QList<std::pair<LineKey, double>> storedAmounts(const std::map<LineKey, double> &amounts,
+                                                const std::map<LineKey, LineKey> &found)
+{
+    QList<std::pair<LineKey, double>> out;
+    for (const auto &[key, amount] : amounts) {
+        const auto it = found.find(key);
+        if (it != found.end())
+            out.append({it->second, amount});
+    }
+    return out;
 }
 
 // Which of a summary's claims raised their credit line by the total.
@@ -370,12 +386,15 @@ SendResult SendSummaryLines(Database &db, const SummaryFamily &family, const Ses
         return refused(SendOutcome::StaleClaims, stale);
 
     // Credit lines first (one statement, in key order), then the claims.
+    std::map<LineKey, LineKey> lineKeys;
     if (credit) {
         std::set<LineKey> wantedLines;
         for (const auto &[key, amount] : raise)
             wantedLines.insert(key);
-        if (lockCreditLines(db, wantedLines) != wantedLines)
-            return refused(SendOutcome::NoCreditLine, NoCreditLineMessage());
+        lineKeys = lockCreditLines(db, wantedLines);
+        for (const LineKey &key : wantedLines)
+            if (!lineKeys.count(key))
+                return refused(SendOutcome::NoCreditLine, NoCreditLineMessage());
     }
 
     // One conditional move of every claim: another workstation that sent or
@@ -395,7 +414,7 @@ SendResult SendSummaryLines(Database &db, const SummaryFamily &family, const Ses
     if (moved != ids.size())
         return refused(SendOutcome::StaleClaims, stale);
 
-    if (credit && addToCreditLines(db, credit, raise, 1.0) != static_cast<int>(raise.size()))
+    if (credit && addToCreditLines(db, credit, storedAmounts(raise, lineKeys), 1.0) != static_cast<int>(raise.size()))
         return refused(SendOutcome::NoCreditLine, NoCreditLineMessage());
 
     // The shared counter last, held for the shortest time.
@@ -547,12 +566,12 @@ WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std
     }
     claims.finish();
 
-    std::set<LineKey> present;
+    std::map<LineKey, LineKey> lineKeys;
     if (credit) {
         std::set<LineKey> wantedLines;
         for (const auto &[key, amount] : lower)
             wantedLines.insert(key);
-        present = lockCreditLines(db, wantedLines);
+        lineKeys = lockCreditLines(db, wantedLines);
     }
 
     QVariantList headBinds{summaryId};
@@ -575,14 +594,8 @@ WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std
     if (back != sent)
         return notActive; // its claims changed under us: leave everything as it was
 
-    if (credit) {
-        // A missing credit line has nothing to give back.
-        std::map<LineKey, double> existing;
-        for (const auto &[key, amount] : lower)
-            if (present.count(key))
-                existing[key] = amount;
-        addToCreditLines(db, credit, existing, -1.0);
-    }
+    if (credit) // a missing credit line has nothing to give back
+        addToCreditLines(db, credit, storedAmounts(lower, lineKeys), -1.0);
     tx.commit();
 
     WithdrawResult r;
