@@ -1,11 +1,12 @@
 // Time of sending one large control summary and producing its document, on
-// SQLite and (when PGHOST is set) on PostgreSQL, among many other claims.
+// SQLite and (when PGHOST is set) on PostgreSQL, among many other claims:
+// a medical summary, then a co-pay one, whose send should take about as long.
 //
 //   bench_summary [claims-in-summary] [other-claims]     defaults 2000 and 100000
 #include "TestDatabase.h"
 
-#include "claims/medical/ControlSummaryService.h"
-#include "claims/medical/SummaryDocument.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/SummaryDocument.h"
 #include "db/Counters.h"
 #include "db/Transaction.h"
 #include "report/PagePainter.h"
@@ -38,7 +39,7 @@ Session session()
 // Employees, their credit lines and claims of two patients each: the first
 // g_claims open at faculty 12, the rest spread over other faculties and
 // states so the statements must find their rows by index.
-void load(Database &db)
+void load(Database &db, const QString &type)
 {
     db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('12', 'คณะวิทยาศาสตร์')");
     SeedCounter(db, Counter::Summary, {"2567", {}});
@@ -54,7 +55,7 @@ void load(Database &db)
         "INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
         "Vong_M_Befor, M_Can_Berg, Berg_Doc_Status, User_Type, Ent_User, Ent_From, Health_In_Out_t, Fact_Code, "
         "Berg_Type_Code) VALUES (?, ?, '2567', '01/10/2566', ?, '01/10/2566', '10:00:00', 200000, ?, ?, 'U', 'c', "
-        "'HRR', '0', ?, 'FAE')");
+        "'HRR', '0', ?, ?)");
     QSqlQuery detail = db.prepare("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, "
                                   "M_Berg, HM_Can_Berg) VALUES (?, ?, ?, '0', ?, ?)");
     const int employees = std::max(1, (g_claims + g_others) / 10);
@@ -72,7 +73,7 @@ void load(Database &db)
         const QString id = fact + QStringLiteral("2567/%1").arg(c, 7, 10, QChar('0'));
         const QString hq = QStringLiteral("HQ2560/%1").arg(c % employees, 6, 10, QChar('0'));
         const double a = 100 + c % 900, b = 50 + c % 37;
-        Database::run(claim, {id, hq, a + b, a + b, ours ? "FC" : (c % 2 ? "HQ" : "NO"), fact});
+        Database::run(claim, {id, hq, a + b, a + b, ours ? "FC" : (c % 2 ? "HQ" : "NO"), fact, type});
         Database::run(detail, {id, "0", hq, a, a});
         Database::run(detail, {id, "3", hq, b, b});
     }
@@ -98,26 +99,28 @@ void line(const char *what, qint64 ms, const QString &extra = {})
     std::fflush(stdout);
 }
 
-int runOnce()
+int runFamily(const SummaryFamily &family, const SummaryDocumentStyle &style, qint64 *sendMs)
 {
     QElapsedTimer t;
     test::TestDatabase tdb;
     Database &db = tdb.db();
-    std::printf("%s: %d claims in the summary among %d others\n", qPrintable(test::EngineName()), g_claims, g_others);
+    std::printf("%s, %s: %d claims in the summary among %d others\n", qPrintable(test::EngineName()),
+                qPrintable(family.sentDocType), g_claims, g_others);
     t.start();
-    load(db);
+    load(db, family.bergTypeCodes.first());
     line("load", t.elapsed());
 
     t.restart();
-    const auto open = ListOpenClaims(db, SummaryFamily::medical(), "12", "2567", "0");
+    const auto open = ListOpenClaims(db, family, "12", "2567", "0");
     line("list open claims", t.elapsed(), QString::number(open.size()) + " rows");
     QStringList ids;
     for (const auto &c : open)
         ids << c.bergDocId;
 
     t.restart();
-    const SendResult sent = SendSummary(db, SummaryFamily::medical(), session(), "12", ids);
-    line("send summary", t.elapsed(), sent.summaryId);
+    const SendResult sent = SendSummary(db, family, session(), "12", ids);
+    *sendMs = t.elapsed();
+    line("send summary", *sendMs, sent.summaryId);
     if (!sent.ok())
         return 1;
 
@@ -125,7 +128,7 @@ int runOnce()
     const auto rows = ControlSummaryRows(db, sent.summaryId);
     line("document rows", t.elapsed(), QString::number(rows.size()) + " rows");
     t.restart();
-    const auto pages = ControlSummaryPages(db, sent.summaryId, "12", MedicalSummaryTitle(false));
+    const auto pages = ControlSummaryPages(db, style, sent.summaryId, "12", style.title(false));
     line("document pages (rows + layout)", t.elapsed(), QString::number(pages.size()) + " pages");
     QTemporaryDir dir;
     t.restart();
@@ -147,7 +150,7 @@ int runOnce()
                                     "e.HQ_ID = p.HQ_ID WHERE p.Berg_Doc_Status = 'FC' AND p.Fact_Code = ? AND "
                                     "p.Pay_Year = ? AND p.Berg_Type_Code IN (?) AND p.Ent_From = 'HRR' AND "
                                     "p.Health_In_Out_t = ? ORDER BY p.Berg_Doc_ID",
-                                {"12", "2567", "FAE", "0"})));
+                                {"12", "2567", family.bergTypeCodes.first(), "0"})));
     std::printf("  plan, document rows:\n%s\n",
                 qPrintable(plan(db, "SELECT s.Order_No FROM T_Sent_HQ s "
                                     "LEFT JOIN T_Sent_HQ_Detail d ON d.Sent_HQ_Doc_ID = s.Sent_HQ_Doc_ID "
@@ -157,6 +160,16 @@ int runOnce()
                                     "LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID "
                                     "WHERE d.Sent_HQ_Doc_ID = ? ORDER BY s.Berg_Doc_ID, hd.Emp_Folk",
                                 {sent.summaryId})));
+    return 0;
+}
+
+int runOnce()
+{
+    qint64 medical = 0, copay = 0;
+    if (runFamily(SummaryFamily::medical(), SummaryDocumentStyle::medical(), &medical) != 0
+        || runFamily(SummaryFamily::copay(), SummaryDocumentStyle::copay(), &copay) != 0)
+        return 1;
+    std::printf("  co-pay send / medical send: %.2f\n", medical > 0 ? double(copay) / double(medical) : 0.0);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #include "app/Startup.h"
 #include "claims/families/CancelAndEntryWindows.h"
 #include "claims/medical/ClaimWindows.h"
-#include "claims/medical/SummaryWindows.h"
+#include "claims/core/SummaryWindows.h"
+#include "claims/families/FamilySummaryWindows.h"
 #include "staff/StaffWindows.h"
 #include "ui/WindowRegistry.h"
 #include "vouchers/VoucherWindows.h"
@@ -13,6 +14,7 @@ void RegisterAllWindows(WindowRegistry &registry)
 {
     RegisterMedicalClaimWindows(registry);
     RegisterMedicalSummaryWindows(registry);
+    RegisterFamilySummaryWindows(registry);
     RegisterVoucherWindows(registry);
     RegisterStaffWindows(registry);
     RegisterCancelAndEntryWindows(registry);

@@ -1,11 +1,11 @@
 // The summary windows driven as a clerk drives them, through their controls.
 #include "tst_summary_fixture.h"
 
-#include "claims/medical/Cancel_Sent_HQ_Doc.h"
-#include "claims/medical/ControlSummaryService.h"
-#include "claims/medical/Re_Print_Docontrol.h"
-#include "claims/medical/Sum_Berg_FC.h"
-#include "claims/medical/SummaryDocument.h"
+#include "claims/core/Cancel_Sent_HQ_Doc.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/Re_Print_Docontrol.h"
+#include "claims/core/Sum_Berg_FC.h"
+#include "claims/core/SummaryDocument.h"
 #include "report/Preview.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"

@@ -1,4 +1,4 @@
-#include "claims/medical/SentDateCriteria.h"
+#include "claims/core/SentDateCriteria.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -18,6 +18,7 @@ struct SummaryClaimsPanelTexts {
     QString numberCaption; // caption before the summary number
     QString dateName;      // objectName of the date box
     QString actionCaption; // caption of btnPrin_Doc_Con
+    QString sumName = QStringLiteral("edtSum_M"); // objectName of the total box
 };
 
 class SummaryClaimsPanel : public QWidget {

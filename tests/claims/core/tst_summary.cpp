@@ -2,13 +2,14 @@
 // refusals that leave everything as it was, and two workstations at once.
 #include "tst_summary_fixture.h"
 
-#include "claims/medical/ControlSummaryService.h"
-#include "claims/medical/SummaryDocument.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/SummaryDocument.h"
 #include "common/Money.h"
 #include "db/Transaction.h"
 #include "report/Preview.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QSet>
 #include <QThread>
 #include <QtTest>
@@ -116,6 +117,10 @@ private slots:
         QTest::newRow("no credit line") << "DELETE FROM T_Year_Cur_Health WHERE HQ_ID = 'HQ2560/000002'"
                                         << int(SendOutcome::NoCreditLine)
                                         << "ระบบเกิดการผิดพลาด\nไม่พบข้อมูล ในตาราง T_Year_Cur_Health";
+        QTest::newRow("credit line of another year only") << "UPDATE T_Year_Cur_Health SET Pay_Year = '2566' "
+                                                             "WHERE HQ_ID = 'HQ2560/000002'"
+                                                          << int(SendOutcome::NoCreditLine)
+                                                          << "ระบบเกิดการผิดพลาด\nไม่พบข้อมูล ในตาราง T_Year_Cur_Health";
         QTest::newRow("no counter row") << "DELETE FROM T_Sent_HQ_RunNo" << int(SendOutcome::NoCounter)
                                         << QString::fromUtf16(kMsgNoSummaryCounter);
         QTest::newRow("run number exhausted") << "UPDATE T_Sent_HQ_RunNo SET Run_No = 1000000"
@@ -270,12 +275,20 @@ private slots:
         QCOMPARE(claimsShown, ids.size());
     }
 
-    // Two workstations send overlapping selections at the same moment; the
-    // loser is told to list again and sends what is left. Every claim ends
-    // up in exactly one summary and each credit line is raised exactly by
-    // its claims.
+    // Two workstations send overlapping selections at the same moment, the
+    // second in the opposite order; the loser is told to list again and
+    // sends what is left. Every claim ends up in exactly one summary and
+    // each credit line is raised exactly by its claims (education: none).
+    void racingSendsNeverShareAClaim_data()
+    {
+        QTest::addColumn<bool>("education");
+        QTest::newRow("medical") << false;
+        QTest::newRow("education, no credit line") << true;
+    }
     void racingSendsNeverShareAClaim()
     {
+        QFETCH(bool, education);
+        const SummaryFamily family = education ? SummaryFamily::education() : SummaryFamily::medical();
         TestDatabase t;
         SummaryFixture f(t.db());
         const int claims = 60;
@@ -284,7 +297,8 @@ private slots:
             f.employee(QStringLiteral("HQ2560/%1").arg(e, 6, 10, QChar('0')), QString::number(6000 + e), "สมชาย");
         for (int i = 1; i <= claims; ++i) {
             ids << QStringLiteral("122567/%1").arg(i, 7, 10, QChar('0'));
-            f.claim(ids.last(), QStringLiteral("HQ2560/%1").arg(i % 3 + 1, 6, 10, QChar('0')), {{"0", 1.25 * i}});
+            f.claim(ids.last(), QStringLiteral("HQ2560/%1").arg(i % 3 + 1, 6, 10, QChar('0')), {{"0", 1.25 * i}}, "12",
+                    "0", education ? "EDU" : "FAE");
         }
         QAtomicInt failures;
         QAtomicInt stale;
@@ -296,14 +310,16 @@ private slots:
                     // Windows of 12 claims, the second workstation offset by 6.
                     for (int start = w * 6; start < claims; start += 12) {
                         QStringList want = ids.mid(start, 12);
+                        if (w == 1)
+                            std::reverse(want.begin(), want.end());
                         for (int attempt = 0; attempt < 5 && !want.isEmpty(); ++attempt) {
-                            const SendResult r = SendSummary(*db, SummaryFamily::medical(),
+                            const SendResult r = SendSummary(*db, family,
                                                              SummaryFixture::session(), "12", want);
                             if (r.ok())
                                 break;
                             stale.fetchAndAddRelaxed(1);
                             QSet<QString> open;
-                            for (const auto &c : ListOpenClaims(*db, SummaryFamily::medical(), "12", "2567", "0"))
+                            for (const auto &c : ListOpenClaims(*db, family, "12", "2567", "0"))
                                 open.insert(c.bergDocId);
                             QStringList left;
                             for (const QString &id : want)
@@ -330,8 +346,9 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT COUNT(DISTINCT Berg_Doc_ID) FROM T_Sent_HQ").toInt(), claims);
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM T_Sent_HQ_Detail d WHERE NOT EXISTS "
                                "(SELECT 1 FROM T_Sent_HQ s WHERE s.Sent_HQ_Doc_ID = d.Sent_HQ_Doc_ID)").toInt(), 0);
-        QSqlQuery q = t.db().exec("SELECT y.HQ_ID, y.HQ_T_U_H, (SELECT SUM(p.M_Can_Berg) FROM T_PAY_Health p "
-                                  "WHERE p.HQ_ID = y.HQ_ID) FROM T_Year_Cur_Health y");
+        QSqlQuery q = t.db().exec("SELECT y.HQ_ID, y.HQ_T_U_H, (SELECT SUM(p.M_Can_Berg) * ? FROM T_PAY_Health p "
+                                  "WHERE p.HQ_ID = y.HQ_ID) FROM T_Year_Cur_Health y",
+                                  {education ? 0 : 1});
         while (q.next())
             QVERIFY2(SameAmount(q.value(1).toDouble(), q.value(2).toDouble()), qPrintable(q.value(0).toString()));
     }

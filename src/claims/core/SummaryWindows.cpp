@@ -1,8 +1,8 @@
-#include "claims/medical/SummaryWindows.h"
+#include "claims/core/SummaryWindows.h"
 
-#include "claims/medical/Cancel_Sent_HQ_Doc.h"
-#include "claims/medical/Re_Print_Docontrol.h"
-#include "claims/medical/Sum_Berg_FC.h"
+#include "claims/core/Cancel_Sent_HQ_Doc.h"
+#include "claims/core/Re_Print_Docontrol.h"
+#include "claims/core/Sum_Berg_FC.h"
 #include "common/Money.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowRegistry.h"

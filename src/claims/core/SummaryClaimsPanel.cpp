@@ -1,6 +1,6 @@
-#include "claims/medical/SummaryClaimsPanel.h"
-#include "claims/medical/ControlSummaryService.h"
-#include "claims/medical/SummaryWindows.h"
+#include "claims/core/SummaryClaimsPanel.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/SummaryWindows.h"
 #include "common/Money.h"
 #include "ui/Controls.h"
 #include "ui/StringGrid.h"
@@ -30,7 +30,7 @@ SummaryClaimsPanel::SummaryClaimsPanel(const SummaryClaimsPanelTexts &texts, QWi
     m_grid->setMinimumHeight(200);
     p2->addWidget(m_grid);
     auto *foot = new QHBoxLayout;
-    m_sum = MakeReadOnlyBox(this, QStringLiteral("edtSum_M"));
+    m_sum = MakeReadOnlyBox(this, texts.sumName);
     m_sum->setAlignment(Qt::AlignRight);
     m_sum->setMaximumWidth(130);
     foot->addWidget(new QLabel(QStringLiteral("ยอดเงินรวม"), this));

@@ -1,8 +1,7 @@
-#include "claims/medical/Sum_Berg_FC.h"
+#include "claims/core/SummarySendWindow.h"
 #include "ui/Controls.h"
 
-#include "claims/medical/SummaryDocument.h"
-#include "claims/medical/SummaryWindows.h"
+#include "claims/core/SummaryWindows.h"
 #include "common/Money.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
@@ -23,35 +22,25 @@ constexpr int kMarkCol = 1;
 constexpr int kIdCol = 2;
 constexpr int kAmountCol = 4;
 
-SummaryWindowTexts medicalTexts()
-{
-    return {QStringLiteral("2.3 สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล"),
-            QStringLiteral("ส่งข้อมูลไปให้มหาวิทยาลัย และพิมพ์สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล"),
-            MedicalSummaryTitle(false), MedicalSummaryTitle(true), SummaryFamily::medical()};
-}
-
 } // namespace
 
-TfrmSum_Berg_FC::TfrmSum_Berg_FC(const WindowContext &context, QWidget *parent)
-    : TfrmSum_Berg_FC(context, medicalTexts(), parent)
+SummarySendWindow::SummarySendWindow(const WindowContext &context, const SummarySendSetup &setup, QWidget *parent)
+    : ChildWindow(context, parent), m_setup(setup)
 {
-}
-
-TfrmSum_Berg_FC::TfrmSum_Berg_FC(const WindowContext &context, const SummaryWindowTexts &texts, QWidget *parent)
-    : ChildWindow(context, parent), m_texts(texts)
-{
-    setObjectName(QStringLiteral("frmSum_Berg_FC"));
+    setObjectName(m_setup.objectName);
     build();
     finishSetup();
 }
 
-void TfrmSum_Berg_FC::build()
+void SummarySendWindow::build()
 {
-    setWindowTitle(m_texts.heading);
+    setWindowTitle(m_setup.windowTitle);
     auto *root = new QVBoxLayout(this);
-    auto *heading = new QLabel(m_texts.heading, this);
-    heading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    root->addWidget(heading);
+    if (!m_setup.heading.isEmpty()) {
+        auto *heading = new QLabel(m_setup.heading, this);
+        heading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+        root->addWidget(heading);
+    }
 
     // Criteria.
     Panel1 = new QWidget(this);
@@ -60,28 +49,44 @@ void TfrmSum_Berg_FC::build()
     p1->addWidget(new QLabel(QStringLiteral("ใส่ปีที่เบิก"), Panel1));
     edtPay_Year = MakeBox(Panel1, "edtPay_Year");
     edtPay_Year->setMaximumWidth(70);
-    edtPay_Year->setText(session().budYear);
+    switch (m_setup.yearPreset) {
+    case SummarySendSetup::YearPreset::BudgetYear: edtPay_Year->setText(session().budYear); break;
+    case SummarySendSetup::YearPreset::CalendarYear: edtPay_Year->setText(session().curDate.mid(6, 4)); break;
+    case SummarySendSetup::YearPreset::Fixed2551: edtPay_Year->setText(QStringLiteral("2551")); break;
+    }
     p1->addWidget(edtPay_Year);
     RadioGroup1 = new QGroupBox(QStringLiteral("ประเภทคนใข้"), Panel1);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     auto *rg = new QHBoxLayout(RadioGroup1);
     rbOut = new QRadioButton(QStringLiteral("คนใข้นอก"), RadioGroup1);
     rbOut->setObjectName(QStringLiteral("RadioGroup1_0"));
-    rbIn = new QRadioButton(QStringLiteral("คนใข้ใน"), RadioGroup1);
+    using Kind = SummarySendSetup::PatientKind;
+    rbIn = new QRadioButton(m_setup.patientKind == Kind::InPatientOnly ? QStringLiteral("คนใข้ใน ")
+                                                                       : QStringLiteral("คนใข้ใน"),
+                            RadioGroup1);
     rbIn->setObjectName(QStringLiteral("RadioGroup1_1"));
-    rbOut->setChecked(true);
     rg->addWidget(rbOut);
     rg->addWidget(rbIn);
-    RadioGroup1->setVisible(m_texts.family.byPatientKind);
+    if (m_setup.patientKind == Kind::InPatientOnly) {
+        rbIn->setChecked(true);
+        RadioGroup1->setEnabled(false);
+    } else {
+        rbOut->setChecked(true);
+    }
+    if (m_setup.patientKind == Kind::None)
+        RadioGroup1->hide();
     p1->addWidget(RadioGroup1);
-    p1->addWidget(new QLabel(QStringLiteral("รหัสส่วนงาน"), Panel1));
-    edtFact_Code = MakeBox(Panel1, "edtFact_Code");
-    edtFact_Code->setMaximumWidth(50);
-    edtFact_Code->setText(session().userFactCode);
-    edtFact_Code->setEnabled(session().isHq());
-    connect(edtFact_Code, &QLineEdit::editingFinished, this,
-            [this] { edtFact_Code->setText(edtFact_Code->text().toUpper()); });
-    p1->addWidget(edtFact_Code);
+    if (m_setup.facultyBox != SummarySendSetup::FacultyBox::None) {
+        p1->addWidget(new QLabel(m_setup.facultyCaption, Panel1));
+        edtFact_Code = MakeBox(Panel1, "edtFact_Code");
+        edtFact_Code->setMaximumWidth(50);
+        edtFact_Code->setText(session().userFactCode);
+        edtFact_Code->setEnabled(m_setup.facultyBox == SummarySendSetup::FacultyBox::Editable || session().isHq());
+        if (m_setup.upperCaseOnExit)
+            connect(edtFact_Code, &QLineEdit::editingFinished, this,
+                    [this] { edtFact_Code->setText(edtFact_Code->text().toUpper()); });
+        p1->addWidget(edtFact_Code);
+    }
     auto *btnSelect = MakeButton(Panel1, "btnSelect", QStringLiteral("แสดงผล"));
     auto *btnExit = MakeButton(Panel1, "btnExit", QString::fromUtf16(kBackToMenu));
     p1->addWidget(btnSelect);
@@ -130,7 +135,7 @@ void TfrmSum_Berg_FC::build()
     hint->setWordWrap(true);
     p2->addWidget(hint);
     auto *sendRow = new QHBoxLayout;
-    auto *btnSent_HQ = MakeButton(Panel2, "btnSent_HQ", m_texts.sendCaption);
+    auto *btnSent_HQ = MakeButton(Panel2, "btnSent_HQ", m_setup.sendCaption);
     auto *btnExit2 = MakeButton(Panel2, "btnExit2", QStringLiteral("ออก"));
     sendRow->addWidget(btnSent_HQ);
     sendRow->addWidget(btnExit2);
@@ -144,7 +149,8 @@ void TfrmSum_Berg_FC::build()
     connect(btnExit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
     connect(btnExit2, &QPushButton::clicked, Panel2, &QWidget::hide);
     connect(btnSent_HQ, &QPushButton::clicked, this, [this] { guarded([this] { btnSent_HQClick(); }); });
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleRow(row); });
+    if (m_setup.doubleClickMarks)
+        connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleRow(row); });
     connect(btnSelect_all, &QPushButton::clicked, this, [this] {
         for (int r = 1; r <= StringGrid1->dataRowCount(); ++r)
             markRow(r, true);
@@ -165,24 +171,31 @@ void TfrmSum_Berg_FC::build()
     });
 }
 
-void TfrmSum_Berg_FC::btnSelectClick()
+QString SummarySendWindow::faculty() const
 {
-    const QString fact = edtFact_Code->text().trimmed().toUpper();
+    return (edtFact_Code ? edtFact_Code->text() : session().userFactCode).trimmed().toUpper();
+}
+
+void SummarySendWindow::btnSelectClick()
+{
+    const QString fact = faculty();
     const bool inPatient = rbIn->isChecked();
-    const auto claims = ListOpenClaims(db(), m_texts.family, fact, edtPay_Year->text().trimmed(),
+    const auto claims = ListOpenClaims(db(), m_setup.family, fact, edtPay_Year->text().trimmed(),
                                        inPatient ? QStringLiteral("1") : QStringLiteral("0"));
     GridFill fill;
     fill.headers = {QStringLiteral("No"), QStringLiteral("สถานะ"), QStringLiteral("เลขที่ใบเบิก"),
                     QStringLiteral("วันที่เบิก"), QStringLiteral("จำนวนเงินที่เบิก"),
                     QStringLiteral("รหัสประจำตัวพนักงาน"), QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("HQ_ID"),
-                    QStringLiteral("Pay_Year")};
+                    m_setup.payYearColumn ? QStringLiteral("Pay_Year") : QString()};
     fill.widths = ScaledWidths(StringGrid1, {30, 40, 90, 70, 80, 90, 140, 40, 40});
     fill.clearColumnsWhenEmpty = 9;
     QList<QStringList> rows;
     double shown = 0;
     for (const SummaryClaim &c : claims) {
-        rows << QStringList{QString(), c.bergDocId, c.dateBerg, FormatAmount(c.mCanBerg), c.empId, c.name, c.hqId,
-                            c.payYear};
+        rows << QStringList{QString(),  c.bergDocId, c.dateBerg,
+                            FormatAmount(ListedAmount(m_setup.family, c)),
+                            c.empId,    c.name,      c.hqId,
+                            m_setup.payYearColumn ? c.payYear : QString()};
         shown += c.tMBerg;
     }
     if (rows.isEmpty()) {
@@ -199,20 +212,20 @@ void TfrmSum_Berg_FC::btnSelectClick()
     Panel2->show();
 }
 
-void TfrmSum_Berg_FC::markRow(int row, bool marked)
+void SummarySendWindow::markRow(int row, bool marked)
 {
     if (row < 1 || row > StringGrid1->dataRowCount() || StringGrid1->cell(kIdCol, row).isEmpty())
         return;
     StringGrid1->setCell(kMarkCol, row, marked ? QStringLiteral("X") : QString());
 }
 
-void TfrmSum_Berg_FC::toggleRow(int row)
+void SummarySendWindow::toggleRow(int row)
 {
     markRow(row, StringGrid1->cell(kMarkCol, row) != QLatin1String("X"));
     updateSelectedTotal();
 }
 
-void TfrmSum_Berg_FC::updateSelectedTotal()
+void SummarySendWindow::updateSelectedTotal()
 {
     // Summed afresh from the marked rows, so marking and unmarking many
     // times leaves no rounding residue.
@@ -223,25 +236,27 @@ void TfrmSum_Berg_FC::updateSelectedTotal()
     edtSum_Select->setText(FormatAmount(total));
 }
 
-void TfrmSum_Berg_FC::btnSent_HQClick()
+void SummarySendWindow::btnSent_HQClick()
 {
-    QStringList ids;
+    QList<SendLine> lines;
     for (int r = 1; r <= StringGrid1->dataRowCount(); ++r)
         if (StringGrid1->cell(kMarkCol, r) == QLatin1String("X"))
-            ids << StringGrid1->cell(kIdCol, r);
-    const QString problem = SelectionProblem(static_cast<int>(ids.size()), edtSum_Select->text());
+            lines << SendLine{StringGrid1->cell(kIdCol, r),
+                              m_setup.family.orderByListRow ? r : static_cast<int>(lines.size()) + 1};
+    const QString problem = SelectionProblem(static_cast<int>(lines.size()), edtSum_Select->text());
     if (!problem.isEmpty()) {
         prompt().inform(problem);
         return;
     }
     if (!prompt().confirm(QString::fromUtf16(kMsgConfirmSave)))
         return;
-    const SendResult sent = SendSummary(db(), m_texts.family, session(), m_listedFact, ids);
+    const SendResult sent = SendSummaryLines(db(), m_setup.family, session(), m_listedFact, lines);
     prompt().inform(sent.message);
     if (!sent.ok())
         return;
     Panel2->hide();
-    PreviewControlSummary(db(), sent.summaryId, m_listedFact, m_listedInPatient ? m_texts.titleIn : m_texts.titleOut);
+    PreviewControlSummary(db(), m_setup.document, sent.summaryId, m_listedFact,
+                          m_setup.document.title(m_listedInPatient));
 }
 
 } // namespace welfare

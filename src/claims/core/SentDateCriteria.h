@@ -1,7 +1,7 @@
 #pragma once
 // The day / month / year choice of the summary lists: three radio buttons,
 // each enabling only its own box, the boxes filled from the login date.
-#include "claims/medical/ControlSummaryService.h"
+#include "claims/core/ControlSummaryService.h"
 
 #include <QGroupBox>
 

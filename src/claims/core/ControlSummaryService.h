@@ -23,11 +23,25 @@ struct SummaryFamily {
     QStringList bergTypeCodes;    // T_PAY_Health.Berg_Type_Code of the claims offered
     bool hrrOnly = true;          // only claims with Ent_From 'HRR'
     bool byPatientKind = true;    // only the chosen Health_In_Out_t
+    bool byPayYear = true;        // only claims charged to the chosen year
     CentralCredit credit = CentralCredit::None;
-    bool raiseByTotal = false;    // raise by T_M_Berg instead of M_Can_Berg
+    // The amount listed, selected and (where a credit applies) raised is the
+    // claim total T_M_Berg instead of the claimable part M_Can_Berg.
+    bool amountIsTotal = false;
+    // Order_No is the claim's row in the list (gaps where rows were not
+    // marked) instead of counting the marked rows 1, 2, 3.
+    bool orderByListRow = false;
 
-    static SummaryFamily medical();   // FAE claims, summary type 'FAE'
+    static SummaryFamily medical();      // 'FAE' claims, summary 'FAE'
+    static SummaryFamily education();    // 'EDU', summary 'EDU'
+    static SummaryFamily copay();        // 'COP', summary 'COP', Hq_U_Copay
+    static SummaryFamily otherWelfare(); // 'OTH', summary 'OTH'
+    static SummaryFamily overLimit();    // 'OVM', summary 'OVM', no credit line
+    static SummaryFamily inPatient();    // 'HPE' claims, summary 'FAE', HQ_T_U_H by the total
 };
+
+// Every family that sends summaries.
+const QList<SummaryFamily> &SummaryFamilies();
 
 // The credit column a summary of this type gives back when withdrawn.
 CentralCredit CreditOfSummaryType(const QString &sentDocType);
@@ -45,6 +59,9 @@ struct SummaryClaim {
     QString hqId;
     QString payYear;
 };
+
+// The amount a family lists for a claim (and raises its credit line by).
+double ListedAmount(const SummaryFamily &family, const SummaryClaim &claim);
 
 // Open claims a faculty may send: status 'FC', of the family, the faculty,
 // the charged year and (where the family asks) the patient kind "0" / "1".
@@ -64,12 +81,21 @@ struct SendResult {
     bool ok() const { return outcome == SendOutcome::Sent; }
 };
 
-// Sends the claims, in the given order, as one summary of `factCode`: takes
-// the number, writes the header and the lines, moves every claim from 'FC'
-// to 'HQ' and raises the family's central used amount, all in one
-// transaction. A claim no longer at 'FC' (cancelled or sent meanwhile), a
+// One claim of a summary and its Order_No.
+struct SendLine {
+    QString claimId;
+    int orderNo = 0;
+};
+
+// Sends the claims as one summary of `factCode`: takes the number, writes
+// the header and the lines, moves every claim from 'FC' to 'HQ' and raises
+// the family's central used amount, all in one transaction. A claim no
+// longer at 'FC' (cancelled or sent meanwhile) or not of the family, a
 // missing counter or credit-line row, or an exhausted run number changes
 // nothing.
+SendResult SendSummaryLines(Database &db, const SummaryFamily &family, const Session &session,
+                            const QString &factCode, const QList<SendLine> &lines);
+// The same with Order_No 1, 2, 3 ... in the given order.
 SendResult SendSummary(Database &db, const SummaryFamily &family, const Session &session,
                        const QString &factCode, const QStringList &claimIds);
 
@@ -95,9 +121,11 @@ struct SummaryHeader {
     double sumM = 0;    // sum of the claims' M_Can_Berg (withdrawal list)
 };
 
-// Medical summaries ('FAE' or 'HPE') of one faculty sent on the day, month or
-// year, of every status, for reprinting.
-QList<SummaryHeader> ListSummariesForReprint(Database &db, const QString &factCode, const SentDateFilter &when);
+// Summaries of the given types (medical: 'FAE' or 'HPE') of one faculty
+// sent on the day, month or year, of every status, for reprinting.
+QList<SummaryHeader> ListSummariesForReprint(Database &db, const QString &factCode, const SentDateFilter &when,
+                                             const QStringList &types = {QStringLiteral("FAE"),
+                                                                         QStringLiteral("HPE")});
 
 // Active ('A') summaries with claim lines, of one faculty or (no faculty) of
 // all, for withdrawal.
@@ -122,8 +150,9 @@ QString WithdrawDoneMessage(const QString &summaryId);
 
 // Withdraws a summary still at 'A' (and, when `onlyFactCode` is given, of
 // that faculty): the summary becomes 'C', its claims at 'HQ' go back to 'FC'
-// and each lowers its credit line once by M_Can_Berg for the types that
-// carry one. A summary withdrawn or put into a voucher meanwhile changes
+// and, for the types that carry a credit line, each lowers it once by what
+// its send raised (M_Can_Berg, or T_M_Berg for a family that raises by the
+// total). A summary withdrawn or put into a voucher meanwhile changes
 // nothing.
 WithdrawResult WithdrawSummary(Database &db, const QString &summaryId,
                                const std::optional<QString> &onlyFactCode = std::nullopt);

@@ -1,11 +1,11 @@
-#include "claims/medical/Re_Print_Docontrol.h"
+#include "claims/core/SummaryReprintWindow.h"
 #include "ui/Controls.h"
 
-#include "claims/medical/ControlSummaryService.h"
-#include "claims/medical/SentDateCriteria.h"
-#include "claims/medical/SummaryClaimsPanel.h"
-#include "claims/medical/SummaryDocument.h"
-#include "claims/medical/SummaryWindows.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/SentDateCriteria.h"
+#include "claims/core/SummaryClaimsPanel.h"
+#include "claims/core/SummaryDocument.h"
+#include "claims/core/SummaryWindows.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 
@@ -17,19 +17,21 @@
 
 namespace welfare {
 
-TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWidget *parent)
-    : ChildWindow(context, parent)
+SummaryReprintWindow::SummaryReprintWindow(const WindowContext &context, const SummaryReprintSetup &setup,
+                                           QWidget *parent)
+    : ChildWindow(context, parent), m_setup(setup)
 {
-    setObjectName(QStringLiteral("frmRe_Print_Docontrol"));
-    const QString heading = QStringLiteral("2.3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
-    setWindowTitle(heading);
+    setObjectName(m_setup.objectName);
+    setWindowTitle(m_setup.windowTitle);
     auto *root = new QVBoxLayout(this);
-    auto *title = new QLabel(heading, this);
-    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    root->addWidget(title);
+    if (!m_setup.heading.isEmpty()) {
+        auto *title = new QLabel(m_setup.heading, this);
+        title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+        root->addWidget(title);
+    }
 
     auto *criteria = new QHBoxLayout;
-    m_dates = new SentDateCriteria({QStringLiteral("เลือกวันที่สรุป"), QStringLiteral("วันเดือนปี"),
+    m_dates = new SentDateCriteria({m_setup.groupTitle, QStringLiteral("วันเดือนปี"),
                                     QStringLiteral("เดือนปี"), QStringLiteral("ปี"), QStringLiteral("edtSel_date"),
                                     QStringLiteral("edtSel_month"), QStringLiteral("edtSel_Year"), QString()},
                                    session().curDate, this);
@@ -40,9 +42,12 @@ TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWi
     edtFact_Code = new QLineEdit(session().userFactCode, this);
     edtFact_Code->setObjectName(QStringLiteral("edtFact_Code"));
     edtFact_Code->setMaximumWidth(50);
-    edtFact_Code->setEnabled(session().isHq());
-    connect(edtFact_Code, &QLineEdit::editingFinished, this,
-            [this] { edtFact_Code->setText(edtFact_Code->text().toUpper()); });
+    using Box = SummaryReprintSetup::FacultyBox;
+    edtFact_Code->setEnabled(m_setup.facultyBox == Box::Editable
+                             || (m_setup.facultyBox == Box::ByMode && session().isHq()));
+    if (m_setup.upperCaseOnExit)
+        connect(edtFact_Code, &QLineEdit::editingFinished, this,
+                [this] { edtFact_Code->setText(edtFact_Code->text().toUpper()); });
     factRow->addWidget(edtFact_Code);
     factRow->addStretch();
     side->addLayout(factRow);
@@ -64,7 +69,7 @@ TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWi
     root->addWidget(StringGrid1);
 
     Panel2 = new SummaryClaimsPanel({QStringLiteral("เลขที่คุมใบเบิก"), QStringLiteral("edtSent_Date"),
-                                     QStringLiteral("พิมพ์")},
+                                     QStringLiteral("พิมพ์"), m_setup.sumName},
                                     this);
     root->addWidget(Panel2);
 
@@ -75,9 +80,9 @@ TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWi
     finishSetup();
 }
 
-void TfrmRe_Print_Docontrol::btnSelect_allClick()
+void SummaryReprintWindow::btnSelect_allClick()
 {
-    const auto found = ListSummariesForReprint(db(), edtFact_Code->text().trimmed(), m_dates->filter());
+    const auto found = ListSummariesForReprint(db(), edtFact_Code->text().trimmed(), m_dates->filter(), m_setup.types);
     GridFill fill;
     fill.headers = {QStringLiteral("No"), QStringLiteral("เลขที่ควบคุมใบเบิก"),
                     QStringLiteral("วันที่ประมวลผลเลขที่ควบคุมใบเบิก")};
@@ -88,16 +93,20 @@ void TfrmRe_Print_Docontrol::btnSelect_allClick()
     FillGrid(*StringGrid1, fill, rows, prompt());
 }
 
-void TfrmRe_Print_Docontrol::btnShow_DatailClick()
+void SummaryReprintWindow::btnShow_DatailClick()
 {
     Panel2->showSummary(db(), StringGrid1->currentCell(1), StringGrid1->currentCell(2),
                         {30, 40, 90, 70, 80, 90, 140, 40, 40}, prompt());
 }
 
-void TfrmRe_Print_Docontrol::btnPrin_Doc_ConClick()
+void SummaryReprintWindow::btnPrin_Doc_ConClick()
 {
+    const QString number = Panel2->number();
+    if (number.isEmpty())
+        return;
+    const QString fact = edtFact_Code->text().trimmed();
     Panel2->hide();
-    PreviewControlSummary(db(), Panel2->number(), edtFact_Code->text().trimmed(), QString());
+    PreviewControlSummary(db(), m_setup.document, number, m_setup.upperCaseHeading ? fact.toUpper() : fact, QString());
 }
 
 } // namespace welfare

@@ -1,6 +1,6 @@
 #pragma once
-// The summary windows of the medical family and what they share.
-#include "claims/medical/ControlSummaryService.h"
+// The medical summary windows, and what every family's summary windows share.
+#include "claims/core/ControlSummaryService.h"
 
 #include <QList>
 

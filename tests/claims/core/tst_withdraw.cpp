@@ -2,9 +2,10 @@
 // reprint and withdrawal windows.
 #include "tst_summary_fixture.h"
 
-#include "claims/medical/ControlSummaryService.h"
+#include "claims/core/ControlSummaryService.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QtTest>
 
 using namespace welfare;
@@ -105,6 +106,46 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT Sent_Doc_Status FROM T_Sent_HQ_Detail").toString(), statusBefore);
         QCOMPARE(f.status("122567/0000001"), QStringLiteral("HQ"));
         QCOMPARE(f.hqUsed("HQ2560/000001"), 1000.0);
+    }
+
+    // Two workstations withdraw the same in-patient summary at once: one
+    // withdraws it, the other is told it is gone, and the credit line comes
+    // down by exactly what the send raised (the claims' totals).
+    void racingWithdrawalsGiveBackOnce()
+    {
+        TestDatabase t;
+        SummaryFixture f(t.db());
+        f.employee("HQ2560/000001", "6001", "สมชาย", "12", 100);
+        f.claim("122567/0000001", "HQ2560/000001", {{"0", 1000}}, "12", "1", "HPE");
+        f.claim("122567/0000002", "HQ2560/000001", {{"0", 500}}, "12", "1", "HPE");
+        t.db().exec("UPDATE T_PAY_Health SET T_M_Berg = M_Can_Berg + 300 WHERE Berg_Doc_ID = '122567/0000001'");
+        const SendResult sent = SendSummary(t.db(), SummaryFamily::inPatient(), SummaryFixture::session(), "12",
+                                            {"122567/0000001", "122567/0000002"});
+        QVERIFY(sent.ok());
+        QCOMPARE(f.hqUsed("HQ2560/000001"), 1900.0);
+        QAtomicInt withdrawn, refused, failures;
+        QList<QThread *> workers;
+        for (int w = 0; w < 2; ++w)
+            workers << QThread::create([&] {
+                try {
+                    auto db = t.connect();
+                    (WithdrawSummary(*db, sent.summaryId).ok() ? withdrawn : refused).fetchAndAddRelaxed(1);
+                } catch (const std::exception &e) {
+                    qWarning() << e.what();
+                    failures.fetchAndAddRelaxed(1);
+                }
+            });
+        for (QThread *th : workers)
+            th->start();
+        for (QThread *th : workers) {
+            th->wait();
+            delete th;
+        }
+        QCOMPARE(failures.loadRelaxed(), 0);
+        QCOMPARE(withdrawn.loadRelaxed(), 1);
+        QCOMPARE(refused.loadRelaxed(), 1);
+        QCOMPARE(f.hqUsed("HQ2560/000001"), 100.0);
+        QCOMPARE(f.status("122567/0000001"), QStringLiteral("FC"));
     }
 
     // Reprint lists a faculty's medical summaries of a day, month or year

@@ -1,0 +1,71 @@
+#pragma once
+#include "db/Reference.h"
+// The printed control summary: one group per claim, one line per patient,
+// the grand total and the faculty's certification. Sending and reprinting
+// print it alike; other claim families reuse the layout with their titles.
+#include "report/BandSequencer.h"
+#include "report/PageModel.h"
+#include "report/ReportLayout.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+namespace welfare {
+
+class Database;
+
+// What differs between the families' summary documents; the layout is one.
+struct SummaryDocumentStyle {
+    QString titleOut, titleIn;               // printed right after sending
+    QString reprintTitleOut, reprintTitleIn; // printed by the reprint, by the first row's patient kind
+    QString idHeader;                        // fourth column heading
+    bool totals = false;        // claim line T_M_Berg, patient lines M_Berg (else M_Can_Berg, HM_Can_Berg)
+    QString folkSeparator;      // between the relation and the patient's name
+    bool kindFirst = false;     // patient lines begin with the kind of welfare (Health_Desc)
+    QStringList certification;  // lines of the certification box above the signatures
+
+    static SummaryDocumentStyle medical();
+    static SummaryDocumentStyle inPatient();
+    static SummaryDocumentStyle education();
+    static SummaryDocumentStyle copay();
+    static SummaryDocumentStyle otherWelfare();
+    static SummaryDocumentStyle overLimit();
+
+    QString reprintTitle(bool inPatient) const { return inPatient ? reprintTitleIn : reprintTitleOut; }
+    QString title(bool inPatient) const { return inPatient ? titleIn : titleOut; }
+};
+
+// Titles of the medical summary: as printed right after sending, and as
+// the reprint prints them (with a blank before the dash).
+QString MedicalSummaryTitle(bool inPatient);
+QString MedicalSummaryReprintTitle(bool inPatient);
+
+// The layout "QuickRep2". Its heading labels are "QL_Title", "QL_Fact" and
+// "QL_Doc"; SetSummaryHeading fills them.
+report::ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style = SummaryDocumentStyle::medical());
+void SetSummaryHeading(report::ReportLayout &layout, const QString &title, const QString &factName,
+                       const QString &factCode, const QString &summaryId);
+
+// The document's rows: one per patient of each claim of the summary,
+// ordered by claim number and patient.
+QList<QSqlRecord> ControlSummaryRows(Database &db, const QString &summaryId);
+// True when the first row is an in-patient claim (the reprint's title).
+bool RowsAreInPatient(const QList<QSqlRecord> &rows);
+
+
+// Builds the pages of a summary; `title` empty picks the style's reprint
+// title from the rows.
+report::PageModel ControlSummaryPages(Database &db, const QString &summaryId, const QString &factCode,
+                                      const QString &title, const report::RunOptions &options = {});
+report::PageModel ControlSummaryPages(Database &db, const SummaryDocumentStyle &style, const QString &summaryId,
+                                      const QString &factCode, const QString &title,
+                                      const report::RunOptions &options = {});
+
+// Hands the summary to the installed preview.
+void PreviewControlSummary(Database &db, const QString &summaryId, const QString &factCode,
+                           const QString &title);
+void PreviewControlSummary(Database &db, const SummaryDocumentStyle &style, const QString &summaryId,
+                           const QString &factCode, const QString &title);
+
+} // namespace welfare
