@@ -2,7 +2,7 @@
 #include "ui/Controls.h"
 
 #include "claims/medical/ClaimCancelService.h"
-#include "claims/medical/RadioGroup.h"
+#include "claims/core/RadioGroup.h"
 #include "common/Money.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"

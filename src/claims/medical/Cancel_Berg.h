@@ -1,7 +1,7 @@
 #pragma once
 // "2.2 ยกเลิกใบเบิกค่ารักษาพยาบาล": find an open claim, look at it, cancel it
 // and give its claimable part back to the credit line.
-#include "claims/medical/ReceiptGrid.h"
+#include "claims/core/ReceiptGrid.h"
 #include "ui/ChildWindow.h"
 
 class QCheckBox;

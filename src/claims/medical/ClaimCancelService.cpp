@@ -1,6 +1,6 @@
 #include "claims/medical/ClaimCancelService.h"
 
-#include "claims/medical/CreditLine.h"
+#include "claims/core/CreditLine.h"
 #include "common/Money.h"
 #include "db/Database.h"
 #include "db/Transaction.h"

@@ -1,4 +1,4 @@
-#include "claims/medical/MedicalClaimService.h"
+#include "claims/core/MedicalClaimService.h"
 
 #include "common/Money.h"
 #include "common/ThaiDate.h"

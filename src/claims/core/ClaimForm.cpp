@@ -1,4 +1,4 @@
-#include "claims/medical/ClaimForm.h"
+#include "claims/core/ClaimForm.h"
 
 #include "common/Money.h"
 #include "db/Database.h"

@@ -1,6 +1,6 @@
-#include "claims/medical/Re_Print_Berg_HL.h"
+#include "claims/core/Re_Print_Berg_HL.h"
 
-#include "claims/medical/ClaimForm.h"
+#include "claims/core/ClaimForm.h"
 #include "common/Money.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"

@@ -1,8 +1,8 @@
-#include "claims/medical/Entry_Health.h"
+#include "claims/core/Entry_Health.h"
 #include "ui/Controls.h"
 #include "db/Reference.h"
 
-#include "claims/medical/RadioGroup.h"
+#include "claims/core/RadioGroup.h"
 #include "common/Money.h"
 #include "common/ThaiDate.h"
 #include "db/Database.h"

@@ -1,8 +1,8 @@
 #pragma once
 // "2.1 บันทึกการเบิกค่ารักษาพยาบาล": find the employee, enter the receipts per
 // patient, save the claim against the credit line, print its form.
-#include "claims/medical/ClaimForm.h"
-#include "claims/medical/MedicalClaimService.h"
+#include "claims/core/ClaimForm.h"
+#include "claims/core/MedicalClaimService.h"
 #include "ui/ChildWindow.h"
 
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "claims/medical/RadioGroup.h"
+#include "claims/core/RadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
