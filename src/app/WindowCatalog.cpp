@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "claims/families/EntryFamilyWindows.h"
 #include "claims/medical/ClaimWindows.h"
 #include "claims/medical/SummaryWindows.h"
 #include "staff/StaffWindows.h"
@@ -11,6 +12,7 @@ namespace welfare {
 void RegisterAllWindows(WindowRegistry &registry)
 {
     RegisterMedicalClaimWindows(registry);
+    RegisterEntryFamilyWindows(registry);
     RegisterMedicalSummaryWindows(registry);
     RegisterVoucherWindows(registry);
     RegisterStaffWindows(registry);

@@ -42,6 +42,7 @@ TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, const C
     f.setBold(true);
     heading->setFont(f);
     v->addWidget(heading);
+    heading->setVisible(spec.showHeading);
 
     auto *top = new QHBoxLayout;
     auto *box = new QGroupBox(QStringLiteral("เลือกวันที่สรุป"), this);

@@ -20,6 +20,7 @@ struct ClaimReprintSpec {
     QStringList typeCodes;
     std::function<ClaimFormData(Database &, const QString &claimNo)> form;
     std::function<void(const ClaimFormData &)> preview;
+    bool showHeading = true;   // the heading also names the window
 };
 
 class TfrmRe_Print_Berg_HL : public ChildWindow {
