@@ -31,6 +31,19 @@ QString coPayHeading(const QString &payYear)
     return QStringLiteral("สรุปการเบิกค่ารักษาพยาบาลสำหรับ CO-Pay เฉพาะส่วนมหาวิทยาลัยร่วมจ่าย ปีงบประมาณ ") + payYear;
 }
 
+// Two lines of about equal length, broken at a space.
+QStringList splitNearMiddle(const QString &text)
+{
+    const int middle = text.size() / 2;
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    if (best < 0)
+        return {text};
+    return {text.left(best), text.mid(best + 1)};
+}
+
 ClaimSummaryBlock notChargedBlock(double total)
 {
     return {kNotCharged, FormatAmount(total), kNotCharged, FormatAmount(0)};
@@ -94,42 +107,45 @@ ReportLayout CoPayFormLayout(const ClaimFormData &data)
 
     // The heading reads the claim's row: it is the top of the group header
     // (one claim per form, so it prints once, like a title).
-    Band &title = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 60, QStringLiteral("GroupFooter"),
+    Band &title = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 75, QStringLiteral("GroupFooter"),
                                         QStringLiteral("GroupHeader"));
-    title.addShape(ShapeKind::Rectangle, {0, 0, 190, 12});
-    title.addShape(ShapeKind::VerticalLine, {128, 0, 0.2, 12});
+    title.addShape(ShapeKind::Rectangle, {0, 0, 190, 16});
+    title.addShape(ShapeKind::VerticalLine, {146, 0, 0.2, 16});
     title.addLabel(QStringLiteral("QL_Title"), QStringLiteral("ใบเบิกค่ารักษาแบบ CO-PAY พนักงานมหาวิทยาลัย(ส่วนงาน)"),
-                   {3, 2, 123, 8}, b16);
-    title.addLabel(QStringLiteral("QRLabel_DocNo"), QStringLiteral("เลขที่ใบเบิก"), {130, 2, 22, 8}, b16);
-    title.addField(QStringLiteral("Berg_Doc_ID"), {153, 3.5, 36, 6}, arialBold);
-    title.addLabel(QStringLiteral("QRLabel1"), QStringLiteral("ข้าพเจ้า"), {0, 14, 17, 8}, f16);
+                   {2, 4, 143, 8}, b16);
+    title.addLabel(QStringLiteral("QRLabel_DocNo"), QStringLiteral("เลขที่ใบเบิก"), {148, 0.5, 40, 7}, b16);
+    title.addField(QStringLiteral("Berg_Doc_ID"), {148, 8.5, 41, 6}, arialBold);
+    // Long names, positions and faculty names each get most of a half line.
+    title.addLabel(QStringLiteral("QRLabel1"), QStringLiteral("ข้าพเจ้า"), {0, 18, 18, 8}, f16);
     title.addExpression(QStringLiteral("Adoquery1.Emp_Surname+Adoquery1.Emp_F_Name+'  ' + Adoquery1.Emp_L_Name"),
-                        {20, 14, 54, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel2"), QStringLiteral("ตำแหน่ง"), {75, 14, 17, 8}, f16);
-    title.addField(QStringLiteral("Emp_Position"), {96, 14, 42, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel3"), QStringLiteral("สังกัด"), {139, 14, 13, 8}, f16);
-    title.addField(QStringLiteral("Fact_Name"), {155, 14, 35, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel4"), QStringLiteral("รหัสประจำตัวพนักงาน"), {0, 22, 46, 8}, f16);
-    title.addField(QStringLiteral("EMP_ID"), {52, 22, 40, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel5"), QStringLiteral("รหัสประจำตัวประชาชน"), {94, 22, 48, 8}, f16);
-    title.addField(QStringLiteral("Emp_SSN"), {149, 22, 41, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel6"), QStringLiteral("เลือกสวัสดิการรักษาพยาบาลแบบ"), {0, 30, 68, 8}, f16);
-    title.addLabel(QStringLiteral("QL_H_Type"), data.healthType, {78, 30, 14, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel9"), QStringLiteral("ประเภทคนไข้"), {94, 30, 28, 8}, f16);
-    title.addLabel(QStringLiteral("QL_In_Out"), data.patientKind, {124, 30, 36, 8}, f14);
-    title.addLabel(QStringLiteral("QL_Scheme"),
-                   QStringLiteral("เป็นสัดส่วนร้อยละ 50 ในวงเงินไม่เกิน 50,000 บาท/ปี (มหาวิทยาลัยจ่ายร่วมเป็นเงิน 25,000 บาท "
-                                  "และ  บุคลากรร่วมจ่ายอีก 25,000 บาท)"),
-                   {0, 39, 190, 8}, f14);
+                        {19, 18, 89, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel2"), QStringLiteral("ตำแหน่ง"), {109, 18, 20, 8}, f16);
+    title.addField(QStringLiteral("Emp_Position"), {130, 18, 60, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel3"), QStringLiteral("สังกัด"), {0, 26, 14, 8}, f16);
+    title.addField(QStringLiteral("Fact_Name"), {15, 26, 93, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel4"), QStringLiteral("รหัสประจำตัวพนักงาน"), {109, 26, 51, 8}, f16);
+    title.addField(QStringLiteral("EMP_ID"), {161, 26, 29, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel5"), QStringLiteral("รหัสประจำตัวประชาชน"), {0, 34, 53, 8}, f16);
+    title.addField(QStringLiteral("Emp_SSN"), {54, 34, 54, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel6"), QStringLiteral("เลือกสวัสดิการรักษาพยาบาลแบบ"), {109, 34, 76, 8}, f16);
+    title.addLabel(QStringLiteral("QL_H_Type"), data.healthType, {186, 34, 4, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel9"), QStringLiteral("ประเภทคนไข้"), {0, 42, 31, 8}, f16);
+    title.addLabel(QStringLiteral("QL_In_Out"), data.patientKind, {32, 42, 40, 8}, f14);
+    // The scheme sentence is longer than the page is wide: two lines.
+    title.addLabel(QStringLiteral("QL_Scheme"), QStringLiteral("เป็นสัดส่วนร้อยละ 50 ในวงเงินไม่เกิน 50,000 บาท/ปี"),
+                   {0, 50, 190, 7}, f14);
+    title.addLabel(QStringLiteral("QL_Scheme2"),
+                   QStringLiteral("(มหาวิทยาลัยจ่ายร่วมเป็นเงิน 25,000 บาท และ  บุคลากรร่วมจ่ายอีก 25,000 บาท)"),
+                   {0, 57, 190, 7}, f14);
 
     // Column heads between two rules.
-    title.addShape(ShapeKind::HorizontalLine, {0, 50, 190, 0.2});
-    title.addShape(ShapeKind::HorizontalLine, {0, 59.5, 190, 0.2});
-    title.addLabel(QStringLiteral("QRLabelH0"), QStringLiteral("ลำดับ"), {0, 51, 14, 7}, f16, Qt::AlignHCenter);
-    title.addLabel(QStringLiteral("QRLabelH1"), QStringLiteral("ชื่อ-นามสกุล ผู้ป่วย"), {16, 51, 62, 7}, f16);
-    title.addLabel(QStringLiteral("QRLabelH2"), QStringLiteral("สถานะ"), {80, 51, 30, 7}, f16);
-    title.addLabel(QStringLiteral("QRLabelH3"), QStringLiteral("วันที่ในใบเสร็จ"), {112, 51, 38, 7}, f16);
-    title.addLabel(QStringLiteral("QRLabelH4"), QStringLiteral("จำนวนเงิน"), {155, 51, 35, 7}, f16, Qt::AlignRight);
+    title.addShape(ShapeKind::HorizontalLine, {0, 65, 190, 0.2});
+    title.addShape(ShapeKind::HorizontalLine, {0, 74.5, 190, 0.2});
+    title.addLabel(QStringLiteral("QRLabelH0"), QStringLiteral("ลำดับ"), {0, 66, 14, 7}, f16, Qt::AlignHCenter);
+    title.addLabel(QStringLiteral("QRLabelH1"), QStringLiteral("ชื่อ-นามสกุล ผู้ป่วย"), {16, 66, 62, 7}, f16);
+    title.addLabel(QStringLiteral("QRLabelH2"), QStringLiteral("สถานะ"), {80, 66, 30, 7}, f16);
+    title.addLabel(QStringLiteral("QRLabelH3"), QStringLiteral("วันที่ในใบเสร็จ"), {112, 66, 38, 7}, f16);
+    title.addLabel(QStringLiteral("QRLabelH4"), QStringLiteral("จำนวนเงิน"), {155, 66, 35, 7}, f16, Qt::AlignRight);
 
     Band &detail = layout.addBand(BandKind::Detail, 7, QStringLiteral("Detail"));
     detail.addField(QStringLiteral("Order_Doc"), {0, 0, 14, 7}, f14, Qt::AlignHCenter);
@@ -139,29 +155,33 @@ ReportLayout CoPayFormLayout(const ClaimFormData &data)
     detail.addField(QStringLiteral("Date_Doc"), {112, 0, 38, 7}, f14);
     detail.addField(QStringLiteral("P_money"), {155, 0, 35, 7}, f14, Qt::AlignRight, QStringLiteral("#,###.00"));
 
-    Band &footer = layout.addBand(BandKind::GroupFooter, 82, QStringLiteral("GroupFooter"));
+    Band &footer = layout.addBand(BandKind::GroupFooter, 93, QStringLiteral("GroupFooter"));
     footer.addShape(ShapeKind::HorizontalLine, {0, 0, 190, 0.2});
     footer.addLabel(QStringLiteral("QRLabelSum"), QStringLiteral("รวมจำนวนเงิน"), {112, 1, 38, 8}, b16);
     footer.addExpression(QStringLiteral("SUM(Adoquery1.P_Money)"), {155, 1, 35, 8}, f14, Qt::AlignRight,
                          QStringLiteral("#,###.00"));
-    footer.addShape(ShapeKind::Rectangle, {5, 11, 180, 68});
-    footer.addLabel(QStringLiteral("QL_Year"), data.yearLabel, {8, 13, 174, 8}, b16);
+    footer.addShape(ShapeKind::Rectangle, {0, 11, 190, 80});
+    // The heading with its year is wider than the box: two lines, broken
+    // at the word nearest the middle.
+    const QStringList heading = splitNearMiddle(data.yearLabel);
+    footer.addLabel(QStringLiteral("QL_Year"), heading.value(0), {5, 13, 180, 8}, b16);
+    footer.addLabel(QStringLiteral("QL_Year2"), heading.value(1), {5, 21, 180, 8}, b16);
     const QStringList lines{QStringLiteral("1. วงเงิน CO-Pay คงเหลือก่อนหักครั้งนี้"), QStringLiteral("2. หักเบิกครั้งนี้"),
                             QStringLiteral("3. วงเงิน CO-Pay คงเหลือหลังหักครั้งนี้"), QStringLiteral("4. จำนวนที่เกินวงเงิน")};
     const QStringList amounts{data.block.remainingBefore, data.block.thisClaim, data.block.remainingAfter,
                               data.block.excess};
     for (int i = 0; i < 4; ++i) {
-        const double y = 22 + i * 9;
-        footer.addLabel(QStringLiteral("QRLabelB%1").arg(i + 1), lines[i], {25, y, 85, 8}, f16);
+        const double y = 31 + i * 9;
+        footer.addLabel(QStringLiteral("QRLabelB%1").arg(i + 1), lines[i], {10, y, 95, 8}, f16);
         footer.addLabel(QStringLiteral("QL_B%1").arg(i + 1), amounts[i], {110, y, 40, 8}, f14, Qt::AlignRight);
         footer.addLabel(QStringLiteral("QRLabelBaht%1").arg(i + 1), QStringLiteral("บาท"), {153, y, 10, 8}, f16);
     }
-    footer.addLabel(QStringLiteral("QRLabelSelf"), QStringLiteral("ส่วนที่เกินวงเงิน ผู้ป่วยชำระเงินเอง"), {25, 59, 120, 8}, b16);
-    footer.addLabel(QStringLiteral("QRLabelProc"), QStringLiteral("วันที่ประมวลผล"), {25, 69, 28, 7}, f12);
-    footer.addField(QStringLiteral("Date_Ent"), {55, 69, 20, 7}, f12);
-    footer.addLabel(QStringLiteral("QRLabelTime"), QStringLiteral(": เวลา"), {75, 69, 14, 7}, f12);
-    footer.addField(QStringLiteral("Time_Ent"), {90, 69, 18, 7}, f12);
-    footer.addLabel(QStringLiteral("QRLabelN"), QStringLiteral("น."), {109, 69, 6, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelSelf"), QStringLiteral("ส่วนที่เกินวงเงิน ผู้ป่วยชำระเงินเอง"), {10, 68, 120, 8}, b16);
+    footer.addLabel(QStringLiteral("QRLabelProc"), QStringLiteral("วันที่ประมวลผล"), {10, 78, 28, 7}, f12);
+    footer.addField(QStringLiteral("Date_Ent"), {40, 78, 22, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelTime"), QStringLiteral(": เวลา"), {64, 78, 12, 7}, f12);
+    footer.addField(QStringLiteral("Time_Ent"), {78, 78, 18, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelN"), QStringLiteral("น."), {98, 78, 6, 7}, f12);
 
     layout.addBand(BandKind::PageFooter, 5, QStringLiteral("PageFooter"));
     return layout;

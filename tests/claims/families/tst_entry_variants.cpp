@@ -10,6 +10,7 @@
 #include "common/Money.h"
 #include "db/Counters.h"
 #include "db/Migrations.h"
+#include "report/PagePainter.h"
 
 #include <QApplication>
 #include <QThread>
@@ -72,6 +73,44 @@ double CoPayUsed(Database &db, const QString &hqId, const QString &year)
 QString Block(const ClaimFormData &d)
 {
     return QStringList{d.block.remainingBefore, d.block.thisClaim, d.block.remainingAfter, d.block.excess}.join('|');
+}
+
+
+// Where a text is drawn: its box narrowed to the text's width by alignment.
+QRectF Drawn(const report::TextItem &t)
+{
+    const double w = report::textWidthMm(t.font, t.text);
+    QRectF r = t.box;
+    if (t.alignment & Qt::AlignRight)
+        r.setLeft(r.right() - w);
+    else if (t.alignment & Qt::AlignHCenter)
+        r = QRectF(r.center().x() - w / 2, r.top(), w, r.height());
+    else
+        r.setWidth(w);
+    return r;
+}
+
+// Every text fits its box and no two texts are drawn over each other.
+QStringList Collisions(const report::PageModel &pages)
+{
+    QStringList out;
+    for (const report::Page &page : pages) {
+        QList<const report::TextItem *> texts;
+        for (const report::PageItem &item : page.items)
+            if (const auto *t = std::get_if<report::TextItem>(&item); t && !t->text.trimmed().isEmpty())
+                texts << t;
+        for (int i = 0; i < texts.size(); ++i) {
+            const QRectF a = Drawn(*texts[i]);
+            if (a.width() > texts[i]->box.width() + 0.5)
+                out << QStringLiteral("too wide: %1 (%2 mm in %3)").arg(texts[i]->text).arg(a.width()).arg(texts[i]->box.width());
+            for (int j = i + 1; j < texts.size(); ++j) {
+                const QRectF both = a.intersected(Drawn(*texts[j]));
+                if (both.width() > 0.3 && both.height() > 1.0)
+                    out << QStringLiteral("overlap: %1 / %2").arg(texts[i]->text, texts[j]->text);
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -190,9 +229,44 @@ private slots:
         const QStringList texts = report::pageTexts(RenderCoPayForm(form).at(0));
         for (const QString &b : block.split('|'))
             QVERIFY2(texts.contains(b), qPrintable(b));
-        QVERIFY(texts.contains(QStringLiteral("สรุปการเบิกค่ารักษาพยาบาลสำหรับ CO-Pay เฉพาะส่วนมหาวิทยาลัยร่วมจ่าย ปีงบประมาณ 2552")));
+        QCOMPARE(form.yearLabel, QStringLiteral("สรุปการเบิกค่ารักษาพยาบาลสำหรับ CO-Pay เฉพาะส่วนมหาวิทยาลัยร่วมจ่าย ปีงบประมาณ 2552"));
+        QVERIFY(texts.contains(QStringLiteral("เฉพาะส่วนมหาวิทยาลัยร่วมจ่าย ปีงบประมาณ 2552")));
         // The reprint reads the same figures from the stored claim.
         QCOMPARE(Block(CoPayFormForReprint(db, s.claimNo)), block);
+    }
+
+
+    // The co-pay form, right after saving and again from the stored claim,
+    // with long names and amounts in the millions.
+    void coPayFormFitsItsBoxes_data()
+    {
+        QTest::addColumn<bool>("reprint");
+        QTest::newRow("after saving") << false;
+        QTest::newRow("reprint") << true;
+    }
+    void coPayFormFitsItsBoxes()
+    {
+        QFETCH(bool, reprint);
+        TestDatabase t;
+        Database &db = t.db();
+        const ClaimEmployee e = AddEmployee(db, "HQ2551/000001", "2", "12", QStringLiteral("ประเสริฐศักดิ์"));
+        db.exec("UPDATE T_Emp_Gov_Histry SET Emp_L_Name = 'ศรีสุวรรณวงศ์ไพบูลย์', Emp_Position = 'นักวิชาการเงินและบัญชีชำนาญการ', "
+                "Emp_SSN = '3100000000011'");
+        db.exec("UPDATE T_Fact SET Fact_Name = 'คณะวิศวกรรมศาสตร์และสถาปัตยกรรมศาสตร์'");
+        AddLines(db, e.hqId, "2552", 20000, 20000, 0, 25000, 0);
+        SeedCounter(db, Counter::Claim, {"2552", "12"});
+        const SavedClaim saved = SaveClaim(db, ClerkSession("12", "2552"), Draft(e, "2552", "0:1234567.89,0:8000"),
+                                           CoPayVariant());
+        QVERIFY(saved.saved());
+        const ClaimFormData form = reprint ? CoPayFormForReprint(db, saved.claimNo)
+                                           : CoPayFormAfterSave(db, saved.claimNo,
+                                                                EntryFormValues{"2", "20,000", 0, true, "2552",
+                                                                                saved.remainingBefore, saved.total});
+        const report::PageModel pages = RenderCoPayForm(form);
+        QCOMPARE(int(pages.size()), 1);
+        QVERIFY(report::pageTexts(pages.at(0)).contains(QStringLiteral("1,242,567.89")));
+        const QStringList problems = Collisions(pages);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void receiptYearRule_data()
