@@ -46,7 +46,7 @@ SavedClaim TfrmEntry_Health_Over_Vong_Money::save(const ClaimDraft &draft)
 void TfrmEntry_Health_Over_Vong_Money::printForm(const QString &claimNo, const SavedClaim &,
                                                  const EntryFormValues &values)
 {
-    PreviewClaimForm(OverLimitFormAfterSave(db(), claimNo, values));
+    PreviewLongTitleForm(OverLimitFormAfterSave(db(), claimNo, values));
 }
 
 } // namespace welfare

@@ -242,4 +242,40 @@ ClaimFormData HospitalFormAfterSave(Database &db, const QString &claimNo, const 
     return d;
 }
 
+// The title takes the wide part of the heading box; the claim number goes
+// under its caption in the narrow part.
+ReportLayout LongTitleFormLayout(const ClaimFormData &data)
+{
+    ReportLayout layout = ClaimFormLayout(data);
+    Band *heading = layout.band(QStringLiteral("GroupHeader"));
+    if (!heading)
+        return layout;
+    for (ReportItem &item : heading->items) {
+        if (item.name == QLatin1String("QL_Title"))
+            item.rect = {2, 2, 150, 8};
+        else if (item.name == QLatin1String("QRLabel_DocNo")) {
+            item.rect = {155, 0, 34, 6.5};
+            item.font.pointSize = 14; // two lines in the box's height
+        } else if (item.kind == ItemKind::Field && item.column == QLatin1String("Berg_Doc_ID"))
+            item.rect = {155, 7.2, 34.5, 4.5};
+        else if (item.kind == ItemKind::Shape && item.shape == ShapeKind::VerticalLine && item.rect.top() < 1)
+            item.rect.moveLeft(153);
+    }
+    return layout;
+}
+
+PageModel RenderLongTitleForm(const ClaimFormData &data, const QDateTime &now)
+{
+    ListRowSource rows(data.rows);
+    RunOptions options;
+    options.now = now;
+    return runReport(LongTitleFormLayout(data), rows, options);
+}
+
+void PreviewLongTitleForm(const ClaimFormData &data)
+{
+    ListRowSource rows(data.rows);
+    preview(LongTitleFormLayout(data), rows);
+}
+
 } // namespace welfare

@@ -20,4 +20,10 @@ ClaimFormData OverLimitFormForReprint(Database &db, const QString &claimNo);
 // In-patient entered by the hospital: the medical form under its own title.
 ClaimFormData HospitalFormAfterSave(Database &db, const QString &claimNo, const EntryFormValues &values);
 
+// The medical layout with room for the over-limit and in-patient titles,
+// which are longer than the medical one.
+report::ReportLayout LongTitleFormLayout(const ClaimFormData &data);
+report::PageModel RenderLongTitleForm(const ClaimFormData &data, const QDateTime &now = QDateTime::currentDateTime());
+void PreviewLongTitleForm(const ClaimFormData &data);
+
 } // namespace welfare

@@ -35,7 +35,7 @@ SavedClaim TfrmHospital_Entry::save(const ClaimDraft &draft)
 
 void TfrmHospital_Entry::printForm(const QString &claimNo, const SavedClaim &, const EntryFormValues &values)
 {
-    PreviewClaimForm(HospitalFormAfterSave(db(), claimNo, values));
+    PreviewLongTitleForm(HospitalFormAfterSave(db(), claimNo, values));
 }
 
 } // namespace welfare

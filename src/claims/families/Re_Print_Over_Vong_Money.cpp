@@ -9,7 +9,7 @@ TfrmRe_Print_Over_Vong_Money::TfrmRe_Print_Over_Vong_Money(const WindowContext &
                            {QStringLiteral("frmRe_Print_Over_Vong_Money"),
                             QStringLiteral("     1.1  ขอพิมพ์ใบเบิกค่ารักษาพยาบาลเกินวงเงินที่กำหนดใหม่"),
                             {QStringLiteral("OVM")}, OverLimitFormForReprint,
-                            [](const ClaimFormData &d) { PreviewClaimForm(d); }, false},
+                            PreviewLongTitleForm, false},
                            parent)
 {
 }

@@ -269,6 +269,41 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+
+    // The over-limit and in-patient titles are longer than the medical one;
+    // the heading box gives them room beside the claim number.
+    void longTitlesFitTheHeading_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *f : {"over-limit", "over-limit reprint", "in-patient"})
+            QTest::newRow(f) << f;
+    }
+    void longTitlesFitTheHeading()
+    {
+        QFETCH(QString, form);
+        TestDatabase t;
+        Database &db = t.db();
+        const ClaimEmployee e = AddEmployee(db, "HQ2551/000001", "2");
+        SeedCounter(db, Counter::Claim, {"2552", "12"});
+        const Session s = ClerkSession("12", "2552");
+        const ClaimDraft d = Draft(e, "2552", "0:1000");
+        const EntryFormValues v{"2", "20,000", 0, true, "2552", 20000, 1000};
+        ClaimFormData data;
+        if (form == "in-patient")
+            data = HospitalFormAfterSave(db, SaveClaim(db, s, d, HospitalVariant()).claimNo, v);
+        else {
+            const QString no = SaveClaim(db, s, d, OverLimitVariant()).claimNo;
+            data = form.endsWith("reprint") ? OverLimitFormForReprint(db, no) : OverLimitFormAfterSave(db, no, v);
+        }
+        const report::PageModel pages = RenderLongTitleForm(data);
+        QVERIFY(report::pageTexts(pages.at(0)).contains(data.title));
+        QStringList problems;
+        for (const QString &p : Collisions(pages))
+            if (p.contains(data.title) || p.contains(QStringLiteral("122552/0000001")))
+                problems << p;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
     void receiptYearRule_data()
     {
         QTest::addColumn<QDate>("receipt");
@@ -360,7 +395,7 @@ private slots:
         const ClaimFormData form = OverLimitFormAfterSave(
             db, overNo, EntryFormValues{"2", "20,000", 0, false, "2552", 0, 3500});
         QCOMPARE(Block(form), QStringLiteral("ไม่ตัดวงเงิน|3,500.00|ไม่ตัดวงเงิน|0.00"));
-        const QStringList texts = report::pageTexts(RenderClaimForm(form).at(0));
+        const QStringList texts = report::pageTexts(RenderLongTitleForm(form).at(0));
         QVERIFY(texts.contains(QStringLiteral("ใบเบิกสวัสดิการค่ารักษาพยาบาลกรณีเกินวงเงิน (ไม่ตัดวงเงิน)")));
         QVERIFY(!texts.contains(QStringLiteral("Flexible Benefit")));
         QCOMPARE(Block(OverLimitFormForReprint(db, overNo)), Block(form));
@@ -413,7 +448,7 @@ private slots:
         QCOMPARE(db.scalar("SELECT DISTINCT Health_In_Out_t FROM T_Pay_Health_Detail").toString(), QStringLiteral("1"));
         const ClaimFormData form = HospitalFormAfterSave(
             db, s.claimNo, EntryFormValues{type, "20,000", 0, true, "2552", s.remainingBefore, s.total});
-        const QStringList texts = report::pageTexts(RenderClaimForm(form).at(0));
+        const QStringList texts = report::pageTexts(RenderLongTitleForm(form).at(0));
         QVERIFY(texts.contains(QStringLiteral("ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)(โรงพยาบาลบันทึก)")));
         QVERIFY(texts.contains(QStringLiteral("คณะวิทยาศาสตร์"))); // the employee's own faculty
         QVERIFY(texts.contains(QStringLiteral("คนไข้ใน")));
