@@ -255,6 +255,12 @@ SavedClaim SaveClaim(Database &db, const Session &session, const ClaimDraft &dra
     return out;
 }
 
+// Served by the index on (Date_Doc, Hospital_Name); the claim joins by its key.
+const char kDuplicateReceiptSql[] =
+    "SELECT p.Berg_Doc_ID FROM T_Reciept r JOIN T_PAY_Health p ON p.Berg_Doc_ID = r.Berg_Doc_ID "
+    "WHERE r.Date_Doc = ? AND r.Hospital_Name = ? AND r.Emp_Folk = ? AND ABS(r.P_money - ?) < 0.005 "
+    "AND p.HQ_ID = ? AND p.Berg_Doc_Status <> 'NO' ORDER BY p.Berg_Doc_ID LIMIT 1";
+
 QString DuplicateReceiptQuestion(const QString &where)
 {
     return QStringLiteral("ใบเสร็จนี้อาจเบิกไปแล้วในใบเบิกเลขที่ ") + where + QStringLiteral(" ต้องการบันทึกต่อหรือไม่");
@@ -270,11 +276,8 @@ QString FindDuplicateReceipt(Database &db, const ClaimEmployee &employee, const 
             && r.hospital.trimmed().compare(receipt.hospital.trimmed(), Qt::CaseInsensitive) == 0)
             return QStringLiteral("ที่กำลังบันทึกนี้ (รายการที่ %1)").arg(i + 1);
     }
-    // Served by the index on (Date_Doc, Hospital_Name); the claim joins by its key.
     const QVariant hit = db.scalar(
-        QStringLiteral("SELECT p.Berg_Doc_ID FROM T_Reciept r JOIN T_PAY_Health p ON p.Berg_Doc_ID = r.Berg_Doc_ID "
-                       "WHERE r.Date_Doc = ? AND r.Hospital_Name = ? AND r.Emp_Folk = ? AND ABS(r.P_money - ?) < 0.005 "
-                       "AND p.HQ_ID = ? AND p.Berg_Doc_Status <> 'NO' ORDER BY p.Berg_Doc_ID LIMIT 1"),
+        QLatin1String(kDuplicateReceiptSql),
         {ThaiDateText(receipt.date), receipt.hospital, QString::number(receipt.folk), receipt.amount,
          employee.hqId});
     return hit.isNull() ? QString() : hit.toString();

@@ -52,5 +52,8 @@ SavedClaim SaveClaim(Database &db, const Session &session, const ClaimDraft &dra
 QString FindDuplicateReceipt(Database &db, const ClaimEmployee &employee, const Receipt &receipt,
                              const ReceiptSet &entered);
 QString DuplicateReceiptQuestion(const QString &where);
+// The look-up among stored claims; bound: date text, hospital, patient code,
+// amount, employee key.
+extern const char kDuplicateReceiptSql[];
 
 } // namespace welfare

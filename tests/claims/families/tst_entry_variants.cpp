@@ -488,6 +488,30 @@ private slots:
                  QStringLiteral("ใบเสร็จนี้อาจเบิกไปแล้วในใบเบิกเลขที่ 122567/0000001 ต้องการบันทึกต่อหรือไม่"));
     }
 
+
+    // The look-up reads receipts through their date-and-hospital index, not
+    // the whole table.
+    void duplicateLookUpUsesTheIndex()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        QString sql = QLatin1String(kDuplicateReceiptSql);
+        for (const char *v : {"01/09/2566", "ศิริราช", "0", "1000", "HQ2551/000001"})
+            sql.replace(sql.indexOf(QLatin1Char('?')), 1, QStringLiteral("'%1'").arg(QString::fromUtf8(v)));
+        QStringList plan;
+        if (db.isPostgres()) {
+            db.exec("SET enable_seqscan = off"); // a tiny table would be read whole anyway
+            QSqlQuery q = db.exec("EXPLAIN " + sql);
+            while (q.next())
+                plan << q.value(0).toString();
+        } else {
+            QSqlQuery q = db.exec("EXPLAIN QUERY PLAN " + sql);
+            while (q.next())
+                plan << q.value(3).toString();
+        }
+        QVERIFY2(plan.join('\n').contains("ix_t_reciept_date_doc_hospital"), qPrintable(plan.join('\n')));
+    }
+
     // Eight workstations save co-pay claims for the same employees at once:
     // the used co-pay equals the claims' payable parts and never passes the
     // grant; numbers stay unique.
