@@ -220,7 +220,13 @@ private slots:
         QCOMPARE(s.claimNo, QStringLiteral("122552/0000001"));
         QCOMPARE(ClaimRow(db, s.claimNo), claim);
         QCOMPARE(Patients(db, s.claimNo), patients);
-        QCOMPARE(Receipts(db, s.claimNo).count(':'), 4 * receipts.count(':'));
+        QStringList expected; // every receipt in its order, as typed
+        const QStringList typed = receipts.split(',');
+        for (int i = 0; i < typed.size(); ++i)
+            expected << QStringLiteral("%1:%2:01/09/2566:%3:ศิริราช")
+                            .arg(i + 1)
+                            .arg(typed[i].section(':', 0, 0), typed[i].section(':', 1, 1));
+        QCOMPARE(Receipts(db, s.claimNo), expected.join(','));
         QVERIFY(SameAmount(CoPayUsed(db, e.hqId, "2552"), copayUsed));
         QCOMPARE(Used(db, e.hqId, "2552"), line[1]); // the medical line is only read
         const ClaimFormData form = CoPayFormAfterSave(
