@@ -31,6 +31,20 @@ QString coPayHeading(const QString &payYear)
     return QStringLiteral("สรุปการเบิกค่ารักษาพยาบาลสำหรับ CO-Pay เฉพาะส่วนมหาวิทยาลัยร่วมจ่าย ปีงบประมาณ ") + payYear;
 }
 
+PageModel render(const ReportLayout &layout, const ClaimFormData &data, const QDateTime &now)
+{
+    ListRowSource rows(data.rows);
+    RunOptions options;
+    options.now = now;
+    return runReport(layout, rows, options);
+}
+
+void show(const ReportLayout &layout, const ClaimFormData &data)
+{
+    ListRowSource rows(data.rows);
+    preview(layout, rows);
+}
+
 // Two lines of about equal length, broken at a space.
 QStringList splitNearMiddle(const QString &text)
 {
@@ -189,17 +203,10 @@ ReportLayout CoPayFormLayout(const ClaimFormData &data)
 
 PageModel RenderCoPayForm(const ClaimFormData &data, const QDateTime &now)
 {
-    ListRowSource rows(data.rows);
-    RunOptions options;
-    options.now = now;
-    return runReport(CoPayFormLayout(data), rows, options);
+    return render(CoPayFormLayout(data), data, now);
 }
 
-void PreviewCoPayForm(const ClaimFormData &data)
-{
-    ListRowSource rows(data.rows);
-    preview(CoPayFormLayout(data), rows);
-}
+void PreviewCoPayForm(const ClaimFormData &data) { show(CoPayFormLayout(data), data); }
 
 // Over-limit --------------------------------------------------------------
 
@@ -266,16 +273,9 @@ ReportLayout LongTitleFormLayout(const ClaimFormData &data)
 
 PageModel RenderLongTitleForm(const ClaimFormData &data, const QDateTime &now)
 {
-    ListRowSource rows(data.rows);
-    RunOptions options;
-    options.now = now;
-    return runReport(LongTitleFormLayout(data), rows, options);
+    return render(LongTitleFormLayout(data), data, now);
 }
 
-void PreviewLongTitleForm(const ClaimFormData &data)
-{
-    ListRowSource rows(data.rows);
-    preview(LongTitleFormLayout(data), rows);
-}
+void PreviewLongTitleForm(const ClaimFormData &data) { show(LongTitleFormLayout(data), data); }
 
 } // namespace welfare
