@@ -326,6 +326,8 @@ void ClaimEntryWindow::btnPost_HealClick()
     cmbDate_folk00->setDateRange(range.first, range.second);
     cmbDate_folk00->setDate(QDate::currentDate());
     ResetReceiptGrid(*StringGrid_Folk0);
+    if (m_spec.hideFolkColumn)
+        StringGrid_Folk0->setColumnWidths({50, 150, 90, 90, 70, 0, 0, 0, 0, 0});
     edtDate_berg->setText(ThaiDateText(DT_Sel_Date->date()));
     edtEmp_SSN3->setText(e.citizenId);
     edtEMP_ID3->setText(e.employeeId);

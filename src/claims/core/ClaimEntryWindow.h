@@ -34,6 +34,7 @@ struct EntryWindowSpec {
     bool fixedInPatient = false;  // patient kind fixed on in-patient
     bool flexbenBox = true;       // "Flexible Benefit" box and balance line
     bool cancelCloses = true;     // "ออก" closes the window; otherwise back to the search
+    bool hideFolkColumn = false;  // the receipt grid's patient-code column hidden
     QString balanceLimitCaption = QStringLiteral("สิทธิในการเบิกวงเงิน");
 };
 

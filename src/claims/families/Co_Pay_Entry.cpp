@@ -15,6 +15,7 @@ EntryWindowSpec coPaySpec()
     s.search.columns = EmployeeSearchConfig::Columns::CoPay;
     s.search.emptyNameCheck = false;
     s.flexbenBox = false;
+    s.hideFolkColumn = true;
     s.balanceLimitCaption = QStringLiteral("สิทธิในการเบิกวงเงิน Co-Pay");
     return s;
 }

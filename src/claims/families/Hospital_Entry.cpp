@@ -16,6 +16,7 @@ EntryWindowSpec hospitalSpec()
     s.claimDate = EntryWindowSpec::ClaimDate::Today;
     s.fixedInPatient = true;
     s.cancelCloses = false;
+    s.hideFolkColumn = true;
     return s;
 }
 } // namespace

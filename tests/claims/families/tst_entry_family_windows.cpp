@@ -147,6 +147,7 @@ private slots:
         QCOMPARE(h.prompt.questions.takeLast(),
                  QStringLiteral("ใบเสร็จนี้อาจเบิกไปแล้วในใบเบิกเลขที่ ที่กำลังบันทึกนี้ (รายการที่ 2) ต้องการบันทึกต่อหรือไม่"));
         QCOMPARE(child<StringGrid>(w.get(), "StringGrid_Folk0")->dataRowCount(), 2);
+        QCOMPARE(child<StringGrid>(w.get(), "StringGrid_Folk0")->columnWidth(5), 0); // patient code hidden
         QCOMPARE(child<QLineEdit>(w.get(), "edtSum_Berg")->text(), QStringLiteral("8,000.00"));
 
         click(w.get(), "btnShow_H_money");
@@ -285,6 +286,7 @@ private slots:
         QVERIFY(child(w.get(), "Panel3")->isVisible());
         QCOMPARE(child<QLineEdit>(w.get(), "edtPay_Year")->text(), budYear);
         addReceipt(w.get(), "RadioGroup1_0", QDate::currentDate(), "30000", "โรงพยาบาลมหาวิทยาลัย");
+        QCOMPARE(child<StringGrid>(w.get(), "StringGrid_Folk0")->columnWidth(5), 0); // patient code hidden
         shot(w.get(), QStringLiteral("hospital-entry.png"));
         click(w.get(), "btnSave3");
         QCOMPARE(child<QLabel>(w.get(), "Label20")->text(), QStringLiteral("40") + budYear + QStringLiteral("/0000005"));
