@@ -5,8 +5,8 @@
 //   bench_medical [claims]     (default 300000 claims over 100,000 employees)
 #include "TestDatabase.h"
 
-#include "claims/medical/ClaimForm.h"
-#include "claims/medical/MedicalClaimService.h"
+#include "claims/core/ClaimForm.h"
+#include "claims/core/MedicalClaimService.h"
 #include "common/Utility.h"
 #include "db/DemoData.h"
 #include "db/Transaction.h"

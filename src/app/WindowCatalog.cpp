@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "claims/families/CancelAndEntryWindows.h"
+#include "claims/families/EntryFamilyWindows.h"
 #include "claims/medical/ClaimWindows.h"
 #include "claims/core/SummaryWindows.h"
 #include "claims/families/FamilySummaryWindows.h"
@@ -13,6 +14,7 @@ namespace welfare {
 void RegisterAllWindows(WindowRegistry &registry)
 {
     RegisterMedicalClaimWindows(registry);
+    RegisterEntryFamilyWindows(registry);
     RegisterMedicalSummaryWindows(registry);
     RegisterFamilySummaryWindows(registry);
     RegisterVoucherWindows(registry);

@@ -53,6 +53,11 @@ QList<Migration> summaryMigrations()
 QList<Migration> entryMigrations()
 {
     return {
+        {501, "receipts by date and hospital, for the duplicate-receipt warning",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_reciept_date_doc_hospital "
+                                    "ON T_Reciept (Date_Doc, Hospital_Name)"));
+         }},
     };
 }
 

@@ -1,6 +1,6 @@
 #include "claims/families/FamilyClaimSave.h"
 
-#include "claims/medical/MedicalClaimService.h"
+#include "claims/core/MedicalClaimService.h"
 #include "db/Counters.h"
 
 namespace welfare {

@@ -1,8 +1,8 @@
 #include "claims/medical/ClaimWindows.h"
 
 #include "claims/core/Cancel_Berg.h"
-#include "claims/medical/Entry_Health.h"
-#include "claims/medical/Re_Print_Berg_HL.h"
+#include "claims/core/Entry_Health.h"
+#include "claims/core/Re_Print_Berg_HL.h"
 #include "ui/WindowRegistry.h"
 
 namespace welfare {

@@ -4,7 +4,7 @@
 #include "tst_medical_entry_fixture.h"
 
 #include "claims/core/ClaimCancelService.h"
-#include "claims/medical/ClaimForm.h"
+#include "claims/core/ClaimForm.h"
 #include "common/Money.h"
 #include "claims/core/Cancel_Berg.h"
 #include "ui/Prompt.h"

@@ -2,10 +2,10 @@
 #include "TestDatabase.h"
 #include "tst_medical_entry_fixture.h"
 
-#include "claims/medical/ClaimForm.h"
+#include "claims/core/ClaimForm.h"
 #include "report/BandSequencer.h"
 #include "report/PageModel.h"
-#include "claims/medical/Re_Print_Berg_HL.h"
+#include "claims/core/Re_Print_Berg_HL.h"
 #include "report/PagePainter.h"
 #include "report/Preview.h"
 #include "ui/Prompt.h"

@@ -3,9 +3,9 @@
 #include "TestDatabase.h"
 #include "tst_medical_entry_fixture.h"
 
-#include "claims/medical/CreditLine.h"
-#include "claims/medical/MedicalClaimService.h"
-#include "claims/medical/ReceiptGrid.h"
+#include "claims/core/CreditLine.h"
+#include "claims/core/MedicalClaimService.h"
+#include "claims/core/ReceiptGrid.h"
 #include "common/Money.h"
 #include "db/Counters.h"
 #include "db/DbError.h"

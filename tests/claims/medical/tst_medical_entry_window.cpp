@@ -3,7 +3,7 @@
 #include "tst_medical_entry_fixture.h"
 
 #include "claims/medical/ClaimWindows.h"
-#include "claims/medical/Entry_Health.h"
+#include "claims/core/Entry_Health.h"
 #include "common/Money.h"
 #include "report/Preview.h"
 #include "ui/Prompt.h"

@@ -1,6 +1,6 @@
-#include "claims/medical/Re_Print_Berg_HL.h"
+#include "claims/core/Re_Print_Berg_HL.h"
 
-#include "claims/medical/ClaimForm.h"
+#include "claims/core/ClaimForm.h"
 #include "common/Money.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
@@ -16,17 +16,33 @@
 
 namespace welfare {
 
-TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, QWidget *parent) : ChildWindow(context, parent)
+namespace {
+ClaimReprintSpec medicalReprint()
 {
-    setObjectName(QStringLiteral("frmRe_Print_Berg_HL"));
-    setWindowTitle(QStringLiteral("2.1.1  ขอพิมพ์ใบเบิกค่ารักษาพยาบาลใหม่"));
+    return {QStringLiteral("frmRe_Print_Berg_HL"), QStringLiteral("2.1.1  ขอพิมพ์ใบเบิกค่ารักษาพยาบาลใหม่"),
+            {QStringLiteral("FAE"), QStringLiteral("HPE")}, ClaimFormForReprint,
+            [](const ClaimFormData &d) { PreviewClaimForm(d); }};
+}
+} // namespace
+
+TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, QWidget *parent)
+    : TfrmRe_Print_Berg_HL(context, medicalReprint(), parent)
+{
+}
+
+TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, const ClaimReprintSpec &spec, QWidget *parent)
+    : ChildWindow(context, parent), m_spec(spec)
+{
+    setObjectName(spec.objectName);
+    setWindowTitle(spec.heading.trimmed());
     auto *v = new QVBoxLayout(this);
-    auto *heading = new QLabel(QStringLiteral("2.1.1  ขอพิมพ์ใบเบิกค่ารักษาพยาบาลใหม่"), this);
+    auto *heading = new QLabel(spec.heading, this);
     QFont f = heading->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
     heading->setFont(f);
     v->addWidget(heading);
+    heading->setVisible(spec.showHeading);
 
     auto *top = new QHBoxLayout;
     auto *box = new QGroupBox(QStringLiteral("เลือกวันที่สรุป"), this);
@@ -109,7 +125,7 @@ void TfrmRe_Print_Berg_HL::btnSelect_allClick()
         value = edtSel_Year->text();
     }
     guarded([&] {
-        const auto claims = ListClaimsForReprint(db(), edtFact_Code->text(), period, value);
+        const auto claims = ListClaimsForReprint(db(), edtFact_Code->text(), period, value, m_spec.typeCodes);
         QList<QStringList> rows;
         for (const ReprintListing &c : claims)
             rows << QStringList{c.claimNo, c.employeeId, c.name, FormatAmount(c.claimable), c.dateEnt};
@@ -126,7 +142,7 @@ void TfrmRe_Print_Berg_HL::btnShow_DatailClick()
 {
     const int row = StringGrid1->currentDataRow();
     const QString claimNo = StringGrid1->cell(1, row > 0 ? row : 1);
-    guarded([&] { PreviewClaimForm(ClaimFormForReprint(db(), claimNo)); });
+    guarded([&] { m_spec.preview(m_spec.form(db(), claimNo)); });
 }
 
 } // namespace welfare

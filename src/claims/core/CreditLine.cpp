@@ -1,4 +1,4 @@
-#include "claims/medical/CreditLine.h"
+#include "claims/core/CreditLine.h"
 
 #include "common/Money.h"
 #include "db/Database.h"

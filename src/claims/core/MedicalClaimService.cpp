@@ -1,4 +1,5 @@
-#include "claims/medical/MedicalClaimService.h"
+#include "claims/core/MedicalClaimService.h"
+#include "claims/core/ClaimEntry.h"
 
 #include "common/Money.h"
 #include "common/ThaiDate.h"
@@ -12,10 +13,6 @@
 namespace welfare {
 
 const char16_t kClaimSavedMessage[] = u"ทำการบันทึกข้อมูลเรียบร้อยแล้ว";
-
-namespace {
-constexpr long long kLastClaimRunNo = 9999999; // seven digits
-}
 
 QString ClaimNumber(const QString &factCode, const QString &budYear, long long runNo)
 {
@@ -130,60 +127,7 @@ QString CheckMedicalClaim(const MedicalClaimDraft &draft)
 
 SavedClaim SaveMedicalClaim(Database &db, const Session &session, const MedicalClaimDraft &draft)
 {
-    SavedClaim out;
-    out.message = CheckMedicalClaim(draft);
-    if (!out.message.isEmpty())
-        return out;
-    out.total = draft.receipts.total();
-    const ClaimEmployee &emp = draft.employee;
-
-    Transaction tx(db);
-    auto line = CreditLine::read(db, emp.hqId, draft.payYear, true);
-    if (!line) {
-        const auto right = HealthRightOf(emp.healthType);
-        if (!right) {
-            out.message = QString::fromUtf16(kBadHealthTypeMessage);
-            return out;
-        }
-        line = CreditLine::lockCreating(db, emp.hqId, draft.payYear, *right);
-    }
-    Charge charge;
-    if (!CreditLine::charge(db, *line, out.total, charge)) {
-        out.message = QString::fromUtf16(kExhaustedMessage);
-        return out;
-    }
-    out.remainingBefore = charge.remainingBefore;
-    out.claimable = charge.claimable;
-    out.excess = charge.excess;
-
-    const long long runNo = TakeNumberCreating(db, Counter::Claim, {session.budYear, draft.factCode});
-    if (runNo > kLastClaimRunNo) {
-        out.message = QStringLiteral("เลขที่ใบเบิกของปีงบประมาณ %1 ครบ 7 หลักแล้ว ไม่สามารถออกเลขที่ใบเบิกได้").arg(session.budYear);
-        return out;
-    }
-    out.claimNo = ClaimNumber(draft.factCode, session.budYear, runNo);
-    const QString timeEnt = TimeText(db.serverNow().time());
-
-    db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, "
-                           "Vong_M_Befor, M_Can_Berg, Time_Ent, Berg_Doc_Status, User_Type, Ent_From, Health_In_Out_t, "
-                           "Fact_Code, Berg_Type_Code, Ent_User) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'FC', ?, 'HRR', ?, ?, 'FAE', ?)"),
-            {out.claimNo, emp.hqId, draft.payYear, ThaiDateText(draft.claimDate), out.total, session.curDate,
-             out.remainingBefore, out.claimable, timeEnt, session.loginUserType, draft.inOut, draft.factCode,
-             session.loginUserName});
-    QSqlQuery detail = db.prepare(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, "
-                                                 "Health_In_Out_t, M_Berg, HM_Can_Berg) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (const PatientAmount &p : draft.receipts.patients(out.excess))
-        Database::run(detail, {out.claimNo, QString::number(p.folk), emp.hqId, draft.inOut, p.amount, p.claimable});
-    QSqlQuery receipt = db.prepare(QStringLiteral("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, "
-                                                  "P_money, Hospital_Name, EF_Surname, EF_F_Name, EF_L_Name, EF_Birthday) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    int order = 0;
-    for (const Receipt &r : draft.receipts.receipts())
-        Database::run(receipt, {out.claimNo, ++order, QString::number(r.folk), ThaiDateText(r.date), r.amount,
-                                r.hospital, r.title, r.firstName, r.lastName, r.birthday});
-    tx.commit();
-    return out;
+    return SaveClaim(db, session, draft, MedicalVariant());
 }
 
 } // namespace welfare

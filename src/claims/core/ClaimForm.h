@@ -36,6 +36,8 @@ struct ClaimFormData {
     QString patientKind;       // "คนไข้นอก" / "คนไข้ใน"
     QString payYear;
     ClaimSummaryBlock block;
+    bool flexbenLine = true;   // the over-limit form has no flexible-benefit line
+    QString yearLabel;         // empty: "สรุปการเบิกค่ารักษาพยาบาล ปีงบประมาณ " + payYear
 };
 
 // One row per receipt of the claim, ordered by Order_Doc.
@@ -71,7 +73,9 @@ struct ReprintListing {
     double claimable = 0;
     QString dateEnt;
 };
+// `typeCodes`: the claim families listed (medical and in-patient unless said).
 QList<ReprintListing> ListClaimsForReprint(Database &db, const QString &factCode, ReprintPeriod period,
-                                           const QString &value);
+                                           const QString &value,
+                                           const QStringList &typeCodes = {QStringLiteral("FAE"), QStringLiteral("HPE")});
 
 } // namespace welfare

@@ -1,4 +1,4 @@
-#include "claims/medical/ClaimForm.h"
+#include "claims/core/ClaimForm.h"
 
 #include "common/Money.h"
 #include "db/Database.h"
@@ -168,9 +168,11 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
     title.addLabel(QStringLiteral("QRLabel8"), QStringLiteral("บาท"), {172, 30, 10, 8}, f16);
     title.addLabel(QStringLiteral("QRLabel9"), QStringLiteral("ประเภทคนไข้"), {0, 38, 28, 8}, f16);
     title.addLabel(QStringLiteral("QL_In_Out"), data.patientKind, {32, 38, 36, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel10"), QStringLiteral("Flexible Benefit"), {94, 38, 44, 8}, f16);
-    title.addLabel(QStringLiteral("QL_Flexben"), data.flexbenText, {136, 38, 34, 8}, f14, Qt::AlignRight);
-    title.addLabel(QStringLiteral("QRLabel11"), QStringLiteral("บาท"), {172, 38, 10, 8}, f16);
+    if (data.flexbenLine) {
+        title.addLabel(QStringLiteral("QRLabel10"), QStringLiteral("Flexible Benefit"), {94, 38, 44, 8}, f16);
+        title.addLabel(QStringLiteral("QL_Flexben"), data.flexbenText, {136, 38, 34, 8}, f14, Qt::AlignRight);
+        title.addLabel(QStringLiteral("QRLabel11"), QStringLiteral("บาท"), {172, 38, 10, 8}, f16);
+    }
 
     // Column heads between two rules.
     Band &group = title;
@@ -196,7 +198,7 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
     footer.addExpression(QStringLiteral("SUM(Adoquery1.P_Money)"), {155, 1, 35, 8}, f14, Qt::AlignRight,
                          QStringLiteral("#,###.00"));
     footer.addShape(ShapeKind::Rectangle, {20, 11, 150, 68});
-    footer.addLabel(QStringLiteral("QL_Year"), yearLabel(data.payYear), {25, 13, 140, 8}, b16);
+    footer.addLabel(QStringLiteral("QL_Year"), data.yearLabel.isEmpty() ? yearLabel(data.payYear) : data.yearLabel, {25, 13, 140, 8}, b16);
     const QStringList lines{QStringLiteral("1. วงเงินคงเหลือก่อนหักครั้งนี้"), QStringLiteral("2. หักเบิกครั้งนี้"),
                             QStringLiteral("3. วงเงินคงเหลือหลังหักครั้งนี้"), QStringLiteral("4. จำนวนที่เกินวงเงิน")};
     const QStringList amounts{data.block.remainingBefore, data.block.thisClaim, data.block.remainingAfter,
@@ -237,8 +239,15 @@ void PreviewClaimForm(const ClaimFormData &data)
 }
 
 QList<ReprintListing> ListClaimsForReprint(Database &db, const QString &factCode, ReprintPeriod period,
-                                           const QString &value)
+                                           const QString &value, const QStringList &typeCodes)
 {
+    QStringList marks;
+    QVariantList binds{factCode};
+    for (const QString &code : typeCodes) {
+        marks << QStringLiteral("?");
+        binds << code;
+    }
+    binds << value;
     QString criterion;
     switch (period) {
     case ReprintPeriod::Day: criterion = QStringLiteral("p.Date_Ent = ?"); break;
@@ -248,10 +257,10 @@ QList<ReprintListing> ListClaimsForReprint(Database &db, const QString &factCode
     QSqlQuery q = db.exec(QStringLiteral("SELECT p.Berg_Doc_ID, e.EMP_ID, e.Emp_Surname, e.Emp_F_Name, e.Emp_L_Name, "
                                          "p.M_Can_Berg, p.Date_Ent FROM T_PAY_Health p "
                                          "LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID "
-                                         "WHERE p.Fact_Code = ? AND p.Berg_Type_Code IN ('FAE', 'HPE') "
-                                         "AND p.Berg_Doc_Status <> 'NO' AND ")
+                                         "WHERE p.Fact_Code = ? AND p.Berg_Type_Code IN (")
+                              + marks.join(QStringLiteral(", ")) + QStringLiteral(") AND p.Berg_Doc_Status <> 'NO' AND ")
                               + criterion + QStringLiteral(" ORDER BY p.Date_Ent, p.Berg_Doc_ID"),
-                          {factCode, value});
+                          binds);
     QList<ReprintListing> out;
     while (q.next())
         out << ReprintListing{q.value(0).toString(), q.value(1).toString(),

@@ -1,7 +1,10 @@
 #pragma once
 // "2.1.1  ขอพิมพ์ใบเบิกค่ารักษาพยาบาลใหม่": list the faculty's claims of a day,
 // month or year and print the chosen one's form again.
+#include "claims/core/ClaimForm.h"
 #include "ui/ChildWindow.h"
+
+#include <functional>
 
 class QLineEdit;
 class QRadioButton;
@@ -10,10 +13,24 @@ namespace welfare {
 
 class StringGrid;
 
+// What a family's claim reprint lists and prints.
+struct ClaimReprintSpec {
+    QString objectName;
+    QString heading;
+    QStringList typeCodes;
+    std::function<ClaimFormData(Database &, const QString &claimNo)> form;
+    std::function<void(const ClaimFormData &)> preview;
+    bool showHeading = true;   // the heading also names the window
+};
+
 class TfrmRe_Print_Berg_HL : public ChildWindow {
     Q_OBJECT
 public:
     explicit TfrmRe_Print_Berg_HL(const WindowContext &context, QWidget *parent = nullptr);
+
+protected:
+    // The reprint of another claim family.
+    TfrmRe_Print_Berg_HL(const WindowContext &context, const ClaimReprintSpec &spec, QWidget *parent);
 
 private slots:
     void chooseCriterion();
@@ -21,6 +38,7 @@ private slots:
     void btnShow_DatailClick();
 
 private:
+    ClaimReprintSpec m_spec;
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
     QLineEdit *edtSel_date, *edtSel_month, *edtSel_Year, *edtFact_Code;
     StringGrid *StringGrid1;

@@ -1,4 +1,4 @@
-#include "claims/medical/Entry_Health.h"
+#include "claims/core/ClaimEntryWindow.h"
 #include "ui/Controls.h"
 #include "db/Reference.h"
 
@@ -32,17 +32,20 @@ const QStringList kPatientKinds{QStringLiteral("คนใข้นอก"), QStr
 
 } // namespace
 
-TfrmEntry_Health::TfrmEntry_Health(const WindowContext &context, QWidget *parent) : ChildWindow(context, parent)
+ClaimEntryWindow::ClaimEntryWindow(const WindowContext &context, const EntryWindowSpec &spec, QWidget *parent)
+    : ChildWindow(context, parent), m_spec(spec)
 {
-    setObjectName(QStringLiteral("frmEntry_Health"));
-    setWindowTitle(QStringLiteral("2.1 บันทึกการเบิกค่ารักษาพยาบาล"));
+    setObjectName(spec.objectName);
+    setWindowTitle(spec.windowTitle);
     auto *outer = new QVBoxLayout(this);
-    auto *heading = new QLabel(QStringLiteral("2.1 บันทึกการเบิกค่ารักษาพยาบาล"), this);
-    QFont f = heading->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    heading->setFont(f);
-    outer->addWidget(heading);
+    if (!spec.heading.isEmpty()) {
+        auto *heading = new QLabel(spec.heading, this);
+        QFont f = heading->font();
+        f.setPointSize(f.pointSize() + 4);
+        f.setBold(true);
+        heading->setFont(f);
+        outer->addWidget(heading);
+    }
     outer->addWidget(Panel2 = buildPanel2(), 1);
     outer->addWidget(Panel3 = buildPanel3(), 1);
     outer->addWidget(Panel4 = buildPanel4());
@@ -53,13 +56,13 @@ TfrmEntry_Health::TfrmEntry_Health(const WindowContext &context, QWidget *parent
     finishSetup();
 }
 
-QWidget *TfrmEntry_Health::buildPanel2()
+QWidget *ClaimEntryWindow::buildPanel2()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel2"));
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
-    m_search = new EmployeeSearchBlock(EmployeeSearchConfig{}, session(), db(), panel);
+    m_search = new EmployeeSearchBlock(m_spec.search, session(), db(), panel);
     connect(m_search, &EmployeeSearchBlock::exitRequested, this, &ChildWindow::closeToMenu);
     v->addWidget(m_search, 1);
 
@@ -68,25 +71,40 @@ QWidget *TfrmEntry_Health::buildPanel2()
     h->addWidget(new QLabel(QStringLiteral("วันที่เบิก"), box));
     DT_Sel_Date = new ThaiDateEdit(QDate::currentDate(), box);
     DT_Sel_Date->setObjectName(QStringLiteral("DT_Sel_Date"));
+    using D = EntryWindowSpec::ClaimDate;
+    DT_Sel_Date->setEnabled(m_spec.claimDate == D::Editable
+                            || (m_spec.claimDate == D::EditableInHq && session().isHq()));
     h->addWidget(DT_Sel_Date);
-    h->addWidget(new QLabel(QStringLiteral("ปีงบประมาณที่ตัดเงิน"), box));
-    cmbSel_Year_BudDate = new QComboBox(box);
-    cmbSel_Year_BudDate->setObjectName(QStringLiteral("cmbSel_Year_BudDate"));
-    guarded([&] { cmbSel_Year_BudDate->addItems(BudgetYearChoices(db())); });
-    cmbSel_Year_BudDate->setCurrentIndex(-1); // no year preselected
-    h->addWidget(cmbSel_Year_BudDate);
+    if (m_spec.year == EntryWindowSpec::Year::Fixed) {
+        h->addWidget(new QLabel(QStringLiteral("ตัดเงินปี"), box));
+        edtSel_Year_BudDate = MakeReadOnlyBox(box, "edtSel_Year_BudDate");
+        edtSel_Year_BudDate->setText(session().budYear);
+        h->addWidget(edtSel_Year_BudDate);
+    } else {
+        h->addWidget(new QLabel(QStringLiteral("ปีงบประมาณที่ตัดเงิน"), box));
+        cmbSel_Year_BudDate = new QComboBox(box);
+        cmbSel_Year_BudDate->setObjectName(QStringLiteral("cmbSel_Year_BudDate"));
+        guarded([&] { cmbSel_Year_BudDate->addItems(BudgetYearChoices(db())); });
+        // The medical and co-pay windows leave the year to be chosen; the
+        // over-limit window presets the last one offered.
+        cmbSel_Year_BudDate->setCurrentIndex(m_spec.year == EntryWindowSpec::Year::ChooseLast
+                                                 ? cmbSel_Year_BudDate->count() - 1
+                                                 : -1);
+        h->addWidget(cmbSel_Year_BudDate);
+    }
     RadioGroup5 = new RadioGroup(QStringLiteral("RadioGroup5"), QStringLiteral("ประเภทคนใข้"), kPatientKinds, 2, box);
-    RadioGroup5->setItemIndex(0);
+    RadioGroup5->setItemIndex(m_spec.fixedInPatient ? 1 : 0);
+    RadioGroup5->setEnabled(!m_spec.fixedInPatient);
     h->addWidget(RadioGroup5);
     auto *post = MakeButton(box, "btnPost_Heal", QStringLiteral("บันทึกค่ารักษาพยาบาล"));
-    connect(post, &QPushButton::clicked, this, &TfrmEntry_Health::btnPost_HealClick);
+    connect(post, &QPushButton::clicked, this, &ClaimEntryWindow::btnPost_HealClick);
     h->addWidget(post);
     h->addStretch();
     v->addWidget(box);
     return panel;
 }
 
-QWidget *TfrmEntry_Health::buildPanel3()
+QWidget *ClaimEntryWindow::buildPanel3()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel3"));
@@ -101,18 +119,21 @@ QWidget *TfrmEntry_Health::buildPanel3()
     edtEmp_F_Name3 = MakeReadOnlyBox(emp, "edtEmp_F_Name3");
     edtEmp_H_Type3 = MakeReadOnlyBox(emp, "edtEmp_H_Type3");
     edtM_Pay3 = MakeReadOnlyBox(emp, "edtM_Pay3");
-    edtM_Flexben = MakeReadOnlyBox(emp, "edtM_Flexben");
+    if (m_spec.flexbenBox)
+        edtM_Flexben = MakeReadOnlyBox(emp, "edtM_Flexben");
     edtEmp_Position3 = MakeReadOnlyBox(emp, "edtEmp_Position3");
     edtH_EF_Surname = MakeReadOnlyBox(emp, "edtH_EF_Surname");
     edtH_EF_F_Name = MakeReadOnlyBox(emp, "edtH_EF_F_Name");
     edtH_EF_L_Name = MakeReadOnlyBox(emp, "edtH_EF_L_Name");
     for (QLineEdit *hidden : {edtH_EF_Surname, edtH_EF_F_Name, edtH_EF_L_Name})
         hidden->hide();
-    const std::pair<const char16_t *, QLineEdit *> fields[] = {
+    QList<std::pair<const char16_t *, QLineEdit *>> fields{
         {u"รหัสประจำตัวพนักงาน", edtEMP_ID3}, {u"รหัสประจำตัวประชาชน", edtEmp_SSN3}, {u"HQ ID", edtHQ_ID3},
-        {u"ชื่อ - นามสกุล", edtEmp_F_Name3}, {u"เลือกค่ารักษาพยาบาลประเภท", edtEmp_H_Type3}, {u"สิทธิ", edtM_Pay3},
-        {u"Flexible Benefit", edtM_Flexben}, {u"ตำแหน่ง", edtEmp_Position3}};
-    for (int i = 0; i < 8; ++i) {
+        {u"ชื่อ - นามสกุล", edtEmp_F_Name3}, {u"เลือกค่ารักษาพยาบาลประเภท", edtEmp_H_Type3}, {u"สิทธิ", edtM_Pay3}};
+    if (edtM_Flexben)
+        fields.append({u"Flexible Benefit", edtM_Flexben});
+    fields.append({u"ตำแหน่ง", edtEmp_Position3});
+    for (int i = 0; i < fields.size(); ++i) {
         g->addWidget(new QLabel(QString::fromUtf16(fields[i].first), emp), i / 4, (i % 4) * 2);
         g->addWidget(fields[i].second, i / 4, (i % 4) * 2 + 1);
     }
@@ -125,7 +146,7 @@ QWidget *TfrmEntry_Health::buildPanel3()
     row->addWidget(new QLabel(QStringLiteral("ตัดเงินปี"), panel));
     row->addWidget(edtPay_Year = MakeReadOnlyBox(panel, "edtPay_Year"));
     auto *show = MakeButton(panel, "btnShow_H_money", QStringLiteral("แสดงยอดคงเหลือ"));
-    connect(show, &QPushButton::clicked, this, &TfrmEntry_Health::btnShow_H_moneyClick);
+    connect(show, &QPushButton::clicked, this, &ClaimEntryWindow::btnShow_H_moneyClick);
     row->addWidget(show);
     RadioGroup0 = new RadioGroup(QStringLiteral("RadioGroup0"), QStringLiteral("ประเภทคนใข้"), kPatientKinds, 2, panel);
     RadioGroup0->setEnabled(false);
@@ -156,7 +177,7 @@ QWidget *TfrmEntry_Health::buildPanel3()
     edtHospital_folk00->setObjectName(QStringLiteral("edtHospital_folk00"));
     entry->addWidget(edtHospital_folk00, 0, 6);
     auto *add = MakeButton(detail, "btnOKF00", QStringLiteral("บันทึกลงตาราง"));
-    connect(add, &QPushButton::clicked, this, &TfrmEntry_Health::btnOKF00Click);
+    connect(add, &QPushButton::clicked, this, &ClaimEntryWindow::btnOKF00Click);
     entry->addWidget(add, 0, 7);
     dg->addLayout(entry, 0, 1);
     StringGrid_Folk0 = new StringGrid(detail);
@@ -164,7 +185,7 @@ QWidget *TfrmEntry_Health::buildPanel3()
     dg->addWidget(StringGrid_Folk0, 1, 1);
     auto *below = new QHBoxLayout;
     auto *del = MakeButton(detail, "btnDelet_Folk00", QStringLiteral("ลบรายการ"));
-    connect(del, &QPushButton::clicked, this, &TfrmEntry_Health::btnDelet_Folk00Click);
+    connect(del, &QPushButton::clicked, this, &ClaimEntryWindow::btnDelet_Folk00Click);
     below->addWidget(del);
     below->addStretch();
     below->addWidget(new QLabel(QStringLiteral("ยอดเงินรวม"), detail));
@@ -197,31 +218,36 @@ QWidget *TfrmEntry_Health::buildPanel3()
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *save = MakeButton(panel, "btnSave3", QStringLiteral("บันทึกข้อมูล"));
-    connect(save, &QPushButton::clicked, this, &TfrmEntry_Health::btnSave3Click);
+    connect(save, &QPushButton::clicked, this, &ClaimEntryWindow::btnSave3Click);
     auto *cancel = MakeButton(panel, "btnCancel3", QStringLiteral("ออก"));
-    connect(cancel, &QPushButton::clicked, this, &TfrmEntry_Health::btnCancel3Click);
+    connect(cancel, &QPushButton::clicked, this, &ClaimEntryWindow::btnCancel3Click);
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     v->addLayout(buttons);
     return panel;
 }
 
-QWidget *TfrmEntry_Health::buildPanel4()
+QWidget *ClaimEntryWindow::buildPanel4()
 {
     auto *panel = new QGroupBox(QStringLiteral("แสดงยอดคงเหลือ"), this);
     panel->setObjectName(QStringLiteral("Panel4"));
     auto *g = new QGridLayout(panel);
-    auto amount = [&](const char *name, const QString &caption, int row) {
-        g->addWidget(new QLabel(caption, panel), row, 0);
-        auto *l = new QLabel(panel);
+    QList<QWidget *> row;
+    auto amount = [&](const char *name, const QString &caption, int at) {
+        row = {new QLabel(caption, panel), new QLabel(panel), new QLabel(QStringLiteral("บาท"), panel)};
+        auto *l = static_cast<QLabel *>(row[1]);
         l->setObjectName(QLatin1String(name));
         l->setAlignment(Qt::AlignRight);
-        g->addWidget(l, row, 1);
-        g->addWidget(new QLabel(QStringLiteral("บาท"), panel), row, 2);
+        for (int c = 0; c < 3; ++c)
+            g->addWidget(row[c], at, c);
         return l;
     };
-    L_T_H_Money = amount("L_T_H_Money", QStringLiteral("สิทธิในการเบิกวงเงิน"), 0);
+    L_T_H_Money = amount("L_T_H_Money", m_spec.balanceLimitCaption, 0);
     L_MFlexben = amount("L_MFlexben", QStringLiteral("Flexible Benefit"), 1);
+    m_flexbenRow = row;
+    if (!m_spec.flexbenBox)
+        for (QWidget *w : m_flexbenRow)
+            w->hide();
     L_T_U_H = amount("L_T_U_H", QStringLiteral("วงเงินที่ใช้ไปแล้ว"), 2);
     L_T_C_P = amount("L_T_C_P", QStringLiteral("วงเงินคงเหลือก่อนหักครั้งนี้"), 3);
     auto *ok = MakeButton(panel, "btnOK4", QStringLiteral("ตกลง"));
@@ -230,7 +256,7 @@ QWidget *TfrmEntry_Health::buildPanel4()
     return panel;
 }
 
-QWidget *TfrmEntry_Health::buildPanel5()
+QWidget *ClaimEntryWindow::buildPanel5()
 {
     auto *panel = new QGroupBox(this);
     panel->setObjectName(QStringLiteral("Panel5"));
@@ -245,42 +271,54 @@ QWidget *TfrmEntry_Health::buildPanel5()
     v->addWidget(Label20, 0, Qt::AlignHCenter);
     v->addWidget(new QLabel(QStringLiteral("โปรดเขียนลงในใบเบิกค่ารักษาพยาบาลด้วย"), panel), 0, Qt::AlignHCenter);
     auto *print = MakeButton(panel, "btnOK5", QStringLiteral("พิมพ์เอกสาร"));
-    connect(print, &QPushButton::clicked, this, &TfrmEntry_Health::btnOK5Click);
+    connect(print, &QPushButton::clicked, this, &ClaimEntryWindow::btnOK5Click);
     v->addWidget(print, 0, Qt::AlignHCenter);
     return panel;
 }
 
-void TfrmEntry_Health::showPanel(QWidget *panel)
+void ClaimEntryWindow::showPanel(QWidget *panel)
 {
     for (QWidget *p : {Panel2, Panel3, Panel4, Panel5})
         p->setVisible(p == panel);
 }
 
-void TfrmEntry_Health::btnPost_HealClick()
+QString ClaimEntryWindow::chosenYear() const
+{
+    return (edtSel_Year_BudDate ? edtSel_Year_BudDate->text() : cmbSel_Year_BudDate->currentText()).trimmed();
+}
+
+QString ClaimEntryWindow::claimFaculty() const { return m_search->facultyCode(); }
+
+void ClaimEntryWindow::btnPost_HealClick()
 {
     const QStringList row = m_search->selectedRow();
     if (row.value(7).isEmpty()) {
         prompt().inform(QStringLiteral("กรุณาเลือกชื่อพนักงานด้วย"));
         return;
     }
-    const QString payYear = cmbSel_Year_BudDate->currentText().trimmed();
+    const QString payYear = chosenYear();
     if (payYear.isEmpty()) {
         prompt().inform(QStringLiteral("กรุณาเลือกปีงบประมาณที่ตัดเงิน ด้วย"));
         return;
     }
+    // The co-pay grid shows its right before the position.
+    const int positionColumn = m_spec.search.columns == EmployeeSearchConfig::Columns::CoPay ? 9 : 8;
     ClaimEmployee e{row.value(7), row.value(1), row.value(2), row.value(3), row.value(4), row.value(5),
-                    row.value(6), row.value(8)};
-    edtM_Flexben->setText(FormatAmount(0));
-    ClaimStart start;
-    if (!guarded([&] { start = StartMedicalClaim(db(), e, payYear); }))
+                    row.value(6), row.value(positionColumn)};
+    if (edtM_Flexben)
+        edtM_Flexben->setText(FormatAmount(0));
+    double flexben = 0;
+    QString refusal;
+    if (!guarded([&] { refusal = startClaim(e, payYear, flexben); }))
         return;
-    edtM_Flexben->setText(FormatAmount(start.flexben));
-    if (!start.message.isEmpty()) {
-        prompt().inform(start.message);
+    if (edtM_Flexben)
+        edtM_Flexben->setText(FormatAmount(flexben));
+    if (!refusal.isEmpty()) {
+        prompt().inform(refusal);
         return;
     }
     m_employee = e;
-    m_flexben = start.flexben;
+    m_flexben = flexben;
     m_receipts.clear();
     edtTotal_M_Folk00->setText(QStringLiteral("0"));
     edtHospital_folk00->clear();
@@ -288,6 +326,8 @@ void TfrmEntry_Health::btnPost_HealClick()
     cmbDate_folk00->setDateRange(range.first, range.second);
     cmbDate_folk00->setDate(QDate::currentDate());
     ResetReceiptGrid(*StringGrid_Folk0);
+    if (m_spec.hideFolkColumn)
+        StringGrid_Folk0->setColumnWidths({50, 150, 90, 90, 70, 0, 0, 0, 0, 0});
     edtDate_berg->setText(ThaiDateText(DT_Sel_Date->date()));
     edtEmp_SSN3->setText(e.citizenId);
     edtEMP_ID3->setText(e.employeeId);
@@ -301,13 +341,12 @@ void TfrmEntry_Health::btnPost_HealClick()
     edtPay_Year->setText(payYear);
     RadioGroup0->setItemIndex(RadioGroup5->itemIndex());
     RadioGroup1->setItemIndex(0);
-    const auto right = HealthRightOf(e.healthType);
-    edtM_Pay3->setText(right ? right->creditText : QStringLiteral("0"));
+    edtM_Pay3->setText(creditText(e));
     showReceipts();
     showPanel(Panel3);
 }
 
-void TfrmEntry_Health::showReceipts()
+void ClaimEntryWindow::showReceipts()
 {
     ShowReceipts(*StringGrid_Folk0, m_receipts);
     double receiptSum = 0;
@@ -321,10 +360,10 @@ void TfrmEntry_Health::showReceipts()
     edtSum_Berg->setText(FormatAmount(m_receipts.total()));
 }
 
-void TfrmEntry_Health::btnShow_H_moneyClick()
+void ClaimEntryWindow::btnShow_H_moneyClick()
 {
     BalanceView v;
-    if (!guarded([&] { v = MedicalBalance(db(), m_employee, edtPay_Year->text(), edtM_Pay3->text()); }))
+    if (!guarded([&] { v = balance(m_employee, edtPay_Year->text(), edtM_Pay3->text()); }))
         return;
     if (v.unlimited) {
         prompt().inform(QStringLiteral("ไม่จำกัดวงเงิน"));
@@ -337,7 +376,7 @@ void TfrmEntry_Health::btnShow_H_moneyClick()
     Panel4->show();
 }
 
-void TfrmEntry_Health::btnOKF00Click()
+void ClaimEntryWindow::btnOKF00Click()
 {
     PreparedReceipt p;
     const ReceiptInput input{std::max(0, RadioGroup1->itemIndex()), cmbDate_folk00->date(), edtTotal_M_Folk00->text(),
@@ -348,13 +387,18 @@ void TfrmEntry_Health::btnOKF00Click()
         prompt().inform(p.message);
         return;
     }
+    QString duplicate;
+    if (!guarded([&] { duplicate = FindDuplicateReceipt(db(), m_employee, *p.receipt, m_receipts); }))
+        return;
+    if (!duplicate.isEmpty() && !prompt().confirm(DuplicateReceiptQuestion(duplicate)))
+        return;
     m_receipts.add(*p.receipt);
     edtTotal_M_Folk00->setText(QStringLiteral("0"));
     edtHospital_folk00->clear();
     showReceipts();
 }
 
-void TfrmEntry_Health::btnDelet_Folk00Click()
+void ClaimEntryWindow::btnDelet_Folk00Click()
 {
     const int row = StringGrid_Folk0->currentDataRow();
     if (m_receipts.isEmpty() || row < 1 || !m_receipts.remove(row - 1)) {
@@ -364,10 +408,10 @@ void TfrmEntry_Health::btnDelet_Folk00Click()
     showReceipts();
 }
 
-void TfrmEntry_Health::btnSave3Click()
+void ClaimEntryWindow::btnSave3Click()
 {
     MedicalClaimDraft draft;
-    draft.factCode = m_search->facultyCode();
+    draft.factCode = claimFaculty();
     draft.employee = m_employee;
     draft.payYear = edtPay_Year->text();
     draft.claimDate = DateFromThaiText(edtDate_berg->text());
@@ -381,7 +425,7 @@ void TfrmEntry_Health::btnSave3Click()
     if (!prompt().confirm(QStringLiteral("ยืนยันการบันทึกข้อมูล ")))
         return;
     SavedClaim saved;
-    if (!guarded([&] { saved = SaveMedicalClaim(db(), session(), draft); }))
+    if (!guarded([&] { saved = save(draft); }))
         return;
     if (!saved.saved()) {
         prompt().inform(saved.message);
@@ -395,16 +439,19 @@ void TfrmEntry_Health::btnSave3Click()
     showPanel(Panel5);
 }
 
-void TfrmEntry_Health::btnCancel3Click()
+void ClaimEntryWindow::btnCancel3Click()
 {
     Panel3->hide();
-    closeToMenu();
+    if (m_spec.cancelCloses)
+        closeToMenu();
+    else
+        showPanel(Panel2);
 }
 
-void TfrmEntry_Health::btnOK5Click()
+void ClaimEntryWindow::btnOK5Click()
 {
     showPanel(Panel2);
-    guarded([&] { PreviewClaimForm(ClaimFormAfterSave(db(), Label20->text(), m_formValues)); });
+    guarded([&] { printForm(Label20->text(), m_saved, m_formValues); });
 }
 
 } // namespace welfare

@@ -2,8 +2,8 @@
 // Medical claim entry without widgets: starting a claim against a credit
 // line, checking and preparing receipts, the balance display, and saving the
 // claim with its patients and receipts in one transaction.
-#include "claims/medical/CreditLine.h"
-#include "claims/medical/ReceiptGrid.h"
+#include "claims/core/CreditLine.h"
+#include "claims/core/ReceiptGrid.h"
 #include "common/Session.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "claims/medical/ReceiptGrid.h"
+#include "claims/core/ReceiptGrid.h"
 
 #include "common/Money.h"
 #include "common/ThaiDate.h"

@@ -1,0 +1,42 @@
+#include "claims/families/Hospital_Entry.h"
+
+#include "claims/families/EntryVariants.h"
+#include "claims/families/FamilyForms.h"
+
+namespace welfare {
+
+namespace {
+EntryWindowSpec hospitalSpec()
+{
+    EntryWindowSpec s;
+    s.objectName = QStringLiteral("frmHospital_Entry");
+    s.windowTitle = QStringLiteral("2.1 บันทึกค่ารักษาพยาบาลคนไข้ใน");
+    s.search.faculty = EmployeeSearchConfig::Faculty::None;
+    s.year = EntryWindowSpec::Year::Fixed;
+    s.claimDate = EntryWindowSpec::ClaimDate::Today;
+    s.fixedInPatient = true;
+    s.cancelCloses = false;
+    s.hideFolkColumn = true;
+    return s;
+}
+} // namespace
+
+TfrmHospital_Entry::TfrmHospital_Entry(const WindowContext &context, QWidget *parent)
+    : TfrmEntry_Health(context, hospitalSpec(), parent)
+{
+}
+
+// Numbered and filed under the hospital's own faculty, whatever the employee's.
+QString TfrmHospital_Entry::claimFaculty() const { return session().userFactCode; }
+
+SavedClaim TfrmHospital_Entry::save(const ClaimDraft &draft)
+{
+    return SaveClaim(db(), session(), draft, HospitalVariant());
+}
+
+void TfrmHospital_Entry::printForm(const QString &claimNo, const SavedClaim &, const EntryFormValues &values)
+{
+    PreviewLongTitleForm(HospitalFormAfterSave(db(), claimNo, values));
+}
+
+} // namespace welfare
