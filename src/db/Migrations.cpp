@@ -68,7 +68,20 @@ QList<Migration> cancellationMigrations()
 // Reports, registers and enquiries (700–799).
 QList<Migration> reportMigrations()
 {
+    // The registers choose claims of one faculty by the month of a date
+    // text; these indexes are on exactly the expression the month condition
+    // compares (see DateCondition), so both engines can use them.
     return {
+        {701, "claim register: claims of a faculty by claim month",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_fact_berg_month "
+                                    "ON T_PAY_Health (Fact_Code, substr(Date_berg, 4, 7))"));
+         }},
+        {702, "claim register: claims of a faculty by entry month",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_fact_ent_month "
+                                    "ON T_PAY_Health (Fact_Code, substr(Date_Ent, 4, 7))"));
+         }},
     };
 }
 

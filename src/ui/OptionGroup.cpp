@@ -1,0 +1,48 @@
+#include "ui/OptionGroup.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QRadioButton>
+
+namespace welfare {
+
+OptionGroup::OptionGroup(const QString &title, const QList<OptionItem> &items, QWidget *parent)
+    : QGroupBox(title, parent), m_group(new QButtonGroup(this))
+{
+    auto *grid = new QGridLayout(this);
+    grid->setVerticalSpacing(2);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items[i].caption, this);
+        b->setObjectName(items[i].name);
+        m_group->addButton(b, i);
+        grid->addWidget(b, i, 0);
+        m_items << b;
+    }
+    grid->setColumnStretch(2, 1);
+    choose(0);
+}
+
+int OptionGroup::chosen() const { return m_group->checkedId(); }
+
+void OptionGroup::choose(int index)
+{
+    if (QRadioButton *b = item(index))
+        b->setChecked(true);
+}
+
+QComboBox *OptionGroup::addCombo(const QString &name, int index, const QStringList &entries)
+{
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(name);
+    m_combo->addItems(entries);
+    m_combo->setMinimumWidth(160);
+    static_cast<QGridLayout *>(layout())->addWidget(m_combo, index, 1);
+    QRadioButton *own = item(index);
+    const auto follow = [this, own] { m_combo->setEnabled(own && own->isChecked()); };
+    connect(m_group, &QButtonGroup::idToggled, this, follow);
+    follow();
+    return m_combo;
+}
+
+} // namespace welfare

@@ -1,0 +1,42 @@
+#include "ui/ReportGrid.h"
+
+#include <QHeaderView>
+
+namespace welfare {
+
+ReportGrid::ReportGrid(QWidget *parent) : StringGrid(parent)
+{
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A slim column header, only for dragging column borders.
+    horizontalHeader()->show();
+    horizontalHeader()->setFixedHeight(6);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int c = first; c <= last; ++c)
+            setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    });
+    for (int c = 0; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+}
+
+QString ReportGrid::exportSheet(sheet::SheetSpec layout, sheet::OpenAfterExport open) const
+{
+    const int cols = columnCount();
+    while (layout.columns.size() < cols)
+        layout.columns.append(sheet::SheetColumn{});
+    layout.columns.resize(cols);
+    for (int c = 0; c < cols; ++c)
+        layout.columns[c].header = cell(c, 0);
+    int next = 1;
+    m_lastExport = sheet::exportSheet(layout, [&](QStringList &row) {
+        if (next >= rowCount())
+            return false;
+        row = rowTexts(next++);
+        return true;
+    }, open);
+    return m_lastExport;
+}
+
+} // namespace welfare
