@@ -1,8 +1,10 @@
 #include "app/Startup.h"
 #include "claims/medical/ClaimWindows.h"
 #include "claims/medical/SummaryWindows.h"
+#include "reports/ReportWindows.h"
 #include "staff/StaffWindows.h"
 #include "ui/WindowRegistry.h"
+#include "vouchers/VoucherReportWindows.h"
 #include "vouchers/VoucherWindows.h"
 
 namespace welfare {
@@ -14,6 +16,8 @@ void RegisterAllWindows(WindowRegistry &registry)
     RegisterMedicalSummaryWindows(registry);
     RegisterVoucherWindows(registry);
     RegisterStaffWindows(registry);
+    RegisterVoucherReportWindows(registry);
+    RegisterReportWindows(registry);
 }
 
 } // namespace welfare

@@ -250,4 +250,17 @@ inline QList<double> xlsxWidths(const QString &xlsx)
     return out;
 }
 
+// The widths Excel stores for the character widths a report asks for (a
+// column of w characters is stored with the cell padding added).
+inline QList<double> excelWidths(const QList<double> &widths)
+{
+    QList<double> out;
+    for (double w : widths) {
+        const int pixels = w < 1 ? int(w * 12 + 0.5) : int(w * 7 + 0.5) + 5;
+        const double stored = w < 1 ? pixels / 12.0 : pixels / 7.0;
+        out << qRound(std::floor(stored * 256) / 256 * 10) / 10.0;
+    }
+    return out;
+}
+
 } // namespace welfare::test
