@@ -34,6 +34,7 @@ TfrmRep_Flexible_Benifit::TfrmRep_Flexible_Benifit(const WindowContext &context,
     note->setStyleSheet(QStringLiteral("color: #0c058f; font-weight: bold;"));
     year->addWidget(note, 1, 0, 1, 3);
     year->setRowStretch(2, 1);
+    year->setColumnStretch(2, 1);
     top->addLayout(year);
 
     GroupBox2 = new FacultyChoice(db(), session(), FacultyChoice::Source::ActiveUserFaculties,

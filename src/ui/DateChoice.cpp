@@ -27,7 +27,8 @@ DateChoice::DateChoice(const DateChoiceNames &names, const QString &curDate, Box
         e->setObjectName(name);
         e->setInputMask(mask);
         e->setText(preset);
-        e->setMaximumWidth(110);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+        e->setMaximumWidth(e->minimumWidth());
         grid->addWidget(e, row, 1);
         return e;
     };

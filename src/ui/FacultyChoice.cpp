@@ -28,16 +28,17 @@ FacultyChoice::FacultyChoice(Database &db, const Session &session, Source source
         m_box->setObjectName(QStringLiteral("edtFact_Code"));
         m_box->setMaxLength(2);
         m_box->setMaximumWidth(50);
-        grid->addWidget(m_box, 1, 1);
+        grid->addWidget(m_box, 2, 0);
     } else {
         m_combo = new QComboBox(this);
         m_combo->setObjectName(QStringLiteral("cmbFact_Code"));
-        m_combo->setMinimumWidth(260);
+        m_combo->setMinimumWidth(200);
+        m_combo->setMaximumWidth(280);
         const QList<FacultyEntry> entries =
             source == Source::Faculties ? FacultyEntries(db) : ActiveUserFacultyEntries(db);
         for (const FacultyEntry &e : entries)
             m_combo->addItem(e.text(), e.code);
-        grid->addWidget(m_combo, 1, 1);
+        grid->addWidget(m_combo, 2, 0);
         if (lockForFacultyUser && session.isFc()) {
             // The user's own faculty, whether or not the list offers it.
             const FacultyEntry own{session.userFactCode, FacultyName(db, session.userFactCode)};
@@ -50,7 +51,7 @@ FacultyChoice::FacultyChoice(Database &db, const Session &session, Source source
             m_locked = true;
         }
     }
-    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(3, 1);
 
     (start == Start::AllFaculties && !m_locked ? m_all : m_one)->setChecked(true);
     connect(m_all, &QRadioButton::toggled, this, [this] { follow(); });

@@ -19,7 +19,7 @@ OptionGroup::OptionGroup(const QString &title, const QList<OptionItem> &items, Q
         grid->addWidget(b, i, 0);
         m_items << b;
     }
-    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(static_cast<int>(items.size()) + 1, 1);
     choose(0);
 }
 
@@ -37,7 +37,9 @@ QComboBox *OptionGroup::addCombo(const QString &name, int index, const QStringLi
     m_combo->setObjectName(name);
     m_combo->addItems(entries);
     m_combo->setMinimumWidth(160);
-    static_cast<QGridLayout *>(layout())->addWidget(m_combo, index, 1);
+    m_combo->setMaximumWidth(240);
+    // Below the options, so that a long description does not widen the row.
+    static_cast<QGridLayout *>(layout())->addWidget(m_combo, static_cast<int>(m_items.size()), 0);
     QRadioButton *own = item(index);
     const auto follow = [this, own] { m_combo->setEnabled(own && own->isChecked()); };
     connect(m_group, &QButtonGroup::idToggled, this, follow);

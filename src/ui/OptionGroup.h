@@ -26,7 +26,7 @@ public:
     void choose(int index);
     QRadioButton *item(int index) const { return m_items.value(index); }
 
-    // Adds a combo beside option `index`, enabled only while it is chosen.
+    // Adds a combo below the options, enabled only while option `index` is chosen.
     QComboBox *addCombo(const QString &name, int index, const QStringList &entries);
     QComboBox *combo() const { return m_combo; }
 

@@ -10,6 +10,7 @@
 #include "ui/WindowRegistry.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,7 +104,7 @@ public:
     {
         auto w = std::make_unique<W>(context());
         w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->resize(1366, 700);
+        w->resize(1366, 660);   // what a maximised child gets of a 1366x768 screen
         w->show();
         return w;
     }
@@ -123,6 +124,16 @@ struct ExportHome {
         qputenv("WELFARE_NO_OPEN", "1");
     }
 };
+
+// With REPORT_SHOTS set to a folder, saves a picture of the window there.
+inline void shot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("REPORT_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
 
 // Installs a scripted prompt and a recording preview for one test.
 struct Script {

@@ -101,6 +101,7 @@ void TestFlexbenReport::windowAtCentralLevel()
     QCOMPARE(grid->dataRowCount(), 4);
     QCOMPARE(grid->rowTexts(2), (QStringList{"2", "HQ2566/000012", "'0102", th(u"นาย"), th(u"กมล"), th(u"ทดสอบ"),
                                              th(u"ภาควิชาเคมี")}));
+    shot(w.get(), "flexben_hq");
 
     grid->setCell(6, 1, th(u"ภาควิชาใหม่"));
     click(w.get(), "btnExp_Excel");

@@ -168,6 +168,7 @@ void TestRegisters::claimRegisterWindowAtFacultyLevel()
     click(w.get(), "btnSelect");
     QCOMPARE(grid->dataRowCount(), 3);
     QCOMPARE(grid->cell(1, 2), QStringLiteral("C7"));
+    shot(w.get(), "claim_register_fc");
 
     grid->setCell(5, 1, th(u"แก้ในตาราง"));
     click(w.get(), "btnExp_Excel");
@@ -232,6 +233,7 @@ void TestRegisters::claimRegisterWindowAtCentralLevel()
     QCOMPARE(grid->dataRowCount(), 2);
     QCOMPARE(grid->cell(1, 1), QStringLiteral("C2"));
     click(w.get(), "btnExp_Excel");
+    shot(w.get(), "claim_register_hq");
     const QList<QStringList> sheet = sheet::readSheet(grid->lastExport(), 1, 1, 12);
     QCOMPARE(sheet.value(1).value(0), th(u"วันที่บันทึกข้อมูล : 05/10/2566"));
     QCOMPARE(sheet.value(1).value(3), th(u"วันที่เบิก : 05/10/2566"));
@@ -314,6 +316,7 @@ void TestRegisters::summaryRegisterWindow()
     QCOMPARE(list->cell(8, 4), th(u"ยกเลิก"));
     QCOMPARE(find<QLineEdit>(w.get(), "edtSum_mon1")->text(), QStringLiteral("1,400.50"));
 
+    shot(w.get(), "summary_register_list");
     // The claims of the first summary, then its document printed again.
     list->selectDataRow(1);
     click(w.get(), "btnShow_Datail");
@@ -322,6 +325,7 @@ void TestRegisters::summaryRegisterWindow()
     QCOMPARE(find<QLineEdit>(w.get(), "edtSent_date2")->text(), kToday);
     QCOMPARE(find<StringGrid>(w.get(), "StringGrid2")->dataRowCount(), 2);
     QCOMPARE(find<QLineEdit>(w.get(), "edtSum_Select")->text(), QStringLiteral("300.50"));
+    shot(w.get(), "summary_register_detail");
 
     // A listing that finds nothing keeps the list, and the reprint still
     // acts on the row shown.

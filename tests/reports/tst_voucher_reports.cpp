@@ -160,6 +160,7 @@ void TestVoucherReports::voucherWindow()
     QCOMPARE(grid->dataRowCount(), 2);
     QCOMPARE(grid->cell(1, 1), "'" + kV4);
 
+    shot(w.get(), "voucher_report_fc");
     grid->setCell(7, 1, QStringLiteral("'0999"));
     click(w.get(), "btnExp_Excel");
     const QString path = grid->lastExport();
@@ -208,6 +209,7 @@ void TestVoucherReports::detailWindow()
     QCOMPARE(grid->cell(9, 1), th(u"ยกเลิก"));
     QCOMPARE(grid->cell(11, 2), th(u"รวมใน PVR"));
     QCOMPARE(grid->cell(14, 5), QStringLiteral("150.00"));
+    shot(w.get(), "voucher_detail_hq");
 
     click(w.get(), "btnExp_Excel");
     const QString path = grid->lastExport();
