@@ -81,10 +81,14 @@ void load(Database &db)
     static const char *types[] = {"FAE", "FAE", "COP", "OVM"};
     for (int c = 0; c < g_claims; ++c) {
         const int e = c % employees;
-        const int month = (c / 7) % kMonths;   // Oct 2564 .. Sep 2566
+        // Month, day, status and type spread independently of the faculty.
+        quint32 h = quint32(c) * 2654435761u;
+        h ^= h >> 15;
+        const int month = int(h % kMonths);   // Oct 2564 .. Sep 2566
         const int mm = (month + 9) % 12 + 1;
         const int yyyy = 2564 + (month + 9) / 12;
-        const int dd = (c / 11) % 28 + 1;
+        const int dd = int(h / kMonths % 28) + 1;
+        const int kind = int(h / (kMonths * 28) % 4);
         const QString date = QStringLiteral("%1/%2/%3").arg(dd, 2, 10, QChar('0')).arg(mm, 2, 10, QChar('0')).arg(yyyy);
         const double amount = 100 + c % 4900;
         values << QStringLiteral("('%1%2/%3', 'HQ2560/%4', '%2', '%5', %6, '%5', '10:%7:00', %6, '%8', '%9', '%10', '%11')")
@@ -95,8 +99,8 @@ void load(Database &db)
                       .arg(date)
                       .arg(amount)
                       .arg(c % 60, 2, 10, QChar('0'))
-                      .arg(QLatin1String(statuses[(c / 5) % 4]), c % 5 ? QStringLiteral("0") : QStringLiteral("1"),
-                           factCode(e % kFaculties), QLatin1String(types[(c / 3) % 4]));
+                      .arg(QLatin1String(statuses[h / (kMonths * 28 * 4) % 4]), c % 5 ? QStringLiteral("0") : QStringLiteral("1"),
+                           factCode(e % kFaculties), QLatin1String(types[kind]));
         if (values.size() == kPerStatement)
             flush(claimHead);
     }
@@ -151,10 +155,17 @@ int runRegister()
                   ClaimRegisterCriteria::Type::CoPay});
     timeRegister(db, "opening defaults (today by day, twice)",
                  {{DatePart::Day, "05/03/2566"}, {DatePart::Day, "05/03/2566"}, fact, {}, {}, {}});
-    std::printf("  plan, one faculty and one claim month:\n%s\n",
-                qPrintable(plan(db, QStringLiteral("SELECT p.Berg_Doc_ID FROM T_PAY_Health p WHERE p.Fact_Code = '%1' "
-                                                   "AND %2")
-                                        .arg(fact, DateCondition("p.Date_berg", DatePart::Month).replace('?', "'03/2566'")))));
+    const auto showPlan = [&](const char *what, const QString &condition) {
+        std::printf("  plan, %s:\n%s\n", what,
+                    qPrintable(plan(db, QStringLiteral("SELECT p.Berg_Doc_ID FROM T_PAY_Health p JOIN T_Emp_Gov_Histry e "
+                                                       "ON e.HQ_ID = p.HQ_ID WHERE p.Fact_Code = '%1' AND %2 "
+                                                       "ORDER BY substr(p.Date_Ent, 7, 4)")
+                                            .arg(fact, condition))));
+    };
+    showPlan("one claim month", DateCondition("p.Date_berg", DatePart::Month).replace('?', "'03/2566'"));
+    showPlan("one entry month", DateCondition("p.Date_Ent", DatePart::Month).replace('?', "'03/2566'"));
+    showPlan("opening defaults", DateCondition("p.Date_berg", DatePart::Day).replace('?', "'05/03/2566'") + " AND "
+                                     + DateCondition("p.Date_Ent", DatePart::Day).replace('?', "'05/03/2566'"));
     return 0;
 }
 

@@ -116,18 +116,9 @@ ClaimRegisterCriteria TfrmRep_Berg_Doc_ID::criteria() const
 
 void TfrmRep_Berg_Doc_ID::btnSelectClick()
 {
-    const QList<QStringList> rows = ClaimRegisterRows(ListClaimRegister(db(), criteria()));
-    GridFill fill;
-    fill.headers = kClaimRegisterHeaders;
-    fill.widths = kClaimRegisterWidths;
-    fill.numberColumn = false;
-    fill.headerBeforeRows = true;
-    fill.messageWhenEmpty = false;
-    StringGrid1->setUpdatesEnabled(false);
-    FillGrid(*StringGrid1, fill, rows, prompt());
-    StringGrid1->setUpdatesEnabled(true);
-    if (rows.isEmpty())
-        prompt().inform(QString::fromUtf16(kNoDataMessage) + QLatin1Char(' '));
+    StringGrid1->showRows(kClaimRegisterHeaders, kClaimRegisterWidths,
+                          ClaimRegisterRows(ListClaimRegister(db(), criteria())), ReportGrid::WhenEmpty::HeaderOnly,
+                          prompt());
 }
 
 void TfrmRep_Berg_Doc_ID::btnExp_ExcelClick()

@@ -66,17 +66,9 @@ TfrmRep_Flexible_Benifit::TfrmRep_Flexible_Benifit(const WindowContext &context,
 
 void TfrmRep_Flexible_Benifit::btnSelectClick()
 {
-    const QList<QStringList> rows =
-        FlexbenApplicantRows(ListFlexbenApplicants(db(), edtPay_Year->text(), GroupBox2->factCode()));
-    GridFill fill;
-    fill.headers = kFlexbenHeaders;
-    fill.widths = kFlexbenWidths;
-    fill.numberColumn = false;
-    fill.headerBeforeRows = true;
-    fill.messageWhenEmpty = false;
-    FillGrid(*StringGrid1, fill, rows, prompt());
-    if (rows.isEmpty())
-        prompt().inform(QString::fromUtf16(kNoDataMessage) + QLatin1Char(' '));
+    StringGrid1->showRows(kFlexbenHeaders, kFlexbenWidths,
+                          FlexbenApplicantRows(ListFlexbenApplicants(db(), edtPay_Year->text(), GroupBox2->factCode())),
+                          ReportGrid::WhenEmpty::HeaderOnly, prompt());
 }
 
 void TfrmRep_Flexible_Benifit::btnExp_ExcelClick()

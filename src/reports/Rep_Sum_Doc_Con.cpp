@@ -119,16 +119,11 @@ SummaryRegisterCriteria TfrmRep_Sum_Doc_Con::criteria() const
 void TfrmRep_Sum_Doc_Con::btnSelectClick()
 {
     const QList<SummaryRegisterLine> lines = ListSummaryRegister(db(), criteria());
-    if (lines.isEmpty()) {
-        // The list and its total stay as they were.
-        prompt().inform(QString::fromUtf16(kNoDataMessage));
+    // Nothing found: the list and its total stay as they were.
+    if (StringGrid1->showRows(kSummaryRegisterHeaders, kSummaryRegisterWidths, SummaryRegisterRows(lines),
+                              ReportGrid::WhenEmpty::KeepShown, prompt())
+        == 0)
         return;
-    }
-    GridFill fill;
-    fill.headers = kSummaryRegisterHeaders;
-    fill.widths = kSummaryRegisterWidths;
-    fill.numberColumn = false;
-    FillGrid(*StringGrid1, fill, SummaryRegisterRows(lines), prompt());
     edtSum_mon1->setText(FormatAmount(SummaryRegisterTotal(lines)));
 }
 

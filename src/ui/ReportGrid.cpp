@@ -1,4 +1,5 @@
 #include "ui/ReportGrid.h"
+#include "ui/Prompt.h"
 
 #include <QHeaderView>
 
@@ -19,6 +20,27 @@ ReportGrid::ReportGrid(QWidget *parent) : StringGrid(parent)
     });
     for (int c = 0; c < columnCount(); ++c)
         setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+}
+
+int ReportGrid::showRows(const QStringList &headers, const QList<int> &widths, const QList<QStringList> &rows,
+                         WhenEmpty whenEmpty, Prompt &prompt)
+{
+    if (rows.isEmpty() && whenEmpty == WhenEmpty::KeepShown) {
+        prompt.inform(QString::fromUtf16(kNoDataMessage));
+        return 0;
+    }
+    GridFill fill;
+    fill.headers = headers;
+    fill.widths = widths;
+    fill.numberColumn = false;
+    fill.headerBeforeRows = true;
+    fill.messageWhenEmpty = false;
+    setUpdatesEnabled(false);
+    const int shown = FillGrid(*this, fill, rows, prompt);
+    setUpdatesEnabled(true);
+    if (rows.isEmpty())
+        prompt.inform(QString::fromUtf16(kNoDataMessage) + QLatin1Char(' '));
+    return shown;
 }
 
 QString ReportGrid::exportSheet(sheet::SheetSpec layout, sheet::OpenAfterExport open) const

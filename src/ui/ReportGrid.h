@@ -12,6 +12,16 @@ class ReportGrid : public StringGrid {
 public:
     explicit ReportGrid(QWidget *parent = nullptr);
 
+    // What a listing that finds nothing leaves.
+    enum class WhenEmpty {
+        KeepShown,    // the previous listing stays; "ไม่พบข้อมูลที่ต้องการ"
+        HeaderOnly,   // the header row and one empty row; "ไม่พบข้อมูลที่ต้องการ " (with a blank)
+    };
+    // Shows a listing: the header row, then `rows` as they are (running
+    // numbers and total lines included). Returns the number of rows shown.
+    int showRows(const QStringList &headers, const QList<int> &widths, const QList<QStringList> &rows,
+                 WhenEmpty whenEmpty, Prompt &prompt);
+
     // Writes the grid to a new workbook laid out by `layout` (its column
     // kinds, widths and alignments; the header texts come from row 0) and
     // returns the file's path. A cell beginning with "'" reaches the sheet

@@ -91,17 +91,7 @@ VoucherReportCriteria VoucherReportWindow::criteria() const
 
 void VoucherReportWindow::btnSelectClick()
 {
-    const QList<QStringList> found = rows(criteria());
-    if (found.isEmpty()) {
-        // The grid keeps what it showed.
-        prompt().inform(QString::fromUtf16(kNoDataMessage));
-        return;
-    }
-    GridFill fill;
-    fill.headers = headers();
-    fill.widths = widths();
-    fill.numberColumn = false;
-    FillGrid(*StringGrid1, fill, found, prompt());
+    StringGrid1->showRows(headers(), widths(), rows(criteria()), ReportGrid::WhenEmpty::KeepShown, prompt());
 }
 
 QList<sheet::SheetColumn> VoucherReportWindow::sheetColumns(const QList<double> &widths, int amountColumn)

@@ -24,7 +24,7 @@ class TestReportKit : public QObject {
 private slots:
     void dateCondition_data();
     void dateCondition();
-    void monthConditionIsServedByIndex();
+    void dateConditionIsServedByIndex();
     void facultyChoice_data();
     void facultyChoice();
     void dateChoice_data();
@@ -70,9 +70,9 @@ void TestReportKit::dateCondition()
     QCOMPARE(got, found);
 }
 
-// The register's month condition is answered from the month indexes, which
-// a database with claims receives by migration.
-void TestReportKit::monthConditionIsServedByIndex()
+// The register's day and month conditions are answered from their indexes,
+// which a database with claims receives by migration.
+void TestReportKit::dateConditionIsServedByIndex()
 {
     ReportFixture f;
     for (int i = 0; i < 40; ++i) {
@@ -83,16 +83,26 @@ void TestReportKit::monthConditionIsServedByIndex()
         c.dateEnt = c.dateBerg;
         f.claim(c);
     }
-    f.db.exec(QStringLiteral("DROP INDEX ix_t_pay_health_fact_berg_month"));
-    f.db.exec(QStringLiteral("DROP INDEX ix_t_pay_health_fact_ent_month"));
-    f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No IN (701, 702)"));
-    QCOMPARE(ApplyMigrations(f.db), 2);
+    for (const char *index : {"ix_t_pay_health_fact_berg_month", "ix_t_pay_health_fact_ent_month",
+                              "ix_t_pay_health_fact_ent_day", "ix_t_pay_health_fact_berg_day"})
+        f.db.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+    f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No BETWEEN 701 AND 704"));
+    QCOMPARE(ApplyMigrations(f.db), 4);
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PAY_Health")).toInt(), 40);
 
-    for (const auto &[column, index] : {std::pair{"p.Date_berg", "ix_t_pay_health_fact_berg_month"},
-                                        std::pair{"p.Date_Ent", "ix_t_pay_health_fact_ent_month"}}) {
+    struct Case {
+        const char *column;
+        DatePart part;
+        const char *box;
+        const char *index;
+    };
+    for (const Case &c : {Case{"p.Date_berg", DatePart::Month, "'03/2566'", "ix_t_pay_health_fact_berg_month"},
+                          Case{"p.Date_Ent", DatePart::Month, "'03/2566'", "ix_t_pay_health_fact_ent_month"},
+                          Case{"p.Date_Ent", DatePart::Day, "'05/03/2566'", "ix_t_pay_health_fact_ent_day"},
+                          Case{"p.Date_berg", DatePart::Day, "'05/03/2566'", "ix_t_pay_health_fact_berg_day"}}) {
+        const QString index = QLatin1String(c.index);
         const QString sql = QStringLiteral("SELECT p.Berg_Doc_ID FROM T_PAY_Health p WHERE p.Fact_Code = 'SC' AND ")
-                            + DateCondition(QLatin1String(column), DatePart::Month).replace(u'?', "'03/2566'");
+                            + DateCondition(QLatin1String(c.column), c.part).replace(u'?', QLatin1String(c.box));
         QString plan;
         if (f.db.isPostgres()) {
             f.db.exec(QStringLiteral("SET enable_seqscan = off"));
@@ -104,7 +114,7 @@ void TestReportKit::monthConditionIsServedByIndex()
             while (q.next())
                 plan += q.value(3).toString() + '\n';
         }
-        QVERIFY2(plan.contains(QLatin1String(index), Qt::CaseInsensitive), qPrintable(plan));
+        QVERIFY2(plan.contains(index, Qt::CaseInsensitive), qPrintable(plan));
     }
 }
 
