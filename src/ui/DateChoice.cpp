@@ -40,7 +40,8 @@ DateChoice::DateChoice(const DateChoiceNames &names, const QString &curDate, Box
     m_boxesOf[2] = box(names.yearBox, kYearMask, curDate.mid(6, 4), 2);
     if (!names.allOption.isEmpty())
         m_options[3] = option(names.allOption, names.allCaption, 3);
-    grid->setColumnStretch(2, 1);
+    // Criteria groups keep their natural width; the window's stretch takes the rest.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     for (int i = 0; i < 4; ++i)
         if (m_options[i])

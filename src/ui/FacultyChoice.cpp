@@ -52,6 +52,8 @@ FacultyChoice::FacultyChoice(Database &db, const Session &session, Source source
         }
     }
     grid->setRowStretch(3, 1);
+    // Criteria groups keep their natural width; the window's stretch takes the rest.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     (start == Start::AllFaculties && !m_locked ? m_all : m_one)->setChecked(true);
     connect(m_all, &QRadioButton::toggled, this, [this] { follow(); });

@@ -20,6 +20,8 @@ OptionGroup::OptionGroup(const QString &title, const QList<OptionItem> &items, Q
         m_items << b;
     }
     grid->setRowStretch(static_cast<int>(items.size()) + 1, 1);
+    // Criteria groups keep their natural width; the window's stretch takes the rest.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     choose(0);
 }
 
