@@ -207,20 +207,12 @@ sheet::SheetSpec registerLayout(const QString &dir)
     return s;
 }
 
-// The same workbook written directly: the same cells and cell formats
-// (font, fill, border, alignment, amount format) and row format, with the
-// strings already UTF-8 and the amounts already numbers.
+// The same workbook written directly from the same rows: the same cells
+// and cell formats (font, fill, border, alignment, amount format) and row
+// format; each text converted to UTF-8 and each amount to a number on the
+// way, as any program holding its rows as text must.
 qint64 rawExport(const QList<QStringList> &rows, const QString &path)
 {
-    std::vector<std::vector<QByteArray>> utf8;
-    std::vector<double> amounts;
-    for (const QStringList &r : rows) {
-        std::vector<QByteArray> cells;
-        for (const QString &c : r)
-            cells.push_back((c.startsWith('\'') ? c.mid(1) : c).toUtf8());
-        utf8.push_back(std::move(cells));
-        amounts.push_back(QString(r[7]).remove(',').toDouble());
-    }
     QElapsedTimer t;
     t.start();
     lxw_workbook_options options{};
@@ -240,15 +232,17 @@ qint64 rawExport(const QList<QStringList> &rows, const QString &path)
     }
     lxw_format *rowFormat = workbook_add_format(book);
     format_set_font_size(rowFormat, 12);
-    for (size_t r = 0; r < utf8.size(); ++r) {
+    for (qsizetype r = 0; r < rows.size(); ++r) {
         worksheet_set_row(ws, lxw_row_t(r + 4), LXW_DEF_ROW_HEIGHT, rowFormat);
         for (int c = 0; c < 12; ++c) {
-            if (c == 7 && !utf8[r][c].isEmpty())
-                worksheet_write_number(ws, lxw_row_t(r + 4), lxw_col_t(c), amounts[r], cell[c]);
-            else if (utf8[r][c].isEmpty())
+            const QString &text = rows[r][c];
+            if (text.isEmpty())
                 worksheet_write_blank(ws, lxw_row_t(r + 4), lxw_col_t(c), cell[c]);
+            else if (c == 7)
+                worksheet_write_number(ws, lxw_row_t(r + 4), lxw_col_t(c), QString(text).remove(',').toDouble(), cell[c]);
             else
-                worksheet_write_string(ws, lxw_row_t(r + 4), lxw_col_t(c), utf8[r][c].constData(), cell[c]);
+                worksheet_write_string(ws, lxw_row_t(r + 4), lxw_col_t(c),
+                                       (text.startsWith('\'') ? text.mid(1) : text).toUtf8().constData(), cell[c]);
         }
     }
     workbook_close(book);
