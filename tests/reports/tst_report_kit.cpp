@@ -105,6 +105,9 @@ void TestReportKit::dateConditionIsServedByIndex()
                             + DateCondition(QLatin1String(c.column), c.part).replace(u'?', QLatin1String(c.box));
         QString plan;
         if (f.db.isPostgres()) {
+            // A small table: let the planner know its rows, and keep it off
+            // the plain scan it would rightly prefer here.
+            f.db.exec(QStringLiteral("ANALYZE T_PAY_Health"));
             f.db.exec(QStringLiteral("SET enable_seqscan = off"));
             QSqlQuery q = f.db.exec(QStringLiteral("EXPLAIN ") + sql);
             while (q.next())
