@@ -5,6 +5,7 @@
 #include "reports/Rep_Berg_Doc_ID.h"
 #include "reports/Rep_Sum_Doc_Con.h"
 #include "reports/RegisterService.h"
+#include "report/PagePainter.h"
 #include "ui/ReportGrid.h"
 
 #include <QApplication>
@@ -343,6 +344,8 @@ void TestRegisters::summaryRegisterWindow()
     QVERIFY(texts.contains(th(u"เลขที่ควบคุมใบเบิก : HQ2567/000001SC")));
     QVERIFY(texts.contains(th(u"คณะวิทยาศาสตร์(SC)")));
     QVERIFY(texts.contains(QStringLiteral("C1")) && texts.contains(QStringLiteral("C2")));
+    if (const QString dir = qEnvironmentVariable("REPORT_SHOTS"); !dir.isEmpty())
+        report::savePdf(s.preview.lastPages(), QDir(dir).filePath(QStringLiteral("summary_reprint.pdf")));
 
     // The export carries the criteria and the list.
     choose(w.get(), "RadioButton13");
