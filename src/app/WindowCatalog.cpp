@@ -4,8 +4,10 @@
 #include "claims/medical/ClaimWindows.h"
 #include "claims/core/SummaryWindows.h"
 #include "claims/families/FamilySummaryWindows.h"
+#include "reports/ReportWindows.h"
 #include "staff/StaffWindows.h"
 #include "ui/WindowRegistry.h"
+#include "vouchers/VoucherReportWindows.h"
 #include "vouchers/VoucherWindows.h"
 
 namespace welfare {
@@ -20,6 +22,8 @@ void RegisterAllWindows(WindowRegistry &registry)
     RegisterVoucherWindows(registry);
     RegisterStaffWindows(registry);
     RegisterCancelAndEntryWindows(registry);
+    RegisterVoucherReportWindows(registry);
+    RegisterReportWindows(registry);
 }
 
 } // namespace welfare

@@ -73,7 +73,31 @@ QList<Migration> cancellationMigrations()
 // Reports, registers and enquiries (700–799).
 QList<Migration> reportMigrations()
 {
+    // The registers choose claims of one faculty by the day or the month of
+    // a date text; the month indexes are on exactly the expression the month
+    // condition compares (see DateCondition), so both engines can use them.
     return {
+        {701, "claim register: claims of a faculty by claim month",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_fact_berg_month "
+                                    "ON T_PAY_Health (Fact_Code, substr(Date_berg, 4, 7))"));
+         }},
+        {702, "claim register: claims of a faculty by entry month",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_fact_ent_month "
+                                    "ON T_PAY_Health (Fact_Code, substr(Date_Ent, 4, 7))"));
+         }},
+        // The register opens on today's claims of one faculty, by day.
+        {703, "claim register: claims of a faculty by entry day",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_fact_ent_day "
+                                    "ON T_PAY_Health (Fact_Code, Date_Ent)"));
+         }},
+        {704, "claim register: claims of a faculty by claim day",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_fact_berg_day "
+                                    "ON T_PAY_Health (Fact_Code, Date_berg)"));
+         }},
     };
 }
 

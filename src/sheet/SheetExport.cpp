@@ -187,16 +187,28 @@ QString exportSheet(const SheetSpec& sheetSpec, const RowFeed& rows, OpenAfterEx
                                         lxw_row_t(sheetSpec.printTitleRows->second - 1)), path);
 
         // Rows 1 to 3: centred across the header's columns.
+        // A row with notes keeps each text where it is written, left-aligned.
+        lxw_format* noteFormat = workbook_add_format(wb.book);
+        format_set_font_color(noteFormat, kTitleColour);
+        format_set_font_size(noteFormat, 14);
         const QString titles[] = {sheetSpec.title, sheetSpec.subtitle1, sheetSpec.subtitle2};
         for (int r = 0; r < 3; ++r) {
-            lxw_format* f = r == 0 ? title : subtitle;
-            const QByteArray text = titles[r].toUtf8();
-            if (text.isEmpty())
-                check(worksheet_write_blank(ws, lxw_row_t(r), 0, f), path);
-            else
-                check(worksheet_write_string(ws, lxw_row_t(r), 0, text.constData(), f), path);
-            for (int c = 1; c <= lastCol; ++c)
-                check(worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f), path);
+            QList<QString> texts(lastCol + 1);
+            texts[0] = titles[r];
+            bool noted = false;
+            for (const SheetNote& n : sheetSpec.notes)
+                if (r > 0 && n.row == r + 1 && n.column >= 0 && n.column <= lastCol) {
+                    texts[n.column] = n.text;
+                    noted = true;
+                }
+            lxw_format* f = r == 0 ? title : noted ? noteFormat : subtitle;
+            for (int c = 0; c <= lastCol; ++c) {
+                const QByteArray text = texts[c].toUtf8();
+                if (text.isEmpty())
+                    check(worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f), path);
+                else
+                    check(worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), f), path);
+            }
         }
         check(worksheet_set_row(ws, 3, LXW_DEF_ROW_HEIGHT, row4), path);
         for (int c = 0; c <= lastCol; ++c) {
@@ -209,6 +221,11 @@ QString exportSheet(const SheetSpec& sheetSpec, const RowFeed& rows, OpenAfterEx
             check(worksheet_set_row(ws, r, LXW_DEF_ROW_HEIGHT, dataRow), path);
             for (int c = 0; c <= lastCol; ++c) {
                 const QString text = c < row.size() ? row[c] : QString();
+                if (text.startsWith(u'\'')) {
+                    const QByteArray utf8 = text.mid(1).toUtf8();
+                    check(worksheet_write_string(ws, r, lxw_col_t(c), utf8.constData(), cell[c]), path);
+                    continue;
+                }
                 if (sheetSpec.columns[c].kind == ColumnKind::Amount) {
                     if (const auto amount = amountOf(text)) {
                         check(worksheet_write_number(ws, r, lxw_col_t(c), *amount, cell[c]), path);

@@ -28,11 +28,20 @@ struct SheetColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
+// A further text of row 2 or 3 (1-based `row`) in a column of its own
+// (0-based), as reports write their criteria beside each other.
+struct SheetNote {
+    int row = 2;
+    int column = 0;
+    QString text;
+};
+
 // The report's sheet as a window describes it; rows follow from row 5.
 struct SheetSpec {
     QString title;                          // row 1
     QString subtitle1;                      // row 2
     QString subtitle2;                      // row 3
+    QList<SheetNote> notes;                 // rows 2 and 3 with notes are left-aligned
     QString sheetName;
     QList<SheetColumn> columns;             // header row 4
     PageOrientation orientation = PageOrientation::Portrait;
@@ -51,7 +60,8 @@ using RowFeed = std::function<bool(QStringList& row)>;
 // bordered data, amount format, page set-up) and returns its path. Rows are
 // streamed to the file as they come, so a long report is never held twice.
 // Amount cells become numbers ("1,234.50" -> 1234.5); text cells stay text,
-// so codes keep their leading zeros. Opens the file with the desktop's
+// so codes keep their leading zeros. A cell beginning with "'" is the text
+// after it, in any column, as a spreadsheet takes a typed "'". Opens the file with the desktop's
 // spreadsheet program unless told not to or WELFARE_NO_OPEN is set.
 // Throws SheetExportError; no half-written file is left behind.
 QString exportSheet(const SheetSpec& sheetSpec, const RowFeed& rows,

@@ -2,6 +2,7 @@
 
 #include "common/Money.h"
 #include "common/ThaiDate.h"
+#include "db/ReportCriteria.h"
 #include "common/Utility.h"
 #include "db/Counters.h"
 #include "db/Database.h"
@@ -281,9 +282,9 @@ QList<SummaryClaim> readClaims(QSqlQuery &q)
 QString dateCondition(const QString &column, const SentDateFilter &when)
 {
     switch (when.kind) {
-    case SentDateFilter::Day: return column + QStringLiteral(" = ?");
-    case SentDateFilter::Month: return QStringLiteral("substr(%1, 4, 7) = ?").arg(column);
-    case SentDateFilter::Year: return QStringLiteral("substr(%1, 7, 4) = ?").arg(column);
+    case SentDateFilter::Day: return DateCondition(column, DatePart::Day);
+    case SentDateFilter::Month: return DateCondition(column, DatePart::Month);
+    case SentDateFilter::Year: return DateCondition(column, DatePart::Year);
     }
     return {};
 }
