@@ -2,6 +2,7 @@
 #include "claims/medical/ClaimWindows.h"
 #include "claims/medical/SummaryWindows.h"
 #include "reports/ReportWindows.h"
+#include "reports/StatisticsWindows.h"
 #include "staff/StaffWindows.h"
 #include "ui/WindowRegistry.h"
 #include "vouchers/VoucherReportWindows.h"
@@ -18,6 +19,7 @@ void RegisterAllWindows(WindowRegistry &registry)
     RegisterStaffWindows(registry);
     RegisterVoucherReportWindows(registry);
     RegisterReportWindows(registry);
+    RegisterStatisticsWindows(registry);
 }
 
 } // namespace welfare
