@@ -2,6 +2,9 @@
 // statement, and one employee's claim history with its sheet.
 #include "ReportFixture.h"
 #include "reports/BalanceService.h"
+#include "reports/BalanceStatement.h"
+#include "reports/Q_Hospital.h"
+#include "report/PagePainter.h"
 #include "reports/Query_Health.h"
 #include "ui/StringGrid.h"
 
@@ -49,6 +52,8 @@ private slots:
     void balanceWithoutCreditLine();
     void balanceFromCreditLine();
     void historyRows();
+    void hospitalEnquiryAndStatement_data();
+    void hospitalEnquiryAndStatement();
     void historyWindowAndSheet();
 };
 
@@ -173,6 +178,58 @@ void TestBalance::historyWindowAndSheet()
     QVERIFY(cells.value("D6").style != cells.value("D5").style);
     QVERIFY(cells.value("D8").style != cells.value("D6").style);
     QVERIFY(cells.value("D7").style == cells.value("D5").style);
+}
+
+void TestBalance::hospitalEnquiryAndStatement_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("credit");      // edtT_U_H, and edtM1 / edtM3 without a credit line
+    QTest::addColumn<QString>("printed");     // "สิทธิในการเบิกวงเงิน" on the statement
+    QTest::newRow("type 1") << "1" << "200,000.00" << "200,000.00";
+    QTest::newRow("type 3") << "3" << "ไม่จำกัดวงเงิน" << "20,000.00";
+}
+
+// Any faculty's employee; without a credit line the type's credit is both
+// credit and remainder; the statement carries the boxes as shown.
+void TestBalance::hospitalEnquiryAndStatement()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, credit);
+    QFETCH(QString, printed);
+    ReportFixture f;
+    f.session.userFactCode = QStringLiteral("40");
+    f.db.exec("UPDATE T_Emp_Gov_Histry SET Emp_H_Type = ?, Emp_SSN = '3100500123456', Emp_Position = ?",
+              {type, th(u"นักวิชาการเงินและบัญชีชำนาญการพิเศษ")});
+    Script s;
+    auto w = f.open<TfrmQ_Hospital>();
+    find<QLineEdit>(w.get(), "edtEmp_F_Name")->setText(th(u"สมชาย"));
+    click(w.get(), "btnSelect");
+    auto *grid = find<StringGrid>(w.get(), "StringGrid2");
+    QCOMPARE(grid->cell(8, 1), QStringLiteral("SC"));
+    grid->selectDataRow(1);
+    click(w.get(), "btnOk2");
+    const auto text = [&](const char *name) { return find<QLineEdit>(w.get(), name)->text(); };
+    QCOMPARE((QStringList{text("edtT_U_H"), text("edtM1"), text("edtMFlexBen"), text("edtM2"), text("edtM3"),
+                          text("edtCo_Pay1"), text("edtFact_Name")}),
+             (QStringList{credit, credit, "0.00", "0.00", credit, "0.00", th(u"คณะวิทยาศาสตร์")}));
+
+    f.db.setClock(MakeFixedClock(QDateTime(QDate(2023, 10, 5), QTime(14, 5, 9))));
+    click(w.get(), "btnPrint_Res");
+    QVERIFY2(s.prompt.errors.isEmpty(), qPrintable(s.prompt.errors.join(" | ")));
+    QCOMPARE(s.preview.shown().size(), size_t(1));
+    const report::PageModel &pages = s.preview.shown().front().pages;
+    QCOMPARE(pages.size(), size_t(1));
+    const QStringList texts = report::pageTexts(pages[0]);
+    for (const QString &expected : {th(u"ใบแสดงยอดคงเหลือ สวัสดิการค่ารักษาพยาบาล"), th(u"นายสมชาย  ใจดี"), QStringLiteral("00123"),
+                                    QStringLiteral("3100500123456"), th(u"คณะวิทยาศาสตร์"), printed,
+                                    th(u"ยอดวงเงินในปี : 2567"), th(u"วันที่ประมวลผล :05/10/2566    : เวลา 14:05:09 น."),
+                                    th(u"ยอดวงเงิน CO-Pay ในปี : 2567")})
+        QVERIFY2(texts.contains(expected), qPrintable(expected));
+    QCOMPARE(texts.count(credit), type == "1" ? 3 : 2);   // credit and remainder (and the printed right)
+
+    // A copy to look at.
+    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR"))
+        report::savePdf(pages, qEnvironmentVariable("WELFARE_SAMPLE_DIR") + "/balance-statement-" + type + ".pdf");
 }
 
 QTEST_MAIN(TestBalance)
