@@ -50,8 +50,9 @@ TfrmQ_Hospital::TfrmQ_Hospital(const WindowContext &context, QWidget *parent)
     cfg.order = SearchOrder::FirstAndLastName;
     cfg.gridName = QStringLiteral("StringGrid2");
     m_search = new EmployeeSearchBlock(cfg, session(), db(), Panel1);
-    m_search->exitButton()->setObjectName(QStringLiteral("btnExit_Search"));
-    m_search->exitButton()->hide();
+    // The search block's own exit closes the window, as in every window
+    // that opens with it.
+    m_search->exitButton()->setObjectName(QStringLiteral("btnCancel"));
     p1->addWidget(m_search, 1);
     auto *foot = new QHBoxLayout;
     foot->addWidget(new QLabel(QStringLiteral("ปีที่ตัดเงิน"), Panel1));
@@ -60,10 +61,8 @@ TfrmQ_Hospital::TfrmQ_Hospital(const WindowContext &context, QWidget *parent)
     edtPay_Year->setMaximumWidth(70);
     foot->addWidget(edtPay_Year);
     auto *btnOk2 = MakeButton(Panel1, QStringLiteral("btnOk2"), QStringLiteral("แสดงวงเงินคงเหลือ"));
-    auto *btnCancel = MakeButton(Panel1, QStringLiteral("btnCancel"), QStringLiteral("ออก"));
     foot->addWidget(btnOk2);
     foot->addStretch();
-    foot->addWidget(btnCancel);
     p1->addLayout(foot);
     root->addWidget(Panel1, 3);
 
@@ -116,7 +115,7 @@ TfrmQ_Hospital::TfrmQ_Hospital(const WindowContext &context, QWidget *parent)
     connect(m_search->grid(), &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { btnOk2Click(); }); });
     connect(btnPrint_Res, &QPushButton::clicked, this, [this] { guarded([this] { btnPrint_ResClick(); }); });
     connect(btnOK3, &QPushButton::clicked, Panel2, &QWidget::hide);
-    connect(btnCancel, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
+    connect(m_search, &EmployeeSearchBlock::exitRequested, this, &ChildWindow::closeToMenu);
     finishSetup();
 }
 
