@@ -89,7 +89,20 @@ QList<Migration> reportMigrations()
 // Staff lists, flexible benefit and users (800–899).
 QList<Migration> staffMigrations()
 {
+    // The statistics choose claims by the year of their entry date text and
+    // summaries by the year of their sending date; the indexes are on the
+    // very expressions the year condition compares (see DateCondition).
     return {
+        {800, "statistics: claims by entry year",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_ent_year "
+                                    "ON T_PAY_Health (substr(Date_Ent, 7, 4))"));
+         }},
+        {801, "statistics: summaries by sending year",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_sent_hq_detail_sent_year "
+                                    "ON T_Sent_HQ_Detail (substr(Sent_Date, 7, 4))"));
+         }},
     };
 }
 

@@ -1,6 +1,7 @@
 // Claims and sent summaries by month and welfare category, the health-right
 // choice count, the sent-data enquiry, and their grids, sheets and charts.
 #include "ReportFixture.h"
+#include "db/Migrations.h"
 #include "reports/CategoryChart.h"
 #include "reports/CategoryTally.h"
 #include "reports/Rep_Berg_Heal_Type.h"
@@ -49,6 +50,7 @@ private slots:
     void monthWindowGridSheetAndChart();
     void facultyPageSheetMerges();
     void emptyResultMessage();
+    void yearIndexesOnDatabaseWithRows();
 };
 
 void TestStatistics::tally_data()
@@ -168,6 +170,22 @@ void TestStatistics::sentSummariesCountDistinctSummaries()
     QCOMPARE(rows[0], (QStringList{"1", "10/2566", "1", "300.00", "0", "0.00", "1", "3,001.50", "0", "0.00", "2", "3,301.50"}));
     QCOMPARE(rows[1].mid(0, 6), (QStringList{"2", "11/2566", "0", "0.00", "1", "40.00"}));
     QVERIFY(SentSummariesByMonth(f.db, "2565").isEmpty());
+
+    ExportHome home;
+    Script s;
+    auto w = f.open<TfrmRep_MY_Sent_Hq>();
+    type(w.get(), "edtEntry_Year", "2566");
+    click(w.get(), "btnSelect");
+    QCOMPARE(find<ReportGrid>(w.get(), "StringGrid1")->rowTexts(2), rows[0]);
+    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR"))
+        w->grab().save(qEnvironmentVariable("WELFARE_SAMPLE_DIR") + "/Rep_MY_Sent_Hq.png");
+    const QString path = w->btnExp_ExcelClick();
+    QCOMPARE(sheet::readSheet(path, 2, 1, 12).value(0).value(0), QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"));
+    QCOMPARE(sheet::readSheet(path, 6, 2, 12),
+             (QList<QStringList>{{"1", "10/2566", "1", "300", "0", "0", "1", "3001.5", "0", "0", "2", "3301.5"},
+                                 {"2", "11/2566", "0", "0", "1", "40", "0", "0", "0", "0", "1", "40"}}));
+    QCOMPARE(xlsxCellStyle(path, "K6").format, QStringLiteral("#,##0;(#,##0)"));
+    QCOMPARE(xlsxCellStyle(path, "L7").format, QStringLiteral("#,##0.00_);(#,##0.00)"));
 }
 
 void TestStatistics::healthTypeChoice()
@@ -230,6 +248,8 @@ void TestStatistics::monthWindowGridSheetAndChart()
     QCOMPARE(grid->cell(3, 1), QStringLiteral("จำนวนเงิน "));
     QCOMPARE(grid->rowTexts(5).mid(0, 4), (QStringList{"", "รวมทั้งสิ้น", "1", "1,234.50"}));
 
+    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR"))
+        w->grab().save(qEnvironmentVariable("WELFARE_SAMPLE_DIR") + "/Rep_Berg_Heal_Type.png");
     auto *chart = w->findChild<CategoryChart *>(QStringLiteral("CategoryChart"));
     QVERIFY(chart);
     QCOMPARE(chart->legendTexts(), CategoryCaptions().mid(0, 4));
@@ -301,6 +321,22 @@ void TestStatistics::emptyResultMessage()
     f.db.exec("DELETE FROM T_Emp_Gov_Histry");
     click(v.get(), "btnSelect_all");
     QCOMPARE(s.prompt.messages, (QStringList{th(u"ไม่พบข้อมูลที่ต้องการ "), th(u"ไม่พบข้อมูลที่ต้องการ ")}));
+}
+
+// The year indexes are added to a database that already holds claims and
+// summaries, and the statistics answer the same afterwards.
+void TestStatistics::yearIndexesOnDatabaseWithRows()
+{
+    ReportFixture f;
+    f.claim(claimOf("A", "0", "05/01/2566", 100));
+    f.summary("HQ2567/000001SC", {"A"}, "SC", "A", "06/01/2566");
+    for (const char *index : {"ix_t_pay_health_ent_year", "ix_t_sent_hq_detail_sent_year"})
+        f.db.exec(QStringLiteral("DROP INDEX ") + QLatin1String(index));
+    f.db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No >= 800 AND Migration_No <= 849");
+    QCOMPARE(ApplyMigrations(f.db), 2);
+    QCOMPARE(MonthRows(ClaimsByMonth(f.db, {ClaimStatusChoice::Normal, "2566"}), false).value(0).value(11),
+             QStringLiteral("100.00"));
+    QCOMPARE(MonthRows(SentSummariesByMonth(f.db, "2566"), false).value(0).value(10), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestStatistics)
