@@ -74,6 +74,7 @@ void CategoryChart::show(const QList<QPair<QString, CategoryTally>> &months)
     y->setTitleText(QStringLiteral("บาท"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
+    y->applyNiceNumbers();
 }
 
 QString CategoryChart::hoverText(int category, int month) const

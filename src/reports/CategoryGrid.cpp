@@ -24,6 +24,13 @@ int FillCategoryGrid(StringGrid &grid, const QStringList &leading, const QList<i
             it->setFont(grid.item(0, c)->font());
             it->setTextAlignment(Qt::AlignCenter);
         }
+    // The pair captions over both their columns, the leading captions over
+    // both header rows, as the spreadsheet shows them.
+    grid.clearSpans();
+    for (int c = 0; c < leading.size(); ++c)
+        grid.setSpan(0, c, 2, 1);
+    for (int c = int(leading.size()); c + 1 < grid.columnCount(); c += 2)
+        grid.setSpan(0, c, 1, 2);
     grid.setColumnWidths(widths);
     grid.setRowCount(2 + std::max<int>(1, int(rows.size())));
     for (int r = 0; r < rows.size(); ++r) {

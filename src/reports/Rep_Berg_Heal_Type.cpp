@@ -20,10 +20,10 @@ namespace welfare {
 
 namespace {
 const QStringList kLeading1{QStringLiteral("No"), QStringLiteral("เดือนปี")};
-const QList<int> kWidths1{30, 50, 70, 80, 70, 80, 70, 80, 70, 80, 70, 80};
+const QList<int> kWidths1{30, 60, 70, 80, 70, 80, 70, 80, 70, 80, 70, 80};
 const QStringList kLeading2{QStringLiteral("No"), QStringLiteral("เดือนปี"), QStringLiteral("รหัสคณะ"),
                             QStringLiteral("ชื่อคณะ")};
-const QList<int> kWidths2{30, 50, 50, 150, 70, 80, 70, 80, 70, 80, 70, 80, 70, 80};
+const QList<int> kWidths2{30, 60, 50, 150, 70, 80, 70, 80, 70, 80, 70, 80, 70, 80};
 
 QWidget *page(QWidget *parent, ReportGrid *&grid, const QString &gridName, CategoryChart *chart,
               const QList<QPushButton *> &buttons)

@@ -20,7 +20,7 @@ namespace welfare {
 
 namespace {
 const QStringList kLeading{QStringLiteral("No"), QStringLiteral("เดือนปี")};
-const QList<int> kWidths{30, 50, 70, 80, 70, 80, 70, 80, 70, 80, 70, 80};
+const QList<int> kWidths{30, 60, 70, 80, 70, 80, 70, 80, 70, 80, 70, 80};
 }
 
 TfrmRep_MY_Sent_Hq::TfrmRep_MY_Sent_Hq(const WindowContext &context, QWidget *parent)

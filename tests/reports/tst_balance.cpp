@@ -153,7 +153,7 @@ void TestBalance::historyWindowAndSheet()
     QCOMPARE(grid->rowCount(), 5);
     QCOMPARE(grid->cell(7, 3), QStringLiteral("50.00"));
 
-    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR"))
+    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR") && (QTest::qWait(200), true))
         w->grab().save(qEnvironmentVariable("WELFARE_SAMPLE_DIR") + "/Query_Health.png");
     click(w.get(), "btnShow_Flok");
     QCOMPARE(find<QLineEdit>(w.get(), "edtEF_F_Name_4")->text(), th(u"ก้อง"));
@@ -215,7 +215,7 @@ void TestBalance::hospitalEnquiryAndStatement()
                           text("edtCo_Pay1"), text("edtFact_Name")}),
              (QStringList{credit, credit, "0.00", "0.00", credit, "0.00", th(u"คณะวิทยาศาสตร์")}));
 
-    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR"))
+    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR") && (QTest::qWait(200), true))
         w->grab().save(qEnvironmentVariable("WELFARE_SAMPLE_DIR") + "/Q_Hospital-" + type + ".png");
     f.db.setClock(MakeFixedClock(QDateTime(QDate(2023, 10, 5), QTime(14, 5, 9))));
     click(w.get(), "btnPrint_Res");

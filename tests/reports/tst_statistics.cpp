@@ -177,7 +177,7 @@ void TestStatistics::sentSummariesCountDistinctSummaries()
     type(w.get(), "edtEntry_Year", "2566");
     click(w.get(), "btnSelect");
     QCOMPARE(find<ReportGrid>(w.get(), "StringGrid1")->rowTexts(2), rows[0]);
-    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR"))
+    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR") && (QTest::qWait(200), true))
         w->grab().save(qEnvironmentVariable("WELFARE_SAMPLE_DIR") + "/Rep_MY_Sent_Hq.png");
     const QString path = w->btnExp_ExcelClick();
     QCOMPARE(sheet::readSheet(path, 2, 1, 12).value(0).value(0), QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"));
@@ -248,7 +248,7 @@ void TestStatistics::monthWindowGridSheetAndChart()
     QCOMPARE(grid->cell(3, 1), QStringLiteral("จำนวนเงิน "));
     QCOMPARE(grid->rowTexts(5).mid(0, 4), (QStringList{"", "รวมทั้งสิ้น", "1", "1,234.50"}));
 
-    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR"))
+    if (!qEnvironmentVariableIsEmpty("WELFARE_SAMPLE_DIR") && (QTest::qWait(200), true))
         w->grab().save(qEnvironmentVariable("WELFARE_SAMPLE_DIR") + "/Rep_Berg_Heal_Type.png");
     auto *chart = w->findChild<CategoryChart *>(QStringLiteral("CategoryChart"));
     QVERIFY(chart);
