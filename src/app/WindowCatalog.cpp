@@ -5,6 +5,7 @@
 #include "claims/core/SummaryWindows.h"
 #include "claims/families/FamilySummaryWindows.h"
 #include "reports/ReportWindows.h"
+#include "reports/StatisticsWindows.h"
 #include "staff/StaffWindows.h"
 #include "ui/WindowRegistry.h"
 #include "vouchers/VoucherReportWindows.h"
@@ -24,6 +25,7 @@ void RegisterAllWindows(WindowRegistry &registry)
     RegisterCancelAndEntryWindows(registry);
     RegisterVoucherReportWindows(registry);
     RegisterReportWindows(registry);
+    RegisterStatisticsWindows(registry);
 }
 
 } // namespace welfare

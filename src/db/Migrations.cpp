@@ -105,7 +105,23 @@ QList<Migration> reportMigrations()
 // Staff lists, flexible benefit and users (800–899).
 QList<Migration> staffMigrations()
 {
+    // The statistics choose claims by the year of their entry date text and
+    // summaries by the year of their sending date; the indexes are on the
+    // very expressions the year condition compares (see DateCondition).
     return {
+        // It also holds every column the statistics read, so that a year of
+        // claims is counted from the index alone, already in month order.
+        {800, "statistics: claims by entry year",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_ent_year "
+                                    "ON T_PAY_Health (substr(Date_Ent, 7, 4), substr(Date_Ent, 4, 7), "
+                                    "Health_In_Out_t, Berg_Doc_Status, M_Can_Berg, HQ_ID, Berg_Doc_ID, Date_Ent)"));
+         }},
+        {801, "statistics: summaries by sending year",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_sent_hq_detail_sent_year "
+                                    "ON T_Sent_HQ_Detail (substr(Sent_Date, 7, 4))"));
+         }},
     };
 }
 

@@ -18,7 +18,16 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
-enum class ColumnKind { Text, Amount };
+// The user cancelled a long export; nothing was left behind.
+class SheetExportCancelled : public SheetExportError {
+public:
+    using SheetExportError::SheetExportError;
+};
+
+// Count columns carry "#,##0;(#,##0)", amount columns "#,##0.00_);(#,##0.00)".
+enum class ColumnKind { Text, Amount, Count };
+// The line under a data row.
+enum class RowRule { None, Thin, Double };
 enum class PageOrientation { Portrait, Landscape };
 
 struct SheetColumn {
@@ -36,7 +45,19 @@ struct SheetNote {
     QString text;
 };
 
-// The report's sheet as a window describes it; rows follow from row 5.
+// A header text spread over several header cells: over several columns of
+// one header row it is centred across them; over both header rows it is a
+// merged cell, centred both ways. Rows and columns count from 0 within the
+// header (row 0 = sheet row 4).
+struct HeaderSpan {
+    int row = 0;
+    int column = 0;
+    int columns = 1;
+    int rows = 1;
+};
+
+// The report's sheet as a window describes it; rows follow from row 5
+// (row 6 with a second header row).
 struct SheetSpec {
     QString title;                          // row 1
     QString subtitle1;                      // row 2
@@ -49,6 +70,21 @@ struct SheetSpec {
     std::optional<std::pair<int, int>> printTitleRows = std::pair{1, 4};
     QString directory;                      // empty: the user's documents folder
     QString fileStem;                       // empty: the sheet name
+
+    // A second header row (sheet row 5) when not empty, one text per column.
+    QStringList secondHeader;
+    QList<HeaderSpan> headerSpans;
+    bool plainHeader = false;               // header rows without fill or colour
+    int titleColumns = 0;                   // rows 1-3 centred across this many columns (0: all)
+    // Lines between data rows. Without them a data row has only its side
+    // lines, and the line below it that ruleBelow (0-based data row) or,
+    // for the last row, lastRowRule gives.
+    bool rowLines = true;
+    std::function<RowRule(qsizetype row)> ruleBelow;
+    RowRule lastRowRule = RowRule::None;
+    // Told the number of data rows written every few hundred rows; false
+    // cancels the export (SheetExportCancelled, no file left).
+    std::function<bool(qsizetype written)> progress;
 };
 
 enum class OpenAfterExport { Open, DoNotOpen };

@@ -1,0 +1,131 @@
+// Timings of the statistics by welfare category on a large database: claims
+// per month of one entry year and of every year, the same per month and
+// faculty, and sent summaries per month, with the plans the engine chose.
+// Runs on SQLite, then on PostgreSQL when PGHOST is set.
+//
+//   bench_statistics [claims]     (default 1,000,000 claims over 100,000 employees)
+#include "TestDatabase.h"
+#include "common/Utility.h"
+#include "db/DemoData.h"
+#include "db/Transaction.h"
+#include "reports/StatisticsService.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+#include <cstdio>
+#include <random>
+
+using namespace welfare;
+
+namespace {
+
+constexpr int kEmployees = 100000;
+const char *const kKinds[] = {"0", "0", "0", "1", "E", "M", "N", "S", "Z"};
+
+void note(const char *what, double ms, int runs)
+{
+    std::printf("  %-52s %10.2f ms total %9.3f ms each (%d runs)\n", what, ms, ms / runs, runs);
+    std::fflush(stdout);
+}
+
+template <class F>
+void timeIt(const char *what, int runs, F &&f)
+{
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype rows = 0;
+    for (int i = 0; i < runs; ++i)
+        rows += f();
+    note(what, timer.elapsed(), runs);
+    std::printf("      (%lld grouped rows each)\n", static_cast<long long>(rows / runs));
+}
+
+int runBench(int claims)
+{
+    test::TestDatabase t(QDateTime(QDate(2023, 10, 5), QTime(9, 30)));
+    Database &db = t.db();
+    std::printf("engine %s\n", qPrintable(test::EngineName()));
+    QElapsedTimer timer;
+    timer.start();
+    GenerateEmployees(db, kEmployees, 7);
+    note("generate 100,000 employees", timer.elapsed(), 1);
+    QList<std::pair<QString, QString>> staff;
+    QSqlQuery all = db.exec(QStringLiteral("SELECT HQ_ID, Fact_code FROM T_Emp_Gov_Histry"));
+    while (all.next())
+        staff << std::make_pair(all.value(0).toString(), all.value(1).toString());
+    std::mt19937 rng(13);
+    timer.restart();
+    {
+        // Claims entered over four years, every kind, a tenth cancelled;
+        // one summary per 20 claims.
+        Transaction tx(db);
+        QSqlQuery ins = db.prepare(QStringLiteral(
+            "INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
+            "M_Can_Berg, Berg_Doc_Status, Health_In_Out_t, Fact_Code, Berg_Type_Code, Ent_User) "
+            "VALUES (?, ?, ?, ?, ?, ?, '10:00:00', ?, ?, ?, ?, 'FAE', 'bench')"));
+        QSqlQuery sent = db.prepare(QStringLiteral("INSERT INTO T_Sent_HQ (Berg_Doc_ID, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"));
+        QSqlQuery summary = db.prepare(QStringLiteral(
+            "INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID, Sent_Date, Sent_Time, Sent_Doc_Status, Sent_Doc_Type, "
+            "Fact_Code, Sent_User) VALUES (?, ?, '08:00:00', ?, 'FAE', ?, 'bench')"));
+        QString summaryId;
+        for (int i = 1; i <= claims; ++i) {
+            const auto &e = staff[rng() % staff.size()];
+            const int year = 2563 + int(rng() % 4);
+            const QString date = QStringLiteral("%1/%2/%3")
+                                     .arg(ZeroPad(rng() % 28 + 1, 2), ZeroPad(rng() % 12 + 1, 2))
+                                     .arg(year);
+            const double amount = 100 + rng() % 5000;
+            const char *status = (rng() % 10 == 0) ? "NO" : (rng() % 3 == 0 ? "HQ" : "FC");
+            const QString id = QStringLiteral("X%1/%2").arg(e.second, ZeroPad(i, 7));
+            Database::run(ins, {id, e.first, QString::number(year + 1), date, amount, date, amount,
+                                QLatin1String(status), QLatin1String(kKinds[rng() % 9]), e.second});
+            if (QLatin1String(status) == QLatin1String("HQ")) {
+                if (i % 20 == 1 || summaryId.isEmpty()) {
+                    summaryId = QStringLiteral("HQ%1/%2%3").arg(year + 1).arg(ZeroPad(i, 6)).arg(e.second);
+                    Database::run(summary, {summaryId, date, QLatin1String(rng() % 2 ? "A" : "P"), e.second});
+                }
+                Database::run(sent, {id, summaryId, i});
+            }
+        }
+        tx.commit();
+    }
+    note("generate claims and summaries", timer.elapsed(), 1);
+    std::printf("  claims: %d\n", claims);
+    db.exec(QStringLiteral("ANALYZE"));
+
+    const int runs = 3;
+    timeIt("claims by month, entry year 2566, normal", runs, [&] {
+        return ClaimsByMonth(db, {ClaimStatusChoice::Normal, QStringLiteral("2566")}).size();
+    });
+    timeIt("claims by month, every year, every status", runs, [&] {
+        return ClaimsByMonth(db, {ClaimStatusChoice::All, QString()}).size();
+    });
+    timeIt("claims by month and faculty, entry year 2566", runs, [&] {
+        return ClaimsByMonthAndFaculty(db, {ClaimStatusChoice::Normal, QStringLiteral("2566")}).size();
+    });
+    timeIt("claims by month and faculty, every year", runs, [&] {
+        return ClaimsByMonthAndFaculty(db, {ClaimStatusChoice::All, QString()}).size();
+    });
+    timeIt("sent summaries by month, year 2566", runs, [&] { return SentSummariesByMonth(db, QStringLiteral("2566")).size(); });
+    timeIt("health-right choice per faculty", runs, [&] { return HealthTypeChoiceRows(db).size(); });
+
+    const QString plan = db.isPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
+    QSqlQuery q = db.exec(plan + QStringLiteral("SELECT substr(p.Date_Ent, 4, 7), p.Health_In_Out_t, COUNT(p.HQ_ID), "
+                                                "SUM(p.M_Can_Berg) FROM T_PAY_Health p WHERE p.Berg_Doc_ID IS NOT NULL "
+                                                "AND p.Berg_Doc_Status <> 'NO' AND substr(p.Date_Ent, 7, 4) = '2566' "
+                                                "GROUP BY substr(p.Date_Ent, 4, 7), p.Health_In_Out_t"));
+    while (q.next())
+        std::printf("      plan: %s\n", qPrintable(q.value(db.isPostgres() ? 0 : 3).toString()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int claims = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    return test::RunForEachEngine(argc, argv, [claims](int, char **) { return runBench(claims); });
+}

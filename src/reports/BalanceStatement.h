@@ -1,0 +1,28 @@
+#pragma once
+// The balance statement the hospital hands a patient: the employee, the
+// health right, and the medical and co-pay credit lines of one year.
+#include "reports/BalanceService.h"
+#include "report/BandSequencer.h"
+#include "report/ReportLayout.h"
+
+namespace welfare {
+
+class Database;
+
+struct BalanceStatementData {
+    QString hqId;
+    QString healthType;    // as the enquiry shows it
+    QString payYear;
+    QString curDate;
+    QString time;          // "HH:MM:SS", the server's
+    BalanceTexts balance;
+};
+
+report::ReportLayout BuildBalanceStatementLayout();
+// Sets the captions and renders the pages from the employee's row.
+report::PageModel RenderBalanceStatement(Database &db, report::ReportLayout &layout, const BalanceStatementData &data,
+                                         const report::RunOptions &options = {});
+// The same, handed to the installed preview.
+void PreviewBalanceStatement(Database &db, report::ReportLayout &layout, const BalanceStatementData &data);
+
+} // namespace welfare
