@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libgl-dev libxkbcommon-dev
-  libxlsxwriter-dev libzip-dev libfreexl-dev libsodium-dev
+  libxlsxwriter-dev libzip-dev libfreexl-dev libsodium-dev libpq-dev
   fonts-thai-tlwg fontconfig
   postgresql postgresql-contrib postgresql-common
   xvfb xauth imagemagick poppler-utils
