@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -182,9 +183,22 @@ int claimsForPages(int pages)
     return lo;
 }
 
+// Processor time of this process: on a shared machine the wall time also
+// counts the waits for a core.
+long cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
+}
+
+long g_cpuAtStart = 0;
+
 void report(const char* phase, qint64 ms, const QString& extra)
 {
-    std::printf("%s\t%lld\t%ld\t%s\n", phase, static_cast<long long>(ms), peakKb(), qPrintable(extra));
+    std::printf("%s\t%lld\t%ld\t%s\t%ld\n", phase, static_cast<long long>(ms), peakKb(), qPrintable(extra),
+                cpuMs() - g_cpuAtStart);
 }
 
 int runPhase(const QString& phase, const QString& dir, int claims)
@@ -192,6 +206,7 @@ int runPhase(const QString& phase, const QString& dir, int claims)
     const QString exported = QDir(dir).filePath(QStringLiteral("bench.xlsx"));
     QElapsedTimer timer;
     timer.start();
+    g_cpuAtStart = cpuMs();
     if (phase == u"export") {
         int r = 0;
         const QString path = welfare::sheet::exportSheet(sheetSpec(dir), [&](QStringList& row) {
@@ -233,6 +248,7 @@ int runPhase(const QString& phase, const QString& dir, int claims)
 
 struct Figure {
     qint64 ms = 0;
+    long cpuMs = 0;
     long peakKb = 0;
     QString notes;
 };
@@ -241,6 +257,7 @@ struct Figure {
 Figure measure(const QString& self, const QString& phase, const QString& dir, int claims)
 {
     QList<qint64> times;
+    QList<long> cpu;
     Figure f;
     for (int i = 0; i < kRuns; ++i) {
         QProcess child;
@@ -248,16 +265,19 @@ Figure measure(const QString& self, const QString& phase, const QString& dir, in
         child.start(self, {phase, dir, QString::number(claims)});
         child.waitForFinished(-1);
         const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'\t');
-        if (child.exitCode() != 0 || out.size() < 4) {
+        if (child.exitCode() != 0 || out.size() < 5) {
             std::fprintf(stderr, "phase %s failed\n", qPrintable(phase));
             std::exit(1);
         }
         times << out[1].toLongLong();
+        cpu << out[4].toLong();
         f.peakKb = std::max(f.peakKb, out[2].toLong());
         f.notes = out[3];
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
     f.ms = times[times.size() / 2];
+    f.cpuMs = cpu[cpu.size() / 2];
     return f;
 }
 
@@ -277,11 +297,14 @@ int main(int argc, char** argv)
     const QString dir = args.isEmpty() ? temp.path() : args[0];
     const int claims = claimsForPages(kPages);
     const QString self = app.applicationFilePath();
-    std::printf("median of %d runs, each in its own process; peak = largest resident size of the runs\n", kRuns);
-    std::printf("%-10s %9s %10s  %-34s %s\n", "phase", "ms", "peak MB", "notes", "ratio to baseline");
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    loadavg.open(QIODevice::ReadOnly);
+    std::printf("median of %d runs, each in its own process; peak = largest resident size of the runs; "
+                "load average %s\n", kRuns, loadavg.readAll().split(' ').mid(0, 3).join(' ').constData());
+    std::printf("%-10s %9s %9s %10s  %-34s %s\n", "phase", "ms", "cpu ms", "peak MB", "notes", "ratio to baseline");
     const auto line = [](const char* phase, const Figure& f, const QString& ratio) {
-        std::printf("%-10s %9lld %10.1f  %-34s %s\n", phase, static_cast<long long>(f.ms), f.peakKb / 1024.0,
-                    qPrintable(f.notes), qPrintable(ratio));
+        std::printf("%-10s %9lld %9ld %10.1f  %-34s %s\n", phase, static_cast<long long>(f.ms), f.cpuMs,
+                    f.peakKb / 1024.0, qPrintable(f.notes), qPrintable(ratio));
         std::fflush(stdout);
     };
     const Figure raw = measure(self, "raw", dir, 0);
@@ -292,8 +315,8 @@ int main(int argc, char** argv)
     const Figure read = measure(self, "read", dir, 0);
     line("read", read, QStringLiteral("%1 x export time").arg(double(read.ms) / std::max<qint64>(1, exp.ms), 0, 'f', 2));
     const Figure pdf = measure(self, "pdf", dir, claims);
-    line("pdf", pdf, QStringLiteral("%1 x the 3 s goal, %2 x the 100 MB goal").arg(pdf.ms / 3000.0, 0, 'f', 2)
-                         .arg(pdf.peakKb / 1024.0 / 100.0, 0, 'f', 2));
+    line("pdf", pdf, QStringLiteral("%1 x the 3 s goal (cpu %2 x), %3 x the 100 MB goal").arg(pdf.ms / 3000.0, 0, 'f', 2)
+                         .arg(pdf.cpuMs / 3000.0, 0, 'f', 2).arg(pdf.peakKb / 1024.0 / 100.0, 0, 'f', 2));
     const Figure model = measure(self, "pdf-model", dir, claims);
     line("pdf-model", model, QStringLiteral("%1 x pdf time, %2 x pdf peak").arg(double(model.ms) / std::max<qint64>(1, pdf.ms), 0, 'f', 2)
                                  .arg(double(model.peakKb) / std::max(1L, pdf.peakKb), 0, 'f', 2));

@@ -217,11 +217,29 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
             throw DbError(describe(q.lastError()), sql);
         return q;
     }
+    if (!keptPrepared(sql)) {
+        if (!q.prepare(sql))
+            throw DbError(describe(q.lastError()), sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        if (!q.exec())
+            throw DbError(describe(q.lastError()), sql);
+        return q;
+    }
     QSqlQuery &kept = cachedStatement(sql);
     runCached(kept, sql, binds);
     QSqlQuery out(new BufferedResult(handle().driver(), kept, sql));
     kept.finish();
     return out;
+}
+
+bool Database::keptPrepared(const QString &sql) const
+{
+    // PostgreSQL can use an index for LIKE only when it plans with the
+    // pattern itself; a kept statement would after a few runs get a plan
+    // made for any pattern, which reads the whole faculty. Such statements
+    // are prepared afresh each time.
+    return !isPostgres() || !sql.contains(QLatin1String(" LIKE "), Qt::CaseInsensitive);
 }
 
 QSqlQuery &Database::cachedStatement(const QString &sql)
@@ -363,8 +381,8 @@ void Database::bulkInsert(const QString &table, const QStringList &columns, cons
 
 QVariant Database::scalar(const QString &sql, const QVariantList &binds)
 {
-    if (binds.isEmpty()) {
-        QSqlQuery q = exec(sql);
+    if (binds.isEmpty() || !keptPrepared(sql)) {
+        QSqlQuery q = exec(sql, binds);
         return q.next() ? q.value(0) : QVariant();
     }
     QSqlQuery &q = cachedStatement(sql);
@@ -376,8 +394,8 @@ QVariant Database::scalar(const QString &sql, const QVariantList &binds)
 
 int Database::change(const QString &sql, const QVariantList &binds)
 {
-    if (binds.isEmpty())
-        return exec(sql).numRowsAffected();
+    if (binds.isEmpty() || !keptPrepared(sql))
+        return exec(sql, binds).numRowsAffected();
     QSqlQuery &q = cachedStatement(sql);
     runCached(q, sql, binds);
     const int n = q.numRowsAffected();

@@ -85,6 +85,7 @@ private:
     explicit Database(const ConnectionSettings &settings);
     void openHandle();
     void configureSqlite();
+    bool keptPrepared(const QString &sql) const;
     QSqlQuery &cachedStatement(const QString &sql);
     void runCached(QSqlQuery &q, const QString &sql, const QVariantList &binds);
 

@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace welfare::report {
 
@@ -73,14 +74,26 @@ void paint(const Page& page, QPainter& painter, double f)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // A page uses a handful of faces; each is made once, and set only when
+    // the next text needs another.
+    std::vector<std::pair<TextFont, QFont>> fonts;
+    size_t current = SIZE_MAX;
     for (const PageItem& item : page.items) {
         if (const auto* t = std::get_if<TextItem>(&item)) {
             const QRectF box = scaled(t->box, f);
             if (t->background.isValid())
                 painter.fillRect(box, t->background);
-            TextFont font = t->font;
-            font.pointSize *= fontScale;
-            painter.setFont(toQFont(font));
+            if (current == SIZE_MAX || !(fonts[current].first == t->font)) {
+                auto known = std::find_if(fonts.begin(), fonts.end(), [&](const auto& p) { return p.first == t->font; });
+                if (known == fonts.end()) {
+                    TextFont font = t->font;
+                    font.pointSize *= fontScale;
+                    fonts.emplace_back(t->font, toQFont(font));
+                    known = fonts.end() - 1;
+                }
+                painter.setFont(known->second);
+                current = size_t(known - fonts.begin());
+            }
             painter.setPen(Qt::black);
             painter.drawText(box, int(t->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop
                                       | Qt::TextDontClip | Qt::TextSingleLine,
