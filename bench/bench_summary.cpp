@@ -198,6 +198,9 @@ int runOnce()
 
 int main(int argc, char **argv)
 {
+    // Nothing is shown; run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc > 1)
         g_claims = std::atoi(argv[1]);
