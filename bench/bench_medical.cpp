@@ -1,8 +1,10 @@
-// Timings of the medical claim cycle on a large database: employee search
-// by first-name prefix, claim save, and the reprint list of one month. Runs
-// on SQLite, then on PostgreSQL when PGHOST is set.
+// The medical claim cycle on a large database: employee search, claim save
+// (one and eight clerks, next to pgbench's TPC-B on the same server) and the
+// monthly reprint list, with the plans of the search and the list. Runs on
+// SQLite, then on PostgreSQL when PGHOST is set. Every figure is the median
+// of at least three runs and prints its ratio to its baseline or goal.
 //
-//   bench_medical [claims]     (default 300000 claims over 100,000 employees)
+//   bench_medical [employees] [claims]     defaults 100000 and 300000
 #include "TestDatabase.h"
 
 #include "claims/core/ClaimForm.h"
@@ -11,138 +13,433 @@
 #include "db/DemoData.h"
 #include "db/Transaction.h"
 #include "ui/EmployeeSearch.h"
+#include "ui/EmployeeSearchBlock.h"
+#include "ui/Prompt.h"
+#include "ui/StringGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 using namespace welfare;
 
 namespace {
 
-constexpr int kEmployees = 100000;
+int g_employees = 100000;
+int g_claims = 300000;
+const QString kFaculty = QStringLiteral("12");
 
-void note(const char *what, double ms, int runs)
+double median(QList<double> v)
 {
-    std::printf("  %-44s %10.2f ms total %9.3f ms each (%d runs)\n", what, ms, ms / runs, runs);
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+QString load()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
+}
+
+void line(const QString &what, const QString &figure, const QString &ratio)
+{
+    std::printf("  %-58s %18s   %s\n", qPrintable(what), qPrintable(figure), qPrintable(ratio));
     std::fflush(stdout);
 }
 
-// The plan of a statement; the sample values are constants of this program,
-// written in place because PostgreSQL cannot prepare EXPLAIN with parameters.
-void explain(Database &db, QString sql, const QStringList &values)
+QString ms(double v) { return QString::number(v, 'f', 2) + QStringLiteral(" ms"); }
+
+// The plan of a statement as it runs with bound values: on PostgreSQL a
+// prepared statement explained with EXPLAIN ANALYZE EXECUTE; the sample
+// values are constants of this program.
+void plan(Database &db, const char *title, QString sql, const QStringList &values)
 {
-    for (const QString &v : values)
-        sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v + QLatin1Char('\''));
-    QSqlQuery q = db.exec((db.isPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
+    std::printf("  plan, %s:\n", title);
+    QSqlQuery q;
+    if (db.isPostgres()) {
+        int n = 0;
+        for (qsizetype at = sql.indexOf(u'?'); at >= 0; at = sql.indexOf(u'?', at))
+            sql.replace(at, 1, QStringLiteral("$%1").arg(++n));
+        db.exec(QStringLiteral("PREPARE bench_plan AS ") + sql);
+        QStringList literal;
+        for (const QString &v : values)
+            literal << (QRegularExpression(QStringLiteral("^[0-9]+$")).match(v).hasMatch() ? v : u'\'' + v + u'\'');
+        q = db.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) EXECUTE bench_plan(%1)").arg(literal.join(u',')));
+    } else {
+        QVariantList binds;
+        for (const QString &v : values)
+            binds << v;
+        q = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds);
+    }
     while (q.next())
-        std::printf("      plan: %s\n", qPrintable(q.value(db.isPostgres() ? 0 : 3).toString()));
+        std::printf("      %s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+    if (db.isPostgres())
+        db.exec(QStringLiteral("DEALLOCATE bench_plan"));
 }
 
-int runBench(int claims)
+void loadClaims(Database &db, std::mt19937 &rng)
 {
-    test::TestDatabase t(QDateTime(QDate(2023, 10, 5), QTime(9, 30)));
-    Database &db = t.db();
-    std::printf("engine %s\n", qPrintable(test::EngineName()));
-    QElapsedTimer timer;
-    timer.start();
-    GenerateEmployees(db, kEmployees, 7);
-    note("generate 100,000 employees", timer.elapsed(), 1);
-
-    // Claims spread over the faculties and the twelve months of 2566.
-    QList<std::pair<QString, QString>> staff; // HQ_ID, Fact_code
-    QSqlQuery all = db.exec(QStringLiteral("SELECT HQ_ID, Fact_code FROM T_Emp_Gov_Histry"));
-    while (all.next())
-        staff << std::make_pair(all.value(0).toString(), all.value(1).toString());
-    std::mt19937 rng(11);
-    timer.restart();
-    {
-        Transaction tx(db);
-        QSqlQuery ins = db.prepare(QStringLiteral(
-            "INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
-            "Vong_M_Befor, M_Can_Berg, Berg_Doc_Status, User_Type, Ent_From, Health_In_Out_t, Fact_Code, "
-            "Berg_Type_Code, Ent_User) VALUES (?, ?, '2566', ?, ?, ?, '10:00:00', 20000, ?, ?, 'U', 'HRR', '0', ?, "
-            "'FAE', 'bench')"));
-        for (int i = 1; i <= claims; ++i) {
-            const auto &e = staff[rng() % staff.size()];
-            const QString date = QStringLiteral("%1/%2/%3")
-                                     .arg(ZeroPad(rng() % 28 + 1, 2), ZeroPad(rng() % 12 + 1, 2))
-                                     .arg(rng() % 4 == 0 ? 2565 : 2566);
-            const double amount = 100 + rng() % 5000;
-            const char *status = (rng() % 10 == 0) ? "NO" : (rng() % 3 == 0 ? "HQ" : "FC");
-            Database::run(ins, {QStringLiteral("X%1/%2").arg(e.second, ZeroPad(i, 7)), e.first, date, amount, date,
-                                amount, QLatin1String(status), e.second});
+    // The faculty of every generated employee, by number.
+    std::vector<QString> factOf(size_t(g_employees) + 1);
+    QSqlQuery all = db.exec(QStringLiteral("SELECT HQ_ID, Fact_code FROM T_Emp_Gov_Histry WHERE HQ_ID LIKE 'HQ2500/%'"));
+    while (all.next()) {
+        const int n = all.value(0).toString().mid(7).toInt();
+        if (n > 0 && n <= g_employees)
+            factOf[size_t(n)] = all.value(1).toString();
+    }
+    const QStringList columns{"Berg_Doc_ID", "HQ_ID", "Pay_Year", "Date_berg", "T_M_Berg", "Date_Ent", "Time_Ent",
+                              "Vong_M_Befor", "M_Can_Berg", "Berg_Doc_Status", "User_Type", "Ent_From",
+                              "Health_In_Out_t", "Fact_Code", "Berg_Type_Code", "Ent_User"};
+    Transaction tx(db);
+    QList<QVariantList> rows;
+    for (int i = 1; i <= g_claims; ++i) {
+        const int n = int(rng() % unsigned(g_employees)) + 1;
+        // Five budget years of claims, every day of every month.
+        const int year = 2562 + int(rng() % 5);
+        const QString date = QStringLiteral("%1/%2/%3").arg(ZeroPad(rng() % 28 + 1, 2), ZeroPad(rng() % 12 + 1, 2)).arg(year);
+        const double amount = 100 + rng() % 5000;
+        const char *status = (rng() % 10 == 0) ? "NO" : (rng() % 3 == 0 ? "HQ" : "FC");
+        rows << QVariantList{QStringLiteral("X%1/%2").arg(factOf[size_t(n)], ZeroPad(i, 7)),
+                             QStringLiteral("HQ2500/%1").arg(ZeroPad(n, 7)), QString::number(year + 1), date, amount,
+                             date, QStringLiteral("10:00:00"), 20000.0, amount, QLatin1String(status),
+                             QStringLiteral("U"), QStringLiteral("HRR"), QStringLiteral("0"), factOf[size_t(n)],
+                             QStringLiteral("FAE"), QStringLiteral("bench")};
+        if (rows.size() == 20000 || i == g_claims) {
+            db.bulkInsert(QStringLiteral("T_PAY_Health"), columns, rows);
+            rows.clear();
         }
-        tx.commit();
     }
-    note("generate claims", timer.elapsed(), 1);
-    std::printf("  claims: %d\n", claims);
+    tx.commit();
+}
 
-    // Employee search by first-name prefix within a faculty, as the entry window does.
-    const QStringList prefixes{QStringLiteral("สม"), QStringLiteral("กา"), QStringLiteral("ปร"), QStringLiteral("วิ"),
-                               QStringLiteral("ส"), QStringLiteral("น")};
-    int found = 0;
-    const int searches = 60;
-    timer.restart();
-    for (int i = 0; i < searches; ++i) {
-        EmployeeSearchQuery q;
-        q.firstName = prefixes[i % prefixes.size()];
-        q.factCode = QStringLiteral("12");
-        found += SearchEmployees(db, q).size();
-    }
-    note("employee search, first-name prefix, faculty", timer.elapsed(), searches);
-    std::printf("      (%d rows found on average)\n", found / searches);
+void analyze(Database &db) { db.exec(db.isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE")); }
 
-    // Claim saves against fresh and existing credit lines.
+// ---- Claim saves ---------------------------------------------------------
+
+Session saveSession()
+{
     Session s;
     s.curDate = QStringLiteral("05/10/2566");
     s.budYear = QStringLiteral("2567");
     s.loginUserType = QStringLiteral("U");
     s.loginUserName = QStringLiteral("bench");
-    const int saves = 300;
-    timer.restart();
-    for (int i = 0; i < saves; ++i) {
-        const auto &e = staff[rng() % staff.size()];
-        MedicalClaimDraft d;
-        d.factCode = e.second;
-        d.employee.hqId = e.first;
-        d.employee.healthType = QString::number(i % 3 + 1);
-        d.payYear = QStringLiteral("2567");
-        d.claimDate = QDate(2023, 10, 5);
-        for (int r = 0; r < 3; ++r) {
-            Receipt rec;
-            rec.folk = r == 2 ? 0 : r;
-            rec.date = QDate(2023, 10, 2);
-            rec.amount = 350.25 * (r + 1);
-            rec.amountText = QString::number(rec.amount);
-            rec.hospital = QStringLiteral("ศิริราช");
-            d.receipts.add(rec);
-        }
-        const SavedClaim c = SaveMedicalClaim(db, s, d);
-        if (!c.saved())
-            std::printf("      refused: %s\n", qPrintable(c.message));
-    }
-    note("claim save (3 receipts, 2 patients)", timer.elapsed(), saves);
+    return s;
+}
 
-    // The reprint list of one month for one faculty.
-    const int lists = 30;
-    int listed = 0;
+MedicalClaimDraft draft(const QString &hqId, const QString &fact, int i)
+{
+    MedicalClaimDraft d;
+    d.factCode = fact;
+    d.employee.hqId = hqId;
+    d.employee.healthType = QString::number(i % 3 + 1);
+    d.payYear = QStringLiteral("2567");
+    d.claimDate = QDate(2023, 10, 5);
+    for (int r = 0; r < 3; ++r) {
+        Receipt rec;
+        rec.folk = r == 2 ? 0 : r;
+        rec.date = QDate(2023, 10, 2);
+        rec.amount = 350.25 * (r + 1);
+        rec.amountText = QString::number(rec.amount);
+        rec.hospital = QStringLiteral("ศิริราช");
+        d.receipts.add(rec);
+    }
+    return d;
+}
+
+std::atomic<int> g_cursor[8];
+
+// Saves per second of `clients` connections saving `each` claims at once,
+// client k drawing employees from staff[k % staff.size()].
+double saveRate(const QString &url, const QList<QStringList> &staff, const QStringList &facts, int clients, int each)
+{
+    std::atomic<int> refused{0};
+    static std::atomic<bool> told{false};
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    QElapsedTimer timer;
+    for (int k = 0; k < clients; ++k)
+        threads.emplace_back([&, k] {
+            auto db = Database::open(url);
+            db->setClock(MakeFixedClock(QDateTime(QDate(2023, 10, 5), QTime(9, 30))));
+            const int which = k % int(staff.size());
+            const QStringList &ids = staff[which];
+            const QString fact = facts[k % facts.size()];
+            ++ready;
+            while (!go)
+                std::this_thread::yield();
+            for (int i = 0; i < each; ++i) {
+                try {
+                    // Each claim for the next employee of the faculty, so that
+                    // no credit line runs dry however many claims are saved.
+                    const QString &hqId = ids[g_cursor[which]++ % int(ids.size())];
+                    const SavedClaim c = SaveMedicalClaim(*db, saveSession(), draft(hqId, fact, i));
+                    if (!c.saved()) {
+                        ++refused;
+                        if (!told.exchange(true))
+                            std::printf("      first refusal: %s\n", qPrintable(c.message));
+                    }
+                } catch (const std::exception &e) {
+                    ++refused;
+                    if (!told.exchange(true))
+                        std::printf("      first failure: %s\n", e.what());
+                }
+            }
+        });
+    while (ready < clients)
+        std::this_thread::yield();
+    timer.start();
+    go = true;
+    for (auto &t : threads)
+        t.join();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (refused)
+        std::printf("      (%d saves refused or failed)\n", int(refused));
+    return (clients * each - refused) / seconds;
+}
+
+struct SaveFigures {
+    double one = 0, eightOneFaculty = 0, eightFaculties = 0;
+};
+
+SaveFigures measureSaves(Database &db, const QString &url)
+{
+    // Employees of eight faculties, 1,000 of each.
+    QStringList facts;
+    QList<QStringList> staff;
+    QSqlQuery f = db.exec(QStringLiteral("SELECT Fact_code FROM T_Emp_Gov_Histry GROUP BY Fact_code "
+                                         "ORDER BY COUNT(*) DESC, Fact_code"));
+    while (f.next() && facts.size() < 8)
+        facts << f.value(0).toString();
+    for (const QString &fact : facts) {
+        QStringList ids;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT HQ_ID FROM T_Emp_Gov_Histry WHERE Fact_code = ? ORDER BY HQ_ID LIMIT 1000"),
+                              {fact});
+        while (q.next())
+            ids << q.value(0).toString();
+        staff << ids;
+    }
+    SaveFigures out;
+    QList<double> one, same, spread;
+    for (int run = 0; run < 3; ++run) {
+        one << saveRate(url, {staff[0]}, {facts[0]}, 1, 150);
+        same << saveRate(url, {staff[0]}, {facts[0]}, 8, 40);
+        spread << saveRate(url, staff, facts, 8, 40);
+    }
+    return {median(one), median(same), median(spread)};
+}
+
+// pgbench's TPC-B on the same server, in a database of its own.
+struct PgBench {
+    double one = 0, eight = 0;
+};
+
+double pgbenchTps(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("pgbench"), args);
+    p.waitForFinished(-1);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const auto m = QRegularExpression(QStringLiteral("tps = ([0-9.]+) \\(without initial")).match(out);
+    if (!m.hasMatch()) {
+        std::printf("      pgbench failed: %s\n", qPrintable(QString::fromUtf8(p.readAllStandardError()).left(300)));
+        return 0;
+    }
+    return m.captured(1).toDouble();
+}
+
+PgBench runPgBench()
+{
+    const QString name = QStringLiteral("bench_pgbench_%1").arg(QCoreApplication::applicationPid());
+    QProcess::execute(QStringLiteral("createdb"), {name});
+    QProcess init;
+    init.start(QStringLiteral("pgbench"), {QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("8"), name});
+    init.waitForFinished(-1);
+    QList<double> one, eight;
+    for (int run = 0; run < 3; ++run) {
+        one << pgbenchTps({QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-T"), QStringLiteral("5"), name});
+        eight << pgbenchTps({QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("8"), QStringLiteral("-j"), QStringLiteral("2"),
+                             QStringLiteral("-T"), QStringLiteral("5"), name});
+    }
+    QProcess::execute(QStringLiteral("dropdb"), {name});
+    return {median(one), median(eight)};
+}
+
+void printSaves(const char *when, const SaveFigures &s, const PgBench &pg, bool postgres, const SaveFigures *empty)
+{
+    const auto ratio = [&](double v, double base, const char *what) {
+        return postgres && base > 0 ? QStringLiteral("%1 x %2").arg(v / base, 0, 'f', 2).arg(QLatin1String(what))
+                                    : QString();
+    };
+    const auto vsEmpty = [&](double v, double e) {
+        return empty && v > 0 ? QStringLiteral("; empty/this %1").arg(e / v, 0, 'f', 2) : QString();
+    };
+    line(QStringLiteral("claim save, 1 clerk (%1)").arg(QLatin1String(when)),
+         QString::number(s.one, 'f', 0) + QStringLiteral(" saves/s"),
+         ratio(s.one, pg.one, "pgbench -c 1") + vsEmpty(s.one, empty ? empty->one : 0));
+    line(QStringLiteral("claim save, 8 clerks of one faculty (%1)").arg(QLatin1String(when)),
+         QString::number(s.eightOneFaculty, 'f', 0) + QStringLiteral(" saves/s"),
+         ratio(s.eightOneFaculty, pg.eight, "pgbench -c 8") + QStringLiteral("; %1 x 1 clerk").arg(s.eightOneFaculty / s.one, 0, 'f', 2));
+    line(QStringLiteral("claim save, 8 clerks of 8 faculties (%1)").arg(QLatin1String(when)),
+         QString::number(s.eightFaculties, 'f', 0) + QStringLiteral(" saves/s"),
+         ratio(s.eightFaculties, pg.eight, "pgbench -c 8") + QStringLiteral("; %1 x 1 clerk").arg(s.eightFaculties / s.one, 0, 'f', 2));
+}
+
+// ---- Search ----------------------------------------------------------------
+
+EmployeeSearchQuery nameQuery(const QString &prefix)
+{
+    EmployeeSearchQuery q;
+    q.firstName = prefix;
+    q.factCode = kFaculty;
+    return q;
+}
+
+void measureSearch(Database &db, std::mt19937 &rng)
+{
+    // Prefixes as clerks type them: the first three letters of the names of
+    // employees picked at random, so common names come up more often.
+    QStringList prefixes;
+    for (int i = 0; prefixes.size() < 20 && i < 200; ++i) {
+        const QString from = QStringLiteral("HQ2500/%1").arg(ZeroPad(int(rng() % unsigned(g_employees)) + 1, 7));
+        const QString name = db.scalar(QStringLiteral("SELECT Emp_F_Name FROM T_Emp_Gov_Histry WHERE Fact_code = ? "
+                                                      "AND HQ_ID >= ? ORDER BY HQ_ID LIMIT 1"),
+                                       {kFaculty, from})
+                                 .toString();
+        if (name.size() >= 3)
+            prefixes << name.left(3);
+    }
+    QList<double> firstPage, whole, found;
+    for (int run = 0; run < 3; ++run)
+        for (const QString &p : prefixes) {
+            QElapsedTimer t;
+            t.start();
+            const int n = CountEmployees(db, nameQuery(p));
+            SearchEmployees(db, nameQuery(p), 0, 100);
+            firstPage << t.nsecsElapsed() / 1e6;
+            t.restart();
+            SearchEmployees(db, nameQuery(p));
+            whole << t.nsecsElapsed() / 1e6;
+            found << n;
+        }
+    const double goal = g_employees >= 1000000 ? 10.0 : 5.0;
+    line(QStringLiteral("search, 3-letter first-name prefix, one faculty (count + first 100)"),
+         ms(median(firstPage)),
+         QStringLiteral("%1 x the %2 ms goal; %3 found (median of %4 prefixes x 3)")
+             .arg(median(firstPage) / goal, 0, 'f', 2).arg(goal).arg(median(found)).arg(prefixes.size()));
+    line(QStringLiteral("search, same, every row read at once"), ms(median(whole)),
+         QStringLiteral("%1 x count + first 100").arg(median(whole) / std::max(0.001, median(firstPage)), 0, 'f', 2));
+
+    // One letter through the window's search block: the count and the first
+    // screen of rows in the grid.
+    ScriptedPrompt prompt;
+    Session s = saveSession();
+    s.userFactCode = kFaculty;
+    s.entryMode = QStringLiteral("FC");
+    EmployeeSearchBlock block(EmployeeSearchConfig{}, s, db);
+    block.resize(1280, 700);
+    block.show();
+    auto *box = block.findChild<QLineEdit *>(QStringLiteral("edtEmp_F_Name"));
+    for (const QString &letter : {QStringLiteral("ส"), QStringLiteral("ก"), QStringLiteral("เ")}) {
+        box->setText(letter);
+        QList<double> times;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            block.search();
+            QCoreApplication::processEvents();
+            times << t.nsecsElapsed() / 1e6;
+        }
+        line(QStringLiteral("search block, first name \"%1\", one faculty: first screen").arg(letter), ms(median(times)),
+             QStringLiteral("%1 x the 100 ms goal; %2 found, grid of %3 rows")
+                 .arg(median(times) / 100, 0, 'f', 2).arg(block.grid()->dataRowCount()).arg(block.grid()->rowCount()));
+    }
+    EmployeeSearchQuery sample = nameQuery(prefixes.value(0, QStringLiteral("สมช")));
+    plan(db, "search count",
+         QStringLiteral("SELECT COUNT(*) FROM T_Emp_Gov_Histry WHERE 1 = 1 AND Fact_code = ? AND Emp_Status = 'A' AND ")
+             + db.prefixMatch(QStringLiteral("Emp_F_Name")) + QStringLiteral(" AND Emp_L_Name IS NOT NULL"),
+         {kFaculty, sample.firstName + u'%'});
+    plan(db, "search page",
+         QStringLiteral("SELECT Emp_SSN, EMP_ID, Emp_Surname, Emp_F_Name, Emp_L_Name, Emp_H_Type, HQ_ID, Emp_Position, "
+                        "Fact_code FROM T_Emp_Gov_Histry WHERE HQ_ID IN (SELECT HQ_ID FROM T_Emp_Gov_Histry WHERE 1 = 1 "
+                        "AND Fact_code = ? AND Emp_Status = 'A' AND ")
+             + db.prefixMatch(QStringLiteral("Emp_F_Name")) + QStringLiteral(" AND Emp_L_Name IS NOT NULL ORDER BY ")
+             + db.thaiOrder(QStringLiteral("Emp_F_Name")) + QStringLiteral(", HQ_ID LIMIT ? OFFSET ?) ORDER BY ")
+             + db.thaiOrder(QStringLiteral("Emp_F_Name")) + QStringLiteral(", HQ_ID"),
+         {kFaculty, QStringLiteral("ส%"), QStringLiteral("100"), QStringLiteral("0")});
+}
+
+// ---- Monthly reprint list ----------------------------------------------------
+
+void measureMonthlyList(Database &db)
+{
+    QList<double> times, listed;
+    for (int run = 0; run < 3; ++run)
+        for (int m = 1; m <= 12; ++m) {
+            QElapsedTimer t;
+            t.start();
+            listed << ListClaimsForReprint(db, kFaculty, ReprintPeriod::Month, QStringLiteral("%1/2565").arg(ZeroPad(m, 2))).size();
+            times << t.nsecsElapsed() / 1e6;
+        }
+    line(QStringLiteral("reprint list of one month, one faculty"), ms(median(times)),
+         QStringLiteral("%1 x the 20 ms goal; %2 claims listed (median of 12 months x 3)")
+             .arg(median(times) / 20, 0, 'f', 2).arg(median(listed)));
+    plan(db, "monthly reprint list",
+         QStringLiteral("SELECT p.Berg_Doc_ID, e.EMP_ID, e.Emp_Surname, e.Emp_F_Name, e.Emp_L_Name, p.M_Can_Berg, "
+                        "p.Date_Ent FROM T_PAY_Health p LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID "
+                        "WHERE p.Fact_Code = ? AND p.Berg_Type_Code IN ('FAE', 'HPE') AND p.Berg_Doc_Status <> 'NO' "
+                        "AND SUBSTR(p.Date_Ent, 4, 7) = ? ORDER BY p.Date_Ent, p.Berg_Doc_ID"),
+         {kFaculty, QStringLiteral("03/2565")});
+}
+
+int runBench()
+{
+    test::TestDatabase t(QDateTime(QDate(2023, 10, 5), QTime(9, 30)));
+    Database &db = t.db();
+    std::printf("engine %s: %d employees, %d claims; load average %s\n", qPrintable(test::EngineName()), g_employees,
+                g_claims, qPrintable(load()));
+    std::mt19937 rng(11);
+    QElapsedTimer timer;
+    timer.start();
+    GenerateEmployees(db, g_employees, 7);
+    line(QStringLiteral("welfare-admin generate: %1 employees").arg(g_employees), ms(timer.elapsed()),
+         QStringLiteral("%1 x the 60 s goal per 1,000,000").arg(timer.elapsed() / 60000.0 * 1e6 / g_employees, 0, 'f', 2));
+    analyze(db);
+
+    const PgBench pg = db.isPostgres() ? runPgBench() : PgBench{};
+    if (db.isPostgres()) {
+        line(QStringLiteral("pgbench TPC-B -c 1 (scale 8, same server)"), QString::number(pg.one, 'f', 0) + " tps",
+             QStringLiteral("baseline"));
+        line(QStringLiteral("pgbench TPC-B -c 8 -j 2"), QString::number(pg.eight, 'f', 0) + " tps",
+             QStringLiteral("baseline"));
+    }
+    const SaveFigures empty = measureSaves(db, t.url());
+    printSaves("no claims stored", empty, pg, db.isPostgres(), nullptr);
+
     timer.restart();
-    for (int i = 0; i < lists; ++i)
-        listed += ListClaimsForReprint(db, QStringLiteral("12"), ReprintPeriod::Month,
-                                       QStringLiteral("%1/2566").arg(ZeroPad(i % 12 + 1, 2)))
-                      .size();
-    note("reprint list of one month, one faculty", timer.elapsed(), lists);
-    std::printf("      (%d claims listed on average)\n", listed / lists);
-    explain(db,
-            QStringLiteral("SELECT p.Berg_Doc_ID FROM T_PAY_Health p LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID "
-                           "WHERE p.Fact_Code = ? AND p.Berg_Type_Code IN ('FAE', 'HPE') AND p.Berg_Doc_Status <> 'NO' "
-                           "AND SUBSTR(p.Date_Ent, 4, 7) = ? ORDER BY p.Date_Ent, p.Berg_Doc_ID"),
-            {QStringLiteral("12"), QStringLiteral("03/2566")});
+    loadClaims(db, rng);
+    analyze(db);
+    line(QStringLiteral("load %1 claims (bulk) and ANALYZE").arg(g_claims), ms(timer.elapsed()), {});
+    const SaveFigures full = measureSaves(db, t.url());
+    printSaves("claims stored", full, pg, db.isPostgres(), &empty);
+
+    measureSearch(db, rng);
+    measureMonthlyList(db);
+    std::printf("  load average at the end %s\n", qPrintable(load()));
     return 0;
 }
 
@@ -150,7 +447,13 @@ int runBench(int claims)
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int claims = argc > 1 ? std::max(1000, QString::fromLocal8Bit(argv[1]).toInt()) : 300000;
-    return test::RunForEachEngine(argc, argv, [claims](int, char **) { return runBench(claims); });
+    if (argc > 1)
+        g_employees = std::max(1000, QString::fromLocal8Bit(argv[1]).toInt());
+    if (argc > 2)
+        g_claims = std::max(1000, QString::fromLocal8Bit(argv[2]).toInt());
+    char *none[] = {argv[0], nullptr};
+    return test::RunForEachEngine(1, none, [](int, char **) { return runBench(); });
 }

@@ -1,35 +1,44 @@
-// Time and peak memory of the spreadsheet export and reader and of a long
-// report rendered to PDF. Each phase runs in its own process so that its
-// peak resident size (getrusage ru_maxrss) is its own.
+// Time and peak memory of the spreadsheet export and reader and of the
+// control-summary document to PDF. Each phase runs in its own process, three
+// times, so that each peak resident size (getrusage ru_maxrss) is its own;
+// the table shows the median time and the largest peak.
 //
-//   bench_report_sheet [directory]          all phases, one table
-//   bench_report_sheet <phase> <directory>  one phase: export | bare | read | pdf
-#include "ControlSummaryLayout.h"
+//   bench_report_sheet [directory]                 every phase, the table
+//   bench_report_sheet <phase> <directory> [arg]   one run of one phase
+//
+// Phases: export (the program's spreadsheet export), raw (libxlsxwriter
+// writing the same cells with the same formats, the export's baseline),
+// read (reading the export back), pdf (the real control-summary layout run
+// straight into a PDF, page by page), pdf-model (the same, with every page
+// model built before painting, as a preview holds them).
+#include "SummaryRows.h"
 
+#include "claims/core/SummaryDocument.h"
 #include "report/BandSequencer.h"
 #include "report/PagePainter.h"
-#include "report/RowSource.h"
 #include "sheet/SheetExport.h"
 #include "sheet/SheetReader.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;
-constexpr int kPages = 1000;
+constexpr int kPages = 1001;
+constexpr int kRuns = 3;
 
 long peakKb()
 {
@@ -47,28 +56,160 @@ QStringList cells(int r)
             QStringLiteral("0.00"), QString::number(r * 3, 'f', 2)};
 }
 
-void report(const char* phase, qint64 ms, const QString& extra)
+const char* kTitle = "ทะเบียนคุมเลขที่ใบเบิก";
+const char* kSubtitle = "ส่วนงาน คณะวิทยาศาสตร์";
+
+welfare::sheet::SheetSpec sheetSpec(const QString& dir)
 {
-    std::printf("%s\t%lld\t%ld\t%s\n", phase, static_cast<long long>(ms), peakKb(), qPrintable(extra));
+    welfare::sheet::SheetSpec spec;
+    spec.title = QString::fromUtf8(kTitle);
+    spec.subtitle1 = QString::fromUtf8(kSubtitle);
+    spec.sheetName = QStringLiteral("bench");
+    spec.directory = dir;
+    for (int c = 0; c < kColumns; ++c)
+        spec.columns.append({QStringLiteral("คอลัมน์ %1").arg(c + 1),
+                             c >= 5 ? welfare::sheet::ColumnKind::Amount : welfare::sheet::ColumnKind::Text, 14,
+                             c >= 5 ? Qt::AlignRight : Qt::AlignLeft});
+    return spec;
 }
 
-int runPhase(const QString& phase, const QString& dir)
+// The export's cells and formats written straight with libxlsxwriter: the
+// same title rows, header, fills, borders, alignments, number format, page
+// set-up and row formats, without the program's adapter around them.
+void writeRaw(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(name.constData(), &options);
+    lxw_worksheet* ws = workbook_add_worksheet(book, "bench");
+    const auto titleFormat = [&](double size) {
+        lxw_format* f = workbook_add_format(book);
+        format_set_font_color(f, 0x0C058F);
+        format_set_font_size(f, size);
+        format_set_align(f, LXW_ALIGN_CENTER_ACROSS);
+        return f;
+    };
+    lxw_format* title = titleFormat(16);
+    lxw_format* subtitle = titleFormat(14);
+    lxw_format* header = workbook_add_format(book);
+    format_set_font_color(header, 0x0C058F);
+    format_set_font_size(header, 12);
+    format_set_bg_color(header, 0x9BCDE6);
+    format_set_pattern(header, LXW_PATTERN_SOLID);
+    format_set_align(header, LXW_ALIGN_CENTER);
+    format_set_border(header, LXW_BORDER_THIN);
+    lxw_format* rowFormat = workbook_add_format(book);
+    format_set_font_size(rowFormat, 12);
+    lxw_format* cell[kColumns];
+    for (int c = 0; c < kColumns; ++c) {
+        cell[c] = workbook_add_format(book);
+        format_set_font_size(cell[c], 12);
+        format_set_bg_color(cell[c], 0xFFFFFF);
+        format_set_pattern(cell[c], LXW_PATTERN_SOLID);
+        format_set_border(cell[c], LXW_BORDER_THIN);
+        format_set_align(cell[c], c >= 5 ? LXW_ALIGN_RIGHT : LXW_ALIGN_LEFT);
+        if (c >= 5)
+            format_set_num_format(cell[c], "#,##0.00_);(#,##0.00)");
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), 14, nullptr);
+    }
+    lxw_header_footer_options hf{};
+    hf.margin = 20 / 72.0;
+    worksheet_set_header_opt(ws, "&LPage &P From &N&R(Emp001)", &hf);
+    worksheet_set_footer_opt(ws, "&Lระบบกองทุนสวัสดิการพนักงานมหาวิทยาลัย&R&D &T", &hf);
+    worksheet_set_margins(ws, 20 / 72.0, 20 / 72.0, 70 / 72.0, 45 / 72.0);
+    worksheet_set_portrait(ws);
+    worksheet_set_paper(ws, 9);
+    const char* titles[] = {kTitle, kSubtitle, ""};
+    for (int r = 0; r < 3; ++r) {
+        lxw_format* f = r == 0 ? title : subtitle;
+        if (*titles[r])
+            worksheet_write_string(ws, lxw_row_t(r), 0, titles[r], f);
+        else
+            worksheet_write_blank(ws, lxw_row_t(r), 0, f);
+        for (int c = 1; c < kColumns; ++c)
+            worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f);
+    }
+    worksheet_set_row(ws, 3, LXW_DEF_ROW_HEIGHT, rowFormat);
+    for (int c = 0; c < kColumns; ++c)
+        worksheet_write_string(ws, 3, lxw_col_t(c), QStringLiteral("คอลัมน์ %1").arg(c + 1).toUtf8().constData(), header);
+    for (int r = 1; r <= kRows; ++r) {
+        const lxw_row_t row = lxw_row_t(r + 3);
+        worksheet_set_row(ws, row, LXW_DEF_ROW_HEIGHT, rowFormat);
+        const QStringList texts = cells(r);
+        for (int c = 0; c < kColumns; ++c) {
+            if (c >= 5) {
+                QString t = texts[c];
+                t.remove(u',');
+                worksheet_write_number(ws, row, lxw_col_t(c), t.toDouble(), cell[c]);
+            } else {
+                worksheet_write_string(ws, row, lxw_col_t(c), texts[c].toUtf8().constData(), cell[c]);
+            }
+        }
+    }
+    workbook_close(book);
+}
+
+welfare::report::ReportLayout summaryLayout()
+{
+    welfare::report::ReportLayout layout = welfare::ControlSummaryLayout();
+    welfare::SetSummaryHeading(layout, welfare::MedicalSummaryTitle(false), QStringLiteral("คณะวิทยาศาสตร์"),
+                               QStringLiteral("12"), QStringLiteral("HQ2567/00001512"));
+    return layout;
+}
+
+int pagesFor(const welfare::report::ReportLayout& layout, int claims)
+{
+    bench::GeneratedSummaryRows rows(claims, 2);
+    return welfare::report::runReport(layout, rows, [](welfare::report::Page&&) {});
+}
+
+// The fewest claims of two patients each that fill `pages` pages.
+int claimsForPages(int pages)
+{
+    const auto layout = summaryLayout();
+    const int sample = 2000;
+    int lo = std::max(1, sample * (pages - 2) / pagesFor(layout, sample) - 200);
+    int hi = lo + 400;
+    while (pagesFor(layout, hi) < pages)
+        hi += 400;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (pagesFor(layout, mid) < pages)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// Processor time of this process: on a shared machine the wall time also
+// counts the waits for a core.
+long cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
+}
+
+long g_cpuAtStart = 0;
+
+void report(const char* phase, qint64 ms, const QString& extra)
+{
+    std::printf("%s\t%lld\t%ld\t%s\t%ld\n", phase, static_cast<long long>(ms), peakKb(), qPrintable(extra),
+                cpuMs() - g_cpuAtStart);
+}
+
+int runPhase(const QString& phase, const QString& dir, int claims)
 {
     const QString exported = QDir(dir).filePath(QStringLiteral("bench.xlsx"));
     QElapsedTimer timer;
     timer.start();
+    g_cpuAtStart = cpuMs();
     if (phase == u"export") {
-        welfare::sheet::SheetSpec sheetSpec;
-        sheetSpec.title = QStringLiteral("ทะเบียนคุมเลขที่ใบเบิก");
-        sheetSpec.subtitle1 = QStringLiteral("ส่วนงาน คณะวิทยาศาสตร์");
-        sheetSpec.sheetName = QStringLiteral("bench");
-        sheetSpec.directory = dir;
-        for (int c = 0; c < kColumns; ++c)
-            sheetSpec.columns.append({QStringLiteral("คอลัมน์ %1").arg(c + 1),
-                                 c >= 5 ? welfare::sheet::ColumnKind::Amount : welfare::sheet::ColumnKind::Text, 14,
-                                 c >= 5 ? Qt::AlignRight : Qt::AlignLeft});
         int r = 0;
-        const QString path = welfare::sheet::exportSheet(sheetSpec, [&](QStringList& row) {
+        const QString path = welfare::sheet::exportSheet(sheetSpec(dir), [&](QStringList& row) {
             if (r >= kRows)
                 return false;
             row = cells(++r);
@@ -76,46 +217,68 @@ int runPhase(const QString& phase, const QString& dir)
         }, welfare::sheet::OpenAfterExport::DoNotOpen);
         QFile::remove(exported);
         QFile::rename(path, exported);
-        report("export (template)", timer.elapsed(), QStringLiteral("%1 rows, %2 MB").arg(kRows).arg(QFileInfo(exported).size() / 1e6, 0, 'f', 1));
-    } else if (phase == u"bare") {
-        const QByteArray path = QFile::encodeName(QDir(dir).filePath(QStringLiteral("bare.xlsx")));
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        lxw_workbook* book = workbook_new_opt(path.constData(), &options);
-        lxw_worksheet* ws = workbook_add_worksheet(book, nullptr);
-        for (int r = 1; r <= kRows; ++r) {
-            const QStringList row = cells(r);
-            for (int c = 0; c < kColumns; ++c) {
-                if (c >= 5) {
-                    QString t = row[c];
-                    t.remove(u',');
-                    worksheet_write_number(ws, lxw_row_t(r + 3), lxw_col_t(c), t.toDouble(), nullptr);
-                } else {
-                    worksheet_write_string(ws, lxw_row_t(r + 3), lxw_col_t(c), row[c].toUtf8().constData(), nullptr);
-                }
-            }
-        }
-        workbook_close(book);
-        report("export (libxlsxwriter bare)", timer.elapsed(), QStringLiteral("%1 rows").arg(kRows));
+        report("export", timer.elapsed(), QStringLiteral("%1 rows, %2 MB").arg(kRows).arg(QFileInfo(exported).size() / 1e6, 0, 'f', 1));
+    } else if (phase == u"raw") {
+        const QString path = QDir(dir).filePath(QStringLiteral("raw.xlsx"));
+        writeRaw(path);
+        report("raw", timer.elapsed(), QStringLiteral("%1 rows, %2 MB").arg(kRows).arg(QFileInfo(path).size() / 1e6, 0, 'f', 1));
     } else if (phase == u"read") {
         const QList<QStringList> rows = welfare::sheet::readSheet(exported, 5, 1);
-        report("read back", timer.elapsed(), QStringLiteral("%1 rows x %2").arg(rows.size()).arg(rows.value(0).size()));
-    } else if (phase == u"pdf") {
-        const auto layout = bench::controlSummaryLayout();
-        // About 13 two-patient claims fill a page.
-        welfare::report::ListRowSource rows(bench::controlSummaryRows(kPages * 13, 2));
-        const welfare::report::PageModel pages = welfare::report::runReport(layout, rows);
-        const qint64 sequenced = timer.elapsed();
+        report("read", timer.elapsed(), QStringLiteral("%1 rows x %2").arg(rows.size()).arg(rows.value(0).size()));
+    } else if (phase == u"pdf" || phase == u"pdf-model") {
+        const auto layout = summaryLayout();
+        bench::GeneratedSummaryRows rows(claims, 2);
         const QString pdf = QDir(dir).filePath(QStringLiteral("bench.pdf"));
-        welfare::report::savePdf(pages, pdf);
-        report("report to PDF", timer.elapsed(),
-               QStringLiteral("%1 pages (page model %2 ms), %3 MB").arg(pages.size()).arg(sequenced)
-                   .arg(QFileInfo(pdf).size() / 1e6, 0, 'f', 1));
+        int pages = 0;
+        if (phase == u"pdf") {
+            pages = welfare::report::savePdf(layout, rows, pdf);
+        } else {
+            const welfare::report::PageModel model = welfare::report::runReport(layout, rows);
+            welfare::report::savePdf(model, pdf);
+            pages = int(model.size());
+        }
+        report(phase == u"pdf" ? "pdf" : "pdf-model", timer.elapsed(),
+               QStringLiteral("%1 pages, %2 claims, %3 MB").arg(pages).arg(claims).arg(QFileInfo(pdf).size() / 1e6, 0, 'f', 1));
     } else {
         std::fprintf(stderr, "unknown phase %s\n", qPrintable(phase));
         return 2;
     }
     return 0;
+}
+
+struct Figure {
+    qint64 ms = 0;
+    long cpuMs = 0;
+    long peakKb = 0;
+    QString notes;
+};
+
+// Runs a phase kRuns times in child processes: median time, largest peak.
+Figure measure(const QString& self, const QString& phase, const QString& dir, int claims)
+{
+    QList<qint64> times;
+    QList<long> cpu;
+    Figure f;
+    for (int i = 0; i < kRuns; ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(self, {phase, dir, QString::number(claims)});
+        child.waitForFinished(-1);
+        const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'\t');
+        if (child.exitCode() != 0 || out.size() < 5) {
+            std::fprintf(stderr, "phase %s failed\n", qPrintable(phase));
+            std::exit(1);
+        }
+        times << out[1].toLongLong();
+        cpu << out[4].toLong();
+        f.peakKb = std::max(f.peakKb, out[2].toLong());
+        f.notes = out[3];
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
+    f.ms = times[times.size() / 2];
+    f.cpuMs = cpu[cpu.size() / 2];
+    return f;
 }
 
 } // namespace
@@ -127,20 +290,35 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 2)
-        return runPhase(args[0], args[1]);
+    if (args.size() >= 2)
+        return runPhase(args[0], args[1], args.value(2).toInt());
 
     QTemporaryDir temp;
     const QString dir = args.isEmpty() ? temp.path() : args[0];
-    std::printf("phase\tms\tpeak KB\tnotes\n");
-    std::fflush(stdout);
-    for (const char* phase : {"export", "bare", "read", "pdf"}) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(app.applicationFilePath(), {QLatin1String(phase), dir});
-        child.waitForFinished(-1);
-        if (child.exitCode() != 0)
-            return child.exitCode();
-    }
+    const int claims = claimsForPages(kPages);
+    const QString self = app.applicationFilePath();
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    loadavg.open(QIODevice::ReadOnly);
+    std::printf("median of %d runs, each in its own process; peak = largest resident size of the runs; "
+                "load average %s\n", kRuns, loadavg.readAll().split(' ').mid(0, 3).join(' ').constData());
+    std::printf("%-10s %9s %9s %10s  %-34s %s\n", "phase", "ms", "cpu ms", "peak MB", "notes", "ratio to baseline");
+    const auto line = [](const char* phase, const Figure& f, const QString& ratio) {
+        std::printf("%-10s %9lld %9ld %10.1f  %-34s %s\n", phase, static_cast<long long>(f.ms), f.cpuMs,
+                    f.peakKb / 1024.0, qPrintable(f.notes), qPrintable(ratio));
+        std::fflush(stdout);
+    };
+    const Figure raw = measure(self, "raw", dir, 0);
+    line("raw", raw, QStringLiteral("baseline: libxlsxwriter, same cells and formats"));
+    const Figure exp = measure(self, "export", dir, 0);
+    line("export", exp, QStringLiteral("%1 x raw time, %2 x raw peak").arg(double(exp.ms) / std::max<qint64>(1, raw.ms), 0, 'f', 2)
+                            .arg(double(exp.peakKb) / std::max(1L, raw.peakKb), 0, 'f', 2));
+    const Figure read = measure(self, "read", dir, 0);
+    line("read", read, QStringLiteral("%1 x export time").arg(double(read.ms) / std::max<qint64>(1, exp.ms), 0, 'f', 2));
+    const Figure pdf = measure(self, "pdf", dir, claims);
+    line("pdf", pdf, QStringLiteral("%1 x the 3 s goal (cpu %2 x), %3 x the 100 MB goal").arg(pdf.ms / 3000.0, 0, 'f', 2)
+                         .arg(pdf.cpuMs / 3000.0, 0, 'f', 2).arg(pdf.peakKb / 1024.0 / 100.0, 0, 'f', 2));
+    const Figure model = measure(self, "pdf-model", dir, claims);
+    line("pdf-model", model, QStringLiteral("%1 x pdf time, %2 x pdf peak").arg(double(model.ms) / std::max<qint64>(1, pdf.ms), 0, 'f', 2)
+                                 .arg(double(model.peakKb) / std::max(1L, pdf.peakKb), 0, 'f', 2));
     return 0;
 }

@@ -1,6 +1,8 @@
 // Pages to look at: a Thai sample page to PDF and PNG, and the preview
 // window grabbed to PNG.   report_samples <output directory>
-#include "ControlSummaryLayout.h"
+#include "SummaryRows.h"
+
+#include "claims/core/SummaryDocument.h"
 
 #include "report/BandSequencer.h"
 #include "report/PagePainter.h"
@@ -23,8 +25,10 @@ int main(int argc, char** argv)
     const QFontInfo info(toQFont(TextFont{}));
     std::printf("AngsanaUPC resolves to: %s\n", qPrintable(info.family()));
 
-    ReportLayout layout = bench::controlSummaryLayout();
-    ListRowSource rows(bench::controlSummaryRows(16, 2));
+    ReportLayout layout = welfare::ControlSummaryLayout();
+    welfare::SetSummaryHeading(layout, welfare::MedicalSummaryTitle(false), QStringLiteral("คณะวิทยาศาสตร์"),
+                               QStringLiteral("12"), QStringLiteral("HQ2567/00001512"));
+    bench::GeneratedSummaryRows rows(16, 2);
     const PageModel pages = runReport(layout, rows);
     savePdf(pages, out.filePath(QStringLiteral("control-summary.pdf")));
 

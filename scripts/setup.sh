@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libgl-dev libxkbcommon-dev
   qt6-charts-dev libqt6opengl6-dev
-  libxlsxwriter-dev libzip-dev libfreexl-dev libsodium-dev
+  libxlsxwriter-dev libzip-dev libfreexl-dev libsodium-dev libpq-dev
   fonts-thai-tlwg fontconfig
   postgresql postgresql-contrib postgresql-common
   xvfb xauth imagemagick poppler-utils

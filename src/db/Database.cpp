@@ -6,8 +6,11 @@
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlResult>
 #include <QUuid>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace welfare {
@@ -34,16 +37,87 @@ private:
     QDateTime m_at;
 };
 
-int thaiCompare(void *collator, int la, const void *a, int lb, const void *b)
+// Thai dictionary order for SQLite. A sort compares the same few thousand
+// names over and over; their collation keys are made once and kept, so a
+// comparison is two look-ups and a byte comparison.
+struct ThaiCollation {
+    QCollator collator{QLocale(QLocale::Thai, QLocale::Thailand)};
+    QHash<QByteArray, QCollatorSortKey> keys;
+
+    const QCollatorSortKey &key(const void *text, int length)
+    {
+        const QByteArray utf8 = QByteArray::fromRawData(static_cast<const char *>(text), length);
+        auto it = keys.constFind(utf8);
+        if (it != keys.constEnd())
+            return *it;
+        if (keys.size() > 50000)
+            keys.clear();
+        return *keys.insert(QByteArray(utf8.constData(), utf8.size()),
+                            collator.sortKey(QString::fromUtf8(utf8)));
+    }
+};
+
+int thaiCompare(void *collation, int la, const void *a, int lb, const void *b)
 {
-    const QString sa = QString::fromUtf8(static_cast<const char *>(a), la);
-    const QString sb = QString::fromUtf8(static_cast<const char *>(b), lb);
-    return static_cast<QCollator *>(collator)->compare(sa, sb);
+    auto *c = static_cast<ThaiCollation *>(collation);
+    const QCollatorSortKey ka = c->key(a, la);
+    return ka.compare(c->key(b, lb));
 }
 
-void deleteCollator(void *collator) { delete static_cast<QCollator *>(collator); }
+void deleteCollation(void *collation) { delete static_cast<ThaiCollation *>(collation); }
 
 QString describe(const QSqlError &e) { return e.text().trimmed(); }
+
+// The rows of one execution of a kept statement, copied out so that the
+// statement can run again while the caller still reads them.
+class BufferedResult : public QSqlResult {
+public:
+    BufferedResult(const QSqlDriver *driver, QSqlQuery &from, const QString &sql) : QSqlResult(driver)
+    {
+        setQuery(sql);
+        setSelect(from.isSelect());
+        setActive(true);
+        if (from.isSelect()) {
+            m_record = from.record();
+            const int columns = m_record.count();
+            while (from.next()) {
+                QVariantList row;
+                row.reserve(columns);
+                for (int i = 0; i < columns; ++i)
+                    row << from.value(i);
+                m_rows << std::move(row);
+            }
+        } else {
+            m_affected = from.numRowsAffected();
+        }
+    }
+
+protected:
+    QVariant data(int i) override { return m_rows.at(at()).value(i); }
+    bool isNull(int i) override { return data(i).isNull(); }
+    bool reset(const QString &) override { return false; }
+    bool fetch(int i) override
+    {
+        if (i < 0 || i >= m_rows.size())
+            return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(static_cast<int>(m_rows.size()) - 1); }
+    int size() override { return isSelect() ? static_cast<int>(m_rows.size()) : -1; }
+    int numRowsAffected() override { return m_affected; }
+    QSqlRecord record() const override { return m_record; }
+
+private:
+    QSqlRecord m_record;
+    QList<QVariantList> m_rows;
+    int m_affected = -1;
+};
+
+// Statements kept per connection. Texts built with a varying number of
+// placeholders could grow the set without end; the least used go first.
+constexpr int kKeptStatements = 256;
 
 } // namespace
 
@@ -84,11 +158,26 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings)
         h.setPassword(settings.password);
         h.setDatabaseName(settings.databaseName);
     }
-    if (!h.open())
-        throw DbError(describe(h.lastError()), settings.engine == Engine::Sqlite ? settings.sqlitePath : settings.host);
-    if (settings.engine == Engine::Sqlite)
-        db->configureSqlite();
+    db->openHandle();
     return db;
+}
+
+void Database::openHandle()
+{
+    QSqlDatabase h = handle();
+    if (!h.open())
+        throw DbError(describe(h.lastError()), isPostgres() ? m_settings.host : m_settings.sqlitePath);
+    if (!isPostgres())
+        configureSqlite();
+}
+
+void Database::reopen()
+{
+    m_statements.clear();
+    m_transactions = 0;
+    m_transactionNow = {};
+    handle().close();
+    openHandle();
 }
 
 void Database::configureSqlite()
@@ -100,13 +189,13 @@ void Database::configureSqlite()
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) {
         auto *raw = *static_cast<sqlite3 *const *>(v.data());
         // Names sort in Thai dictionary order, as the PostgreSQL ICU collation does.
-        auto *collator = new QCollator(QLocale(QLocale::Thai, QLocale::Thailand));
-        sqlite3_create_collation_v2(raw, "thai", SQLITE_UTF8, collator, thaiCompare, deleteCollator);
+        sqlite3_create_collation_v2(raw, "thai", SQLITE_UTF8, new ThaiCollation, thaiCompare, deleteCollation);
     }
 }
 
 Database::~Database()
 {
+    m_statements.clear();
     {
         QSqlDatabase h = QSqlDatabase::database(m_connectionName, false);
         if (h.isOpen())
@@ -128,13 +217,66 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
             throw DbError(describe(q.lastError()), sql);
         return q;
     }
-    if (!q.prepare(sql))
-        throw DbError(describe(q.lastError()), sql);
-    for (const QVariant &b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        throw DbError(describe(q.lastError()), sql);
-    return q;
+    if (!keptPrepared(sql)) {
+        if (!q.prepare(sql))
+            throw DbError(describe(q.lastError()), sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        if (!q.exec())
+            throw DbError(describe(q.lastError()), sql);
+        return q;
+    }
+    QSqlQuery &kept = cachedStatement(sql);
+    runCached(kept, sql, binds);
+    QSqlQuery out(new BufferedResult(handle().driver(), kept, sql));
+    kept.finish();
+    return out;
+}
+
+bool Database::keptPrepared(const QString &sql) const
+{
+    // PostgreSQL can use an index for LIKE only when it plans with the
+    // pattern itself; a kept statement would after a few runs get a plan
+    // made for any pattern, which reads the whole faculty. Such statements
+    // are prepared afresh each time.
+    return !isPostgres() || !sql.contains(QLatin1String(" LIKE "), Qt::CaseInsensitive);
+}
+
+QSqlQuery &Database::cachedStatement(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        if (m_statements.size() >= size_t(kKeptStatements)) {
+            auto oldest = m_statements.begin();
+            for (auto i = m_statements.begin(); i != m_statements.end(); ++i)
+                if (i->second.lastUse < oldest->second.lastUse)
+                    oldest = i;
+            m_statements.erase(oldest);
+        }
+        QSqlQuery q(handle());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw DbError(describe(q.lastError()), sql);
+        it = m_statements.emplace(sql, Prepared{std::move(q), 0}).first;
+    }
+    it->second.lastUse = ++m_uses;
+    return it->second.query;
+}
+
+void Database::runCached(QSqlQuery &q, const QString &sql, const QVariantList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds.at(i));
+    if (q.exec())
+        return;
+    const QSqlError error = q.lastError();
+    // A statement that failed is prepared afresh next time; when the
+    // connection itself is gone, so are all the statements prepared on it.
+    if (error.type() == QSqlError::ConnectionError || !handle().isOpen())
+        m_statements.clear();
+    else
+        m_statements.erase(sql);
+    throw DbError(describe(error), sql);
 }
 
 QSqlQuery Database::prepare(const QString &sql)
@@ -154,20 +296,139 @@ void Database::run(QSqlQuery &prepared, const QVariantList &binds)
         throw DbError(describe(prepared.lastError()), prepared.lastQuery());
 }
 
+namespace {
+
+// One value in PostgreSQL's COPY text format.
+void appendCopyValue(QByteArray &out, const QVariant &v)
+{
+    if (v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    QByteArray text;
+    if (v.typeId() == QMetaType::Double)
+        text = QByteArray::number(v.toDouble(), 'g', 17);
+    else
+        text = v.toString().toUtf8();
+    for (const char c : std::as_const(text)) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+
+} // namespace
+
+void Database::bulkInsert(const QString &table, const QStringList &columns, const QList<QVariantList> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const QString head = QStringLiteral("%1 (%2)").arg(table, columns.join(QStringLiteral(", ")));
+    const QVariant native = handle().driver()->handle();
+    if (isPostgres() && native.isValid() && qstrcmp(native.typeName(), "PGconn*") == 0) {
+        PGconn *conn = *static_cast<PGconn *const *>(native.data());
+        const QString sql = QStringLiteral("COPY %1 FROM STDIN").arg(head);
+        PGresult *started = PQexec(conn, sql.toUtf8().constData());
+        const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
+        PQclear(started);
+        if (!copying)
+            throw DbError(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), sql);
+        QByteArray chunk;
+        bool sent = true;
+        for (const QVariantList &row : rows) {
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                if (i)
+                    chunk += '\t';
+                appendCopyValue(chunk, row.at(i));
+            }
+            chunk += '\n';
+            if (chunk.size() > (1 << 20)) {
+                sent = sent && PQputCopyData(conn, chunk.constData(), int(chunk.size())) == 1;
+                chunk.clear();
+            }
+        }
+        if (!chunk.isEmpty())
+            sent = sent && PQputCopyData(conn, chunk.constData(), int(chunk.size())) == 1;
+        PQputCopyEnd(conn, sent ? nullptr : "client failed to send");
+        QString error;
+        while (PGresult *r = PQgetResult(conn)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty())
+                error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            PQclear(r);
+        }
+        if (!error.isEmpty() || !sent)
+            throw DbError(error.isEmpty() ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : error, sql);
+        return;
+    }
+    // SQLite takes up to 32,766 values per statement; a hundred rows a
+    // statement already removes nearly all the per-statement cost.
+    const int perStatement = std::max(1, std::min(100, 30000 / std::max(1, int(columns.size()))));
+    const QString one = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    for (qsizetype at = 0; at < rows.size(); at += perStatement) {
+        const qsizetype n = std::min<qsizetype>(perStatement, rows.size() - at);
+        QStringList tuples(n, one);
+        QVariantList binds;
+        binds.reserve(n * columns.size());
+        for (qsizetype r = at; r < at + n; ++r)
+            binds += rows.at(r);
+        change(QStringLiteral("INSERT INTO %1 VALUES %2").arg(head, tuples.join(QLatin1Char(','))), binds);
+    }
+}
+
 QVariant Database::scalar(const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery q = exec(sql, binds);
-    return q.next() ? q.value(0) : QVariant();
+    if (binds.isEmpty() || !keptPrepared(sql)) {
+        QSqlQuery q = exec(sql, binds);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QSqlQuery &q = cachedStatement(sql);
+    runCached(q, sql, binds);
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
 }
 
 int Database::change(const QString &sql, const QVariantList &binds)
 {
-    return exec(sql, binds).numRowsAffected();
+    if (binds.isEmpty() || !keptPrepared(sql))
+        return exec(sql, binds).numRowsAffected();
+    QSqlQuery &q = cachedStatement(sql);
+    runCached(q, sql, binds);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
 }
 
-QDateTime Database::serverNow() { return m_clock->now(*this); }
+QDateTime Database::serverNow()
+{
+    if (m_transactions == 0)
+        return m_clock->now(*this);
+    if (!m_transactionNow.isValid())
+        m_transactionNow = m_clock->now(*this);
+    return m_transactionNow;
+}
 
-void Database::setClock(std::shared_ptr<ServerClock> clock) { m_clock = std::move(clock); }
+void Database::setClock(std::shared_ptr<ServerClock> clock)
+{
+    m_clock = std::move(clock);
+    m_transactionNow = {};
+}
+
+void Database::transactionBegun()
+{
+    if (m_transactions++ == 0)
+        m_transactionNow = {};
+}
+
+void Database::transactionEnded()
+{
+    if (m_transactions > 0 && --m_transactions == 0)
+        m_transactionNow = {};
+}
 
 QString Database::forUpdate() const { return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString(); }
 
@@ -180,6 +441,13 @@ QString Database::prefixMatch(const QString &column) const
     return column + QStringLiteral(" LIKE ?");
 }
 
-QString Database::thaiOrder(const QString &column) const { return column + QStringLiteral(" COLLATE thai"); }
+QString Database::thaiOrder(const QString &column) const
+{
+    // Compared as plain text, PostgreSQL sorts through the collation's
+    // sort keys instead of lower-casing both sides of every comparison.
+    if (isPostgres())
+        return column + QStringLiteral("::text COLLATE thai");
+    return column + QStringLiteral(" COLLATE thai");
+}
 
 } // namespace welfare

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
 
 namespace welfare {
 
@@ -38,17 +39,37 @@ public:
     QSqlDatabase handle() const;
 
     // Runs one statement with positional ("?") bound values; throws DbError.
+    // A statement with values is prepared once per connection and kept
+    // (PostgreSQL would otherwise parse, plan and drop it on every call);
+    // the returned query holds its own copy of the rows, so it stays valid
+    // while the same statement runs again.
     QSqlQuery exec(const QString &sql, const QVariantList &binds = {});
     // First column of the first row, or a null value when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &binds = {});
     // Number of rows the statement changed.
     int change(const QString &sql, const QVariantList &binds = {});
+    // Appends many rows to one table within the caller's transaction, as
+    // fast as the engine takes them: COPY on PostgreSQL, INSERTs of many
+    // rows each on SQLite. Values are sent as data, never as SQL text.
+    void bulkInsert(const QString &table, const QStringList &columns, const QList<QVariantList> &rows);
     // For statements run many times with different values (bulk loads).
     QSqlQuery prepare(const QString &sql);
     static void run(QSqlQuery &prepared, const QVariantList &binds);
 
+    // The server's time, read once per transaction: every row a write
+    // stamps carries the same moment, as PostgreSQL's own clock does.
     QDateTime serverNow();
     void setClock(std::shared_ptr<ServerClock> clock);
+
+    // Called by Transaction when it begins and ends.
+    void transactionBegun();
+    void transactionEnded();
+
+    // Closes and opens the connection again (after the server dropped it);
+    // statements prepared on the old connection are forgotten.
+    void reopen();
+    // How many prepared statements the connection keeps.
+    int preparedStatements() const { return static_cast<int>(m_statements.size()); }
 
     // Dialect seam ------------------------------------------------------
     // Appended to a SELECT that reads rows about to be changed. SQLite needs
@@ -62,11 +83,24 @@ public:
 
 private:
     explicit Database(const ConnectionSettings &settings);
+    void openHandle();
     void configureSqlite();
+    bool keptPrepared(const QString &sql) const;
+    QSqlQuery &cachedStatement(const QString &sql);
+    void runCached(QSqlQuery &q, const QString &sql, const QVariantList &binds);
+
+    struct Prepared {
+        QSqlQuery query;
+        quint64 lastUse = 0;
+    };
 
     ConnectionSettings m_settings;
     QString m_connectionName;
     std::shared_ptr<ServerClock> m_clock;
+    std::unordered_map<QString, Prepared> m_statements;
+    quint64 m_uses = 0;
+    int m_transactions = 0;
+    QDateTime m_transactionNow;
 };
 
 } // namespace welfare

@@ -4,6 +4,8 @@
 #include "common/Utility.h"
 #include "db/Transaction.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace welfare {
@@ -126,39 +128,144 @@ void LoadDemoData(Database &db)
     tx.commit();
 }
 
+namespace {
+
+// Thai given names and family names are built from a few dozen common
+// parts; their combinations give thousands of distinct names, and a
+// Zipf-like weight makes a few of them common and most of them rare, as in
+// a real staff list.
+const char16_t *kGivenHeads[] = {
+    u"สม", u"ประ", u"วิ", u"ธนา", u"กิตติ", u"ณัฐ", u"อนุ", u"สุ", u"พง", u"ชัย", u"ธีร", u"บุญ", u"เกียรติ",
+    u"ภา", u"วร", u"มาลี", u"วัน", u"กาญ", u"นภ", u"ปิย", u"อรุ", u"ศิริ", u"จันทร์", u"พิมพ์", u"รัต", u"ดวง",
+    u"บุษ", u"ทิพ", u"เพ็ญ", u"ไพ", u"โสภ", u"แสง", u"อำ", u"เอก", u"อภิ", u"จิร", u"ปริ", u"ศุภ", u"นิ",
+    u"ขวัญ", u"ลักษ", u"เยาว", u"อุ", u"ชนา", u"ธิดา", u"กมล", u"พรร", u"ยุ", u"ฤดี", u"หทัย", u"ปัท", u"ดารา",
+    u"ชล", u"ศักดิ์", u"เฉลิม", u"ไกร", u"ใจ", u"สาย", u"ทอง", u"ผุสดี"};
+const char16_t *kGivenTails[] = {
+    u"ชาย", u"ศักดิ์", u"เสริฐ", u"ชัย", u"กร", u"พงษ์", u"พล", u"ชา", u"ริยา", u"วัฒน์", u"มี", u"นุช",
+    u"พร", u"นา", u"สร", u"ณี", u"ดี", u"ใจ", u"ทิพย์", u"วรรณ", u"ลักษณ์", u"ภรณ์", u"รัตน์", u"นันท์",
+    u"ศรี", u"ธร", u"วุฒิ", u"เดช", u"ฤทธิ์", u"เพ็ญ", u"จิต", u"ตรา", u"มณี", u"กานต์", u"ทัย", u"วดี",
+    u"ยา", u"ภัทร", u"ธิดา", u"ปราณี", u"สิทธิ์", u"กุล", u"วงศ์", u"ฉัตร", u"ภพ", u"เกศ", u"นิภา", u"อร",
+    u"พันธ์", u"เนตร"};
+const char16_t *kFamilyHeads[] = {
+    u"ใจ", u"รักษ์", u"ทอง", u"ศรี", u"บุญ", u"แก้ว", u"สุข", u"วงศ์", u"ประเสริฐ", u"มั่น", u"พูล", u"เจริญ",
+    u"ชัย", u"นาค", u"อินทร", u"สาย", u"จันทร์", u"ธนา", u"เพชร", u"พรหม", u"สมบูรณ์", u"ศักดิ์", u"กิจ",
+    u"ปัญญา", u"เรือง", u"มณี", u"สิทธิ", u"วัฒนา", u"นิล", u"ทรัพย์", u"คำ", u"เงิน", u"โชติ", u"ไชย",
+    u"อุดม", u"พึ่ง", u"เลิศ", u"กลาง", u"หอม", u"ขาว"};
+const char16_t *kFamilyMiddles[] = {u"", u"", u"", u"สุ", u"ประ", u"วร", u"ธรรม", u"ศิริ", u"พิทักษ์", u"มงคล"};
+const char16_t *kFamilyTails[] = {
+    u"ดี", u"ไทย", u"คำ", u"สุข", u"เรือง", u"มณี", u"สวัสดิ์", u"ใหญ่", u"ศรี", u"คง", u"ผล", u"มงคล",
+    u"วงศ์", u"บุญ", u"หอม", u"รักษ์", u"วิไล", u"รัตน์", u"กุล", u"พันธ์", u"ทอง", u"ชัย", u"สิทธิ์", u"เจริญ",
+    u"พงษ์", u"สกุล", u"นนท์", u"ทรัพย์", u"ประเสริฐ", u"ภักดี"};
+
+// Faculties of generated staff and their relative sizes: the hospital and
+// the medical school are large, most faculties a few percent each.
+const struct { const char16_t *code, *name; int weight; } kGeneratedFaculties[] = {
+    {u"20", u"โรงพยาบาลมหาวิทยาลัย", 16}, {u"10", u"คณะแพทยศาสตร์", 12},      {u"OP", u"สำนักงานอธิการบดี", 6},
+    {u"11", u"คณะวิทยาศาสตร์", 6},        {u"12", u"คณะวิศวกรรมศาสตร์", 6},   {u"13", u"คณะมนุษยศาสตร์และสังคมศาสตร์", 5},
+    {u"14", u"คณะพยาบาลศาสตร์", 5},       {u"15", u"คณะทันตแพทยศาสตร์", 4},   {u"16", u"คณะเภสัชศาสตร์", 4},
+    {u"17", u"คณะเกษตรศาสตร์", 4},        {u"18", u"คณะศึกษาศาสตร์", 4},      {u"19", u"คณะนิติศาสตร์", 3},
+    {u"21", u"คณะบริหารธุรกิจ", 3},       {u"22", u"คณะสถาปัตยกรรมศาสตร์", 3}, {u"23", u"คณะเทคนิคการแพทย์", 3},
+    {u"24", u"คณะสาธารณสุขศาสตร์", 3},    {u"25", u"คณะวิทยาการสารสนเทศ", 3}, {u"26", u"คณะศิลปกรรมศาสตร์", 2},
+    {u"27", u"คณะสัตวแพทยศาสตร์", 2},     {u"28", u"สำนักหอสมุด", 2},
+};
+
+template <typename T, size_t N>
+constexpr size_t countOf(T (&)[N]) { return N; }
+
+// Every combination once, in an order shuffled by the seed, and a weight
+// that falls with the rank (1 / rank^0.9).
+struct NamePool {
+    QStringList names;
+    std::discrete_distribution<int> pick;
+};
+
+NamePool makePool(QStringList names, std::mt19937 &rng)
+{
+    names.removeDuplicates();
+    std::shuffle(names.begin(), names.end(), rng);
+    std::vector<double> weights(size_t(names.size()));
+    for (size_t i = 0; i < weights.size(); ++i)
+        weights[i] = 1.0 / std::pow(double(i + 1), 0.9);
+    return {names, std::discrete_distribution<int>(weights.begin(), weights.end())};
+}
+
+} // namespace
+
+QStringList GeneratedGivenNames()
+{
+    QStringList out;
+    for (const char16_t *h : kGivenHeads)
+        for (const char16_t *t : kGivenTails)
+            out << u(h) + u(t);
+    out.removeDuplicates();
+    return out;
+}
+
+QStringList GeneratedFamilyNames()
+{
+    QStringList out;
+    for (const char16_t *h : kFamilyHeads)
+        for (const char16_t *m : kFamilyMiddles)
+            for (const char16_t *t : kFamilyTails)
+                out << u(h) + u(m) + u(t);
+    out.removeDuplicates();
+    return out;
+}
+
 int GenerateEmployees(Database &db, int count, unsigned seed)
 {
     std::mt19937 rng(seed);
-    const QStringList facts{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-                            QStringLiteral("13"), QStringLiteral("OP"), QStringLiteral("20")};
+    NamePool given = makePool(GeneratedGivenNames(), rng);
+    NamePool family = makePool(GeneratedFamilyNames(), rng);
+    std::vector<int> factWeights;
+    for (const auto &f : kGeneratedFaculties)
+        factWeights.push_back(f.weight);
+    std::discrete_distribution<int> pickFact(factWeights.begin(), factWeights.end());
+
     // Generated staff get a year of their own so they never meet real numbers.
     const QString year = QStringLiteral("2500");
-    const long long start = db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Emp_Gov_Histry WHERE HQ_ID LIKE 'HQ2500/%'"))
+    const long long start = db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Emp_Gov_Histry WHERE HQ_ID LIKE ?"),
+                                      {QStringLiteral("HQ2500/%")})
                                 .toLongLong();
     Transaction tx(db);
-    QSqlQuery emp = db.prepare(QStringLiteral(
-        "INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, Emp_L_Name, Emp_Position, "
-        "Emp_Level, Emp_Dept_Name, Emp_In_date2, Emp_H_Type, Fact_code, Emp_Status) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"));
-    QSqlQuery folk = db.prepare(QStringLiteral(
-        "INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name, EF_Birthday) "
-        "VALUES (?, '0', ?, ?, ?, ?)"));
+    for (const auto &f : kGeneratedFaculties)
+        db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+                {u(f.code), u(f.name)});
+    const QStringList empColumns{"HQ_ID", "EMP_ID", "Emp_SSN", "Emp_Surname", "Emp_F_Name", "Emp_L_Name",
+                                 "Emp_Position", "Emp_Level", "Emp_Dept_Name", "Emp_In_date2", "Emp_H_Type",
+                                 "Fact_code", "Emp_Status"};
+    const QStringList folkColumns{"HQ_ID", "Emp_Folk", "EF_Surname", "EF_F_Name", "EF_L_Name", "EF_Birthday"};
+    const QString dept = QStringLiteral("งานบริหารทั่วไป");
+    const QString inDate = QStringLiteral("01/10/2560");
+    const QString level = QStringLiteral("5"), active = QStringLiteral("A"), self = QStringLiteral("0");
+    QStringList positions;
+    for (const char16_t *p : kPositions)
+        positions << u(p);
+    const QString titles[] = {QStringLiteral("นาย"), QStringLiteral("นาง"), QStringLiteral("นางสาว")};
+    constexpr int kBatch = 20000;
+    QList<QVariantList> emps, folks;
+    emps.reserve(kBatch);
+    folks.reserve(kBatch);
     for (int i = 0; i < count; ++i) {
         const long long n = start + i + 1;
-        const bool male = rng() % 2;
-        const QString first = male ? u(kMaleFirst[rng() % 16]) : u(kFemaleFirst[rng() % 16]);
-        const QString last = u(kLast[rng() % 20]) + (rng() % 3 ? QString() : u(kLast[rng() % 20]));
-        const QString title = male ? QStringLiteral("นาย") : QStringLiteral("นาง");
-        const QString hqId = QStringLiteral("HQ%1/%2").arg(year, ZeroPad(n, 6));
+        const QString &title = titles[rng() % 3];
+        const QString &first = given.names.at(given.pick(rng));
+        const QString &last = family.names.at(family.pick(rng));
+        const QString hqId = QStringLiteral("HQ%1/%2").arg(year, ZeroPad(n, 7));
         const QString birthday = QStringLiteral("%1/%2/25%3")
                                      .arg(ZeroPad(rng() % 28 + 1, 2), ZeroPad(rng() % 12 + 1, 2))
                                      .arg(rng() % 40 + 10);
-        Database::run(emp, {hqId, QStringLiteral("G%1").arg(ZeroPad(n, 8)),
-                            QStringLiteral("1%1").arg(ZeroPad(100000000000LL + n * 104729LL % 899999999999LL, 12)),
-                            title, first, last, u(kPositions[rng() % 7]), QStringLiteral("5"),
-                            QStringLiteral("งานบริหารทั่วไป"), QStringLiteral("01/10/2560"),
-                            QString::number(rng() % 3 + 1), facts[static_cast<int>(rng() % facts.size())]});
-        Database::run(folk, {hqId, title, first, last, birthday});
+        emps << QVariantList{hqId, QStringLiteral("G%1").arg(ZeroPad(n, 8)),
+                             QStringLiteral("1%1").arg(ZeroPad(100000000000LL + n * 104729LL % 899999999999LL, 12)),
+                             title, first, last, positions.at(int(rng() % positions.size())), level, dept, inDate,
+                             QString::number(rng() % 3 + 1), u(kGeneratedFaculties[pickFact(rng)].code), active};
+        folks << QVariantList{hqId, self, title, first, last, birthday};
+        if (emps.size() == kBatch || i + 1 == count) {
+            db.bulkInsert(QStringLiteral("T_Emp_Gov_Histry"), empColumns, emps);
+            db.bulkInsert(QStringLiteral("T_Emp_Folk"), folkColumns, folks);
+            emps.clear();
+            folks.clear();
+        }
     }
     tx.commit();
     return count;

@@ -18,10 +18,16 @@ constexpr const char *kDemoPassword = "1234";
 // types with their families. Loading twice adds nothing.
 void LoadDemoData(Database &db);
 
-// Adds `count` active employees with Thai names spread over the demo
-// faculties, with their own family row, for benchmarks. Deterministic for a
-// given seed. Returns the number of rows added.
+// Adds `count` active employees, each with their own family row, for
+// benchmarks: given and family names drawn from a few thousand distinct Thai
+// names with a skewed frequency, spread over twenty faculties of unequal
+// size (added to T_Fact when missing). Loaded in bulk in one transaction.
+// Deterministic for a given seed. Returns the number of rows added.
 int GenerateEmployees(Database &db, int count, unsigned seed = 1);
+
+// The distinct names the generator draws from.
+QStringList GeneratedGivenNames();
+QStringList GeneratedFamilyNames();
 
 // A user's password, stored as a salted argon2id hash. False when no such user.
 bool SetUserPassword(Database &db, const QString &username, const QString &password);

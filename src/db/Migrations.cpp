@@ -37,6 +37,31 @@ QList<Migration> safetyMigrations()
 QList<Migration> speedMigrations()
 {
     return {
+        {301, "employee search: the first-name index also holds the columns the search filters and pages on",
+         [](Database &db) {
+             // Counting and paging a search then reads the index alone.
+             if (db.isPostgres())
+                 db.exec(QStringLiteral(
+                     "CREATE INDEX IF NOT EXISTS sx_emp_fact_fname ON T_Emp_Gov_Histry "
+                     "(Fact_code, lower(Emp_F_Name::text) text_pattern_ops) "
+                     "INCLUDE (Emp_F_Name, Emp_Status, Emp_L_Name, HQ_ID)"));
+             else
+                 db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS sx_emp_fact_fname ON T_Emp_Gov_Histry "
+                                        "(Fact_code, Emp_F_Name, Emp_Status, Emp_L_Name, HQ_ID)"));
+         }},
+        {302, "claims of one month of one faculty found by index (claim reprint list)",
+         [](Database &db) {
+             // Date_Ent is a dd/mm/yyyy text; the list asks for its mm/yyyy
+             // part and orders by the text and the claim number.
+             if (db.isPostgres())
+                 db.exec(QStringLiteral(
+                     "CREATE INDEX IF NOT EXISTS sx_pay_health_fact_month ON T_PAY_Health "
+                     "(Fact_Code, substr(Date_Ent::text, 4, 7), Date_Ent, Berg_Doc_ID) "
+                     "INCLUDE (Berg_Type_Code, Berg_Doc_Status, HQ_ID, M_Can_Berg)"));
+             else
+                 db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS sx_pay_health_fact_month ON T_PAY_Health "
+                                        "(Fact_Code, substr(Date_Ent, 4, 7), Date_Ent, Berg_Doc_ID)"));
+         }},
     };
 }
 

@@ -8,12 +8,14 @@ Transaction::Transaction(Database &db) : m_db(db)
     // write inside the transaction cannot deadlock with another writer.
     m_db.exec(m_db.isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     m_open = true;
+    m_db.transactionBegun();
 }
 
 Transaction::~Transaction()
 {
     if (!m_open)
         return;
+    m_db.transactionEnded();
     try {
         m_db.exec(QStringLiteral("ROLLBACK"));
     } catch (...) {
@@ -25,6 +27,7 @@ void Transaction::commit()
 {
     m_db.exec(QStringLiteral("COMMIT"));
     m_open = false;
+    m_db.transactionEnded();
 }
 
 } // namespace welfare

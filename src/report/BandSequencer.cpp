@@ -56,17 +56,17 @@ struct CompiledBand {
 
 class Run {
 public:
-    Run(const ReportLayout& layout, RowSource& source, const RunOptions& options)
-        : layout_(layout), source_(source), options_(options)
+    Run(const ReportLayout& layout, RowSource& source, const RunOptions& options, const PageSink& sink)
+        : layout_(layout), source_(source), options_(options), sink_(sink)
     {
         compile();
     }
 
-    PageModel produce()
+    int produce()
     {
         bool haveRow = source_.first();
         if (!haveRow && !layout_.printIfEmpty())
-            return {};
+            return 0;
         // The page header, title and column header see the row the data set
         // stands on, as data fields there print it: the first row on page 1.
         const std::optional<Row> firstRow = haveRow ? std::optional<Row>(snapshot()) : std::nullopt;
@@ -109,7 +109,8 @@ public:
         if (summary_)
             printBody(*summary_, last);
         finishPage(last);
-        return std::move(pages_);
+        sink_(std::move(page_));
+        return pageCount_;
     }
 
 private:
@@ -221,8 +222,11 @@ private:
 
     void startPage(bool first, const Row* row)
     {
-        Page& page = pages_.emplace_back();
-        page.sizeMm = layout_.paperMm();
+        if (pageCount_ > 0)
+            sink_(std::move(page_));
+        page_ = Page{};
+        ++pageCount_;
+        page_.sizeMm = layout_.paperMm();
         y_ = layout_.printableMm().top();
         if (pageHeader_)
             place(*pageHeader_, row);
@@ -266,7 +270,7 @@ private:
             return formatValue(evaluate(*ci.expression, row), item.mask);
         case ItemKind::SysData:
             return item.prefix + (item.sysData == SysDataKind::PageNumber
-                                      ? QString::number(pages_.size())
+                                      ? QString::number(pageCount_)
                                       : systemDateTimeText(options_.now));
         case ItemKind::Shape:
             break;
@@ -276,7 +280,7 @@ private:
 
     void place(const CompiledBand& cb, const Row* row)
     {
-        Page& page = pages_.back();
+        Page& page = page_;
         const Band& band = *cb.band;
         const QRectF printable = layout_.printableMm();
         const QPointF origin(printable.left(), y_);
@@ -337,7 +341,9 @@ private:
     QStringList columns_;
     QStringList sumColumns_;
     QHash<QString, double> sums_;
-    PageModel pages_;
+    const PageSink& sink_;
+    Page page_;
+    int pageCount_ = 0;
     double y_ = 0;
     double footerTop_ = 0;
     bool fresh_ = true;
@@ -347,7 +353,14 @@ private:
 
 PageModel runReport(const ReportLayout& layout, RowSource& rows, const RunOptions& options)
 {
-    return Run(layout, rows, options).produce();
+    PageModel pages;
+    runReport(layout, rows, [&pages](Page&& page) { pages.push_back(std::move(page)); }, options);
+    return pages;
+}
+
+int runReport(const ReportLayout& layout, RowSource& rows, const PageSink& sink, const RunOptions& options)
+{
+    return Run(layout, rows, options, sink).produce();
 }
 
 } // namespace welfare::report

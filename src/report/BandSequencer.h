@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 namespace welfare::report {
 
 class ReportLayout;
@@ -22,6 +24,11 @@ struct RunOptions {
 // a new page (page footer, page header, column header first); a page footer
 // on every page. Throws LayoutError when the layout is malformed.
 PageModel runReport(const ReportLayout& layout, RowSource& rows, const RunOptions& options = {});
+
+// The same pages, handed to `sink` one by one as each is finished, so that
+// a long document never holds more than one page. Returns the page count.
+using PageSink = std::function<void(Page&& page)>;
+int runReport(const ReportLayout& layout, RowSource& rows, const PageSink& sink, const RunOptions& options = {});
 
 // The date-time text of system data items: the workstation's short date
 // and, unless it is midnight, its time.

@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace welfare::report {
 
@@ -73,14 +74,26 @@ void paint(const Page& page, QPainter& painter, double f)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // A page uses a handful of faces; each is made once, and set only when
+    // the next text needs another.
+    std::vector<std::pair<TextFont, QFont>> fonts;
+    size_t current = SIZE_MAX;
     for (const PageItem& item : page.items) {
         if (const auto* t = std::get_if<TextItem>(&item)) {
             const QRectF box = scaled(t->box, f);
             if (t->background.isValid())
                 painter.fillRect(box, t->background);
-            TextFont font = t->font;
-            font.pointSize *= fontScale;
-            painter.setFont(toQFont(font));
+            if (current == SIZE_MAX || !(fonts[current].first == t->font)) {
+                auto known = std::find_if(fonts.begin(), fonts.end(), [&](const auto& p) { return p.first == t->font; });
+                if (known == fonts.end()) {
+                    TextFont font = t->font;
+                    font.pointSize *= fontScale;
+                    fonts.emplace_back(t->font, toQFont(font));
+                    known = fonts.end() - 1;
+                }
+                painter.setFont(known->second);
+                current = size_t(known - fonts.begin());
+            }
             painter.setPen(Qt::black);
             painter.drawText(box, int(t->alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop
                                       | Qt::TextDontClip | Qt::TextSingleLine,
@@ -103,26 +116,53 @@ void paint(const Page& page, QPainter& painter)
     paint(page, painter, painter.device()->logicalDpiX() / kMmPerInch);
 }
 
+PdfOutput::PdfOutput(const QString& path, const QSizeF& firstPageMm)
+    : path_(path), writer_(std::make_unique<QPdfWriter>(path)), painter_(std::make_unique<QPainter>())
+{
+    writer_->setResolution(600);
+    writer_->setCreator(QStringLiteral("welfare"));
+    writer_->setPageLayout(QPageLayout(QPageSize(firstPageMm, QPageSize::Millimeter), QPageLayout::Portrait,
+                                       QMarginsF(), QPageLayout::Millimeter));
+    if (!painter_->begin(writer_.get()))
+        throw OutputError(QStringLiteral("บันทึกไฟล์ PDF ไม่ได้: %1").arg(path).toStdString());
+}
+
+PdfOutput::~PdfOutput()
+{
+    if (painter_->isActive())
+        painter_->end();
+}
+
+void PdfOutput::add(const Page& page)
+{
+    if (pages_ > 0) {
+        writer_->setPageSize(QPageSize(page.sizeMm, QPageSize::Millimeter));
+        writer_->newPage();
+    }
+    paint(page, *painter_);
+    ++pages_;
+}
+
+void PdfOutput::close()
+{
+    if (!painter_->end())
+        throw OutputError(QStringLiteral("บันทึกไฟล์ PDF ไม่ได้: %1").arg(path_).toStdString());
+}
+
 void savePdf(const PageModel& pages, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("welfare"));
-    const QSizeF first = pages.empty() ? QSizeF(210, 297) : pages.front().sizeMm;
-    writer.setPageLayout(QPageLayout(QPageSize(first, QPageSize::Millimeter), QPageLayout::Portrait,
-                                     QMarginsF(), QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw OutputError(QStringLiteral("บันทึกไฟล์ PDF ไม่ได้: %1").arg(path).toStdString());
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(QPageSize(pages[i].sizeMm, QPageSize::Millimeter));
-            writer.newPage();
-        }
-        paint(pages[i], painter);
-    }
-    if (!painter.end())
-        throw OutputError(QStringLiteral("บันทึกไฟล์ PDF ไม่ได้: %1").arg(path).toStdString());
+    PdfOutput out(path, pages.empty() ? QSizeF(210, 297) : pages.front().sizeMm);
+    for (const Page& page : pages)
+        out.add(page);
+    out.close();
+}
+
+int savePdf(const ReportLayout& layout, RowSource& rows, const QString& path, const RunOptions& options)
+{
+    PdfOutput out(path, layout.paperMm());
+    const int pages = runReport(layout, rows, [&out](Page&& page) { out.add(page); }, options);
+    out.close();
+    return pages;
 }
 
 void applySettings(QPrinter& printer, const PrintSettings& s, int pageCount)

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "report/BandSequencer.h"
 #include "report/PageModel.h"
 #include "report/ReportLayout.h"
 
 #include <QFont>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace welfare::report {
@@ -33,6 +36,32 @@ void paint(const Page& page, QPainter& painter);
 
 // Writes every page to a new PDF; throws OutputError.
 void savePdf(const PageModel& pages, const QString& path);
+
+// Runs the layout over the rows straight into a new PDF, painting each page
+// as soon as it is finished and dropping it, so a document of any length
+// needs the memory of one page. Returns the page count; throws OutputError.
+int savePdf(const ReportLayout& layout, RowSource& rows, const QString& path, const RunOptions& options = {});
+
+// A PDF file being written page by page.
+class PdfOutput {
+public:
+    // Opens the file; throws OutputError.
+    explicit PdfOutput(const QString& path, const QSizeF& firstPageMm = {210, 297});
+    ~PdfOutput();
+    PdfOutput(const PdfOutput&) = delete;
+    PdfOutput& operator=(const PdfOutput&) = delete;
+
+    void add(const Page& page);
+    // Finishes the file; throws OutputError. A file with no page added gets
+    // one blank page, as an empty page model does.
+    void close();
+
+private:
+    QString path_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+};
 
 // Printer set-up kept with the layout.
 void applySettings(QPrinter& printer, const PrintSettings& settings, int pageCount);

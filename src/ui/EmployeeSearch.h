@@ -37,6 +37,10 @@ struct EmployeeRow {
 };
 
 // Values are prefix matches; a typed "%" or "_" keeps its wildcard meaning.
-QList<EmployeeRow> SearchEmployees(Database &db, const EmployeeSearchQuery &query);
+// Rows come in the query's order (closed by the key); `limit` >= 0 returns
+// only rows offset .. offset + limit - 1 of that order.
+QList<EmployeeRow> SearchEmployees(Database &db, const EmployeeSearchQuery &query, int offset = 0, int limit = -1);
+// How many employees the query finds.
+int CountEmployees(Database &db, const EmployeeSearchQuery &query);
 
 } // namespace welfare

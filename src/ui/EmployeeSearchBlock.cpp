@@ -10,13 +10,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace welfare {
 
 namespace {
 
 using Config = EmployeeSearchConfig;
+
+// Rows read at a time; more than a maximised grid shows.
+constexpr int kPageRows = 100;
 
 QStringList standardHeaders()
 {
@@ -148,6 +154,7 @@ EmployeeSearchBlock::EmployeeSearchBlock(const EmployeeSearchConfig &config, con
         connect(r, &QRadioButton::clicked, this, &EmployeeSearchBlock::chooseCriterion);
     connect(m_btnSelect, &QPushButton::clicked, this, &EmployeeSearchBlock::search);
     connect(m_btnExit, &QPushButton::clicked, this, &EmployeeSearchBlock::exitRequested);
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &EmployeeSearchBlock::fillVisibleRows);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row >= 1)
             emit employeeClicked(row);
@@ -200,15 +207,54 @@ void EmployeeSearchBlock::search()
             q.factCode = m_fact->text();
         break;
     }
+    // A large result is counted at once and read a page at a time as the
+    // clerk scrolls, so the first rows show without waiting for the rest.
     QList<EmployeeRow> rows;
+    int found = 0;
     try {
-        rows = SearchEmployees(m_db, q);
+        found = CountEmployees(m_db, q);
+        if (found > 0)
+            rows = SearchEmployees(m_db, q, 0, kPageRows);
     } catch (const std::exception &e) {
         CurrentPrompt().error(QString::fromUtf8(e.what()));
         return;
     }
-    const int n = FillGrid(*m_grid, gridFillFor(m_config.columns), gridRows(rows), CurrentPrompt());
-    emit searched(n);
+    m_query = q;
+    m_found = found;
+    m_filledPages = {0};
+    FillGrid(*m_grid, gridFillFor(m_config.columns), gridRows(rows), CurrentPrompt());
+    if (found > rows.size())
+        m_grid->setRowCount(found + 1);
+    emit searched(found);
+}
+
+void EmployeeSearchBlock::fillVisibleRows()
+{
+    if (m_found <= kPageRows)
+        return;
+    const int top = std::max(1, m_grid->rowAt(0));
+    int bottom = m_grid->rowAt(m_grid->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = m_grid->rowCount() - 1;
+    for (int page = (top - 1) / kPageRows; page <= (bottom - 1) / kPageRows; ++page) {
+        if (m_filledPages.contains(page))
+            continue;
+        QList<EmployeeRow> rows;
+        try {
+            rows = SearchEmployees(m_db, m_query, page * kPageRows, kPageRows);
+        } catch (const std::exception &e) {
+            CurrentPrompt().error(QString::fromUtf8(e.what()));
+            return;
+        }
+        m_filledPages.insert(page);
+        const QList<QStringList> texts = gridRows(rows);
+        for (int i = 0; i < texts.size(); ++i) {
+            const int row = page * kPageRows + i + 1;
+            if (row > m_found)
+                break;
+            m_grid->setRowTexts(row, QStringList{QString::number(row)} + texts.at(i));
+        }
+    }
 }
 
 QList<QStringList> EmployeeSearchBlock::gridRows(const QList<EmployeeRow> &rows) const

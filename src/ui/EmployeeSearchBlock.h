@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "ui/EmployeeSearch.h"
 
+#include <QSet>
 #include <QWidget>
 
 class QGroupBox;
@@ -63,6 +64,8 @@ public slots:
     void search();
 
 signals:
+    // After every search, with the number of employees found (the grid
+    // has that many data rows; their cells are read as they scroll into view).
     void searched(int rowsFound);
     void employeeClicked(int row);
     void exitRequested();
@@ -70,6 +73,7 @@ signals:
 private:
     void chooseCriterion();
     QList<QStringList> gridRows(const QList<EmployeeRow> &rows) const;
+    void fillVisibleRows();
 
     EmployeeSearchConfig m_config;
     Session m_session;
@@ -79,6 +83,10 @@ private:
     QLineEdit *m_firstName, *m_lastName = nullptr, *m_empId, *m_ssn, *m_fact = nullptr;
     QPushButton *m_btnSelect, *m_btnExit;
     StringGrid *m_grid;
+    // The last search, for the rows still to be read as the grid scrolls.
+    EmployeeSearchQuery m_query;
+    int m_found = 0;
+    QSet<int> m_filledPages;
 };
 
 } // namespace welfare

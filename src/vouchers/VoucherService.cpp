@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Transaction.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -109,23 +110,49 @@ VoucherResult MakeVoucher(Database &db, const Session &session, const VoucherReq
     }
     const QString pvrNo = FormatPvrNo(session.budYear, *runNo, request.factCode);
 
-    int order = 0;
+    // Only a summary still awaiting a voucher, of the faculty listed, is
+    // taken; another workstation may have paid or withdrawn it meanwhile.
+    // The summaries change and join the voucher in a few statements of
+    // many rows each rather than two statements per summary.
+    constexpr qsizetype kPerStatement = 500;
+    QSet<QString> taken;
+    for (qsizetype at = 0; at < request.summaryIds.size(); at += kPerStatement) {
+        const QStringList part = request.summaryIds.mid(at, kPerStatement);
+        QVariantList binds;
+        for (const QString &id : part)
+            binds << id;
+        binds << request.factCode;
+        QSqlQuery changed = db.exec(QStringLiteral("UPDATE T_Sent_HQ_Detail SET Sent_Doc_Status = 'P' "
+                                                   "WHERE Sent_HQ_Doc_ID IN (%1) AND Sent_Doc_Status = 'A' "
+                                                   "AND Fact_Code = ? RETURNING Sent_HQ_Doc_ID")
+                                        .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                    binds);
+        while (changed.next())
+            taken.insert(changed.value(0).toString().toUpper());
+    }
+    QSet<QString> seen;
     for (const QString &id : request.summaryIds) {
-        // Only a summary still awaiting a voucher, of the faculty listed, is
-        // taken; another workstation may have paid or withdrawn it meanwhile.
-        const int changed = db.change(QStringLiteral("UPDATE T_Sent_HQ_Detail SET Sent_Doc_Status = 'P' "
-                                                     "WHERE Sent_HQ_Doc_ID = ? AND Sent_Doc_Status = 'A' "
-                                                     "AND Fact_Code = ?"),
-                                      {id, request.factCode});
-        if (changed != 1) {
+        const QString key = id.toUpper();
+        // A summary listed twice is taken only once, as the second change
+        // of a row already paid would find.
+        if (!taken.contains(key) || seen.contains(key)) {
             result.outcome = VoucherResult::SummaryTaken;
             result.message = text(u"เลขที่ควบคุมใบเบิก ") + id
                              + text(u" ถูกนำไปทำใบสำคัญจ่ายหรือถูกยกเลิกไปแล้ว\nยังไม่ได้บันทึกข้อมูลใด ๆ "
                                     u"กรุณากดแสดงผลใหม่อีกครั้ง");
             return result;
         }
-        db.exec(QStringLiteral("INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"),
-                {pvrNo, id, ++order});
+        seen.insert(key);
+    }
+    int order = 0;
+    for (qsizetype at = 0; at < request.summaryIds.size(); at += kPerStatement) {
+        const QStringList part = request.summaryIds.mid(at, kPerStatement);
+        QVariantList binds;
+        for (const QString &id : part)
+            binds << pvrNo << id << ++order;
+        db.exec(QStringLiteral("INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID, Order_No) VALUES %1")
+                    .arg(QStringList(part.size(), QStringLiteral("(?, ?, ?)")).join(QStringLiteral(", "))),
+                binds);
     }
 
     // Counts and amounts per voucher group, over every claim of the chosen

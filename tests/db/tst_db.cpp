@@ -266,6 +266,146 @@ private slots:
         QVERIFY(!SetUserPassword(db, "nobody", "x"));
     }
 
+    // The search and month indexes added to a database that already has
+    // staff and claims, and the statements they are for can use them.
+    void speedIndexesServeSearchAndMonthList()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        GenerateEmployees(db, 500);
+        QList<QVariantList> claims;
+        for (int i = 0; i < 300; ++i)
+            claims << QVariantList{QString("12-%1").arg(i), QString("HQ2500/%1").arg(i % 500 + 1, 7, 10, QChar('0')), "12",
+                                   QString("%1/%2/2566").arg(i % 28 + 1, 2, 10, QChar('0')).arg(i % 12 + 1, 2, 10, QChar('0')),
+                                   "FAE", "FC"};
+        db.bulkInsert("T_PAY_Health", {"Berg_Doc_ID", "HQ_ID", "Fact_Code", "Date_Ent", "Berg_Type_Code", "Berg_Doc_Status"},
+                      claims);
+        db.exec("DROP INDEX sx_emp_fact_fname");
+        db.exec("DROP INDEX sx_pay_health_fact_month");
+        db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No BETWEEN 300 AND 399");
+        QCOMPARE(ApplyMigrations(db), 2);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_PAY_Health WHERE SUBSTR(Date_Ent, 4, 7) = ?", {"03/2566"}).toInt(), 25);
+        db.exec("ANALYZE");
+        if (db.isPostgres())
+            db.exec("SET enable_seqscan = off");
+        const auto plan = [&](QString sql, const QStringList &values) {
+            for (const QString &v : values)
+                sql.replace(sql.indexOf('?'), 1, "'" + v + "'");
+            QSqlQuery q = db.exec((db.isPostgres() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + sql);
+            QString text;
+            while (q.next())
+                text += q.value(q.record().count() - 1).toString() + "\n";
+            return text;
+        };
+        const QString month = plan("SELECT p.Berg_Doc_ID FROM T_PAY_Health p WHERE p.Fact_Code = ? AND "
+                                   "p.Berg_Doc_Status <> 'NO' AND SUBSTR(p.Date_Ent, 4, 7) = ? ORDER BY p.Date_Ent, p.Berg_Doc_ID",
+                                   {"12", "03/2566"});
+        QVERIFY2(month.contains("sx_pay_health_fact_month"), qPrintable(month));
+        const QString search = plan("SELECT COUNT(*) FROM T_Emp_Gov_Histry WHERE Fact_code = ? AND Emp_Status = 'A' AND "
+                                        + db.prefixMatch("Emp_F_Name") + " AND Emp_L_Name IS NOT NULL",
+                                    {"12", "สม%"});
+        QVERIFY2(search.contains("sx_emp_fact_fname"), qPrintable(search));
+        if (db.isPostgres())
+            db.exec("RESET enable_seqscan");
+    }
+
+    // A statement with values is prepared once per connection and used again
+    // in later transactions; two results of one statement read side by side.
+    void statementsAreKeptPerConnection()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const QString insert = "INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?)";
+        const int before = db.preparedStatements();
+        for (int i = 0; i < 3; ++i) {
+            Transaction tx(db);
+            db.exec(insert, {QString("9%1").arg(i), QString("คณะ %1").arg(i)});
+            tx.commit();
+        }
+        QCOMPARE(db.preparedStatements(), before + 1);
+        if (db.isPostgres())
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%INSERT INTO T_Fact%'")
+                         .toInt(),
+                     1);
+
+        const QString from = "SELECT Fact_Name FROM T_Fact WHERE Fact_Code >= ? ORDER BY Fact_Code";
+        QSqlQuery a = db.exec(from, {"90"});
+        QSqlQuery b = db.exec(from, {"92"});
+        QVERIFY(a.next());
+        QVERIFY(b.next());
+        QCOMPARE(a.value(0).toString(), QStringLiteral("คณะ 0"));
+        QCOMPARE(b.value(0).toString(), QStringLiteral("คณะ 2"));
+        QVERIFY(a.next());
+        QCOMPARE(a.value("Fact_Name").toString(), QStringLiteral("คณะ 1"));
+        QCOMPARE(a.record().value(0).toString(), QStringLiteral("คณะ 1"));
+        QVERIFY(!b.next());
+        QCOMPARE(db.change("UPDATE T_Fact SET Fact_Name = ? WHERE Fact_Code >= ?", {"x", "91"}), 2);
+        QCOMPARE(db.scalar("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = ?", {"91"}).toString(), QStringLiteral("x"));
+        QVERIFY(db.scalar("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = ?", {"99"}).isNull());
+
+        // A failing statement throws every time and leaves the others usable.
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec(insert, {"90", "ซ้ำ"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec(insert, {"90", "ซ้ำ"}));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Code >= ?", {"90"}).toInt(), 3);
+    }
+
+    // A connection the server dropped fails; opened again, it prepares its
+    // statements afresh.
+    void reopenedConnectionStartsAfresh()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const QString sql = "SELECT COUNT(*) FROM Tr_Folk WHERE Emp_Folk >= ?";
+        QCOMPARE(db.scalar(sql, {"0"}).toInt(), 7);
+        QVERIFY(db.preparedStatements() > 0);
+        if (db.isPostgres()) {
+            const int pid = db.scalar("SELECT pg_backend_pid()").toInt();
+            auto other = t.connect();
+            other->scalar("SELECT pg_terminate_backend(?)", {pid});
+            for (int i = 0; i < 100 && other->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt();
+                 ++i)
+                QThread::msleep(50);
+            QVERIFY_THROWS_EXCEPTION(DbError, db.scalar(sql, {"0"}));
+        }
+        db.reopen();
+        QCOMPARE(db.preparedStatements(), 0);
+        QCOMPARE(db.scalar(sql, {"3"}).toInt(), 4);
+        QCOMPARE(db.preparedStatements(), 1);
+        if (db.isPostgres())
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM pg_prepared_statements").toInt(), 1);
+    }
+
+    // One reading of the server's clock per transaction; outside a
+    // transaction every call asks again.
+    void serverTimeOncePerTransaction()
+    {
+        struct Ticking : ServerClock {
+            int reads = 0;
+            QDateTime now(Database &) override { return QDateTime(QDate(2023, 10, 5), QTime(9, 0)).addSecs(++reads); }
+        };
+        TestDatabase t;
+        Database &db = t.db();
+        auto clock = std::make_shared<Ticking>();
+        db.setClock(clock);
+        QVERIFY(db.serverNow() != db.serverNow());
+        QCOMPARE(clock->reads, 2);
+        {
+            Transaction tx(db);
+            const QDateTime first = db.serverNow();
+            QCOMPARE(db.serverNow(), first);
+            tx.commit();
+        }
+        QCOMPARE(clock->reads, 3);
+        {
+            Transaction tx(db);
+            db.serverNow();
+        }
+        Transaction tx(db);
+        db.serverNow();
+        db.serverNow();
+        QCOMPARE(clock->reads, 5);
+    }
+
     // An existing database keeps its rows through an upgrade, a second run
     // applies nothing, and a database from a newer program is refused.
     void migrationsUpgradeInPlace()

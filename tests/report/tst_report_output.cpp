@@ -40,6 +40,32 @@ int pdfPageCount(const QString& path)
                + data.count("/Type /Page/") + data.count("/Type /Page>"));
 }
 
+// Counts the rows the report has read so far.
+class CountingRows : public ListRowSource {
+public:
+    using ListRowSource::ListRowSource;
+    bool first() override { read = 1; return ListRowSource::first(); }
+    bool next() override { ++read; return ListRowSource::next(); }
+    int read = 0;
+};
+
+ReportLayout numberedRowsLayout()
+{
+    ReportLayout layout(QStringLiteral("Rows"));
+    layout.addBand(BandKind::PageHeader, 8).addSysData(SysDataKind::PageNumber, QStringLiteral("หน้า "), {150, 0, 40, 7});
+    layout.addBand(BandKind::Detail, 10).addField(QStringLiteral("n"), {0, 0, 50, 7});
+    layout.addBand(BandKind::Summary, 10).addExpression(QStringLiteral("SUM(ADOQuery1.n)"), {0, 0, 50, 7});
+    return layout;
+}
+
+QList<QVariantMap> numberedRows(int count)
+{
+    QList<QVariantMap> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({{QStringLiteral("n"), i}});
+    return rows;
+}
+
 } // namespace
 
 class TestReportOutput : public QObject {
@@ -48,6 +74,7 @@ private slots:
     void paintsInkWhereTheModelSays();
     void savesEveryPageAsPdf();
     void pdfToUnwritablePlaceFails();
+    void pagesStreamOneByOne();
     void pageRange_data();
     void pageRange();
     void printsChosenPagesAndCopies();
@@ -92,6 +119,39 @@ void TestReportOutput::savesEveryPageAsPdf()
 void TestReportOutput::pdfToUnwritablePlaceFails()
 {
     QVERIFY_THROWS_EXCEPTION(OutputError, savePdf(numberedPages(1), QStringLiteral("/nonexistent/dir/x.pdf")));
+}
+
+// A long document is handed out page by page while the rows are still
+// being read, with the same pages the whole model has, and goes to a PDF
+// that way.
+void TestReportOutput::pagesStreamOneByOne()
+{
+    const ReportLayout layout = numberedRowsLayout();
+    ListRowSource all(numberedRows(100));
+    const PageModel model = runReport(layout, all);
+    QVERIFY(model.size() >= 4);
+
+    CountingRows rows(numberedRows(100));
+    QList<QStringList> streamed;
+    int readAtFirstPage = -1;
+    const int count = runReport(layout, rows, [&](Page&& page) {
+        if (streamed.isEmpty())
+            readAtFirstPage = rows.read;
+        streamed.append(pageTexts(page));
+    });
+    QCOMPARE(count, int(model.size()));
+    QCOMPARE(streamed.size(), int(model.size()));
+    for (size_t i = 0; i < model.size(); ++i)
+        QCOMPARE(streamed.at(int(i)), pageTexts(model[i]));
+    QVERIFY2(readAtFirstPage < 40, qPrintable(QString::number(readAtFirstPage)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ยาว.pdf"));
+    ListRowSource again(numberedRows(100));
+    QCOMPARE(savePdf(layout, again, path), int(model.size()));
+    QCOMPARE(pdfPageCount(path), int(model.size()));
+    ListRowSource none(numberedRows(0));
+    QVERIFY_THROWS_EXCEPTION(OutputError, savePdf(layout, none, QStringLiteral("/nonexistent/dir/x.pdf")));
 }
 
 void TestReportOutput::pageRange_data()

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "ui/AmountEdit.h"
+#include "ui/EmployeeSearch.h"
 #include "ui/EmployeeSearchBlock.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace welfare;
@@ -78,6 +81,94 @@ private slots:
             got << grid->cell(7, r);
         QCOMPARE(got, hqIds);
         QCOMPARE(prompt.messages, hqIds.isEmpty() ? QStringList{"ไม่พบข้อมูลที่ต้องการ"} : QStringList{});
+    }
+
+    // Read a page at a time, a result is the whole result in its order:
+    // names repeat, so only the key keeps pages from overlapping.
+    void pagesMakeTheWholeResult_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("first name") << int(SearchOrder::FirstName);
+        QTest::newRow("first and last name") << int(SearchOrder::FirstAndLastName);
+        QTest::newRow("no order") << int(SearchOrder::None);
+    }
+    void pagesMakeTheWholeResult()
+    {
+        QFETCH(int, order);
+        TestDatabase t;
+        Database &db = t.db();
+        const QStringList names{"สมชาย", "สมหญิง", "เสมอ", "สมใจ", "กมล"};
+        QList<QVariantList> rows;
+        for (int i = 0; i < 40; ++i)
+            rows << QVariantList{QString("HQ%1").arg(40 - i), QString::number(5000 + i), names[i % names.size()],
+                                 i % 7 ? QVariant(QString("นามสกุล%1").arg(i % 3)) : QVariant(), "10", "A"};
+        db.bulkInsert("T_Emp_Gov_Histry", {"HQ_ID", "EMP_ID", "Emp_F_Name", "Emp_L_Name", "Fact_code", "Emp_Status"},
+                      rows);
+        EmployeeSearchQuery q;
+        q.firstName = "ส";
+        q.factCode = "10";
+        q.order = SearchOrder(order);
+        const QList<EmployeeRow> all = SearchEmployees(db, q);
+        QStringList whole, paged;
+        for (const EmployeeRow &e : all)
+            whole << e.hqId;
+        for (int offset = 0; offset < all.size() + 7; offset += 7)
+            for (const EmployeeRow &e : SearchEmployees(db, q, offset, 7))
+                paged << e.hqId;
+        QCOMPARE(paged, whole);
+        QCOMPARE(CountEmployees(db, q), int(all.size()));
+        // "ส" finds สม... but not เสมอ; an empty last name still leaves out
+        // the employees without one (every seventh).
+        QCOMPARE(int(all.size()), 20);
+    }
+
+    // A large result shows its count of rows at once; the rows' cells are
+    // read as they scroll into view, in the result's order.
+    void gridFillsAsItScrolls()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        QList<QVariantList> rows;
+        for (int i = 0; i < 250; ++i)
+            rows << QVariantList{QString("HQ%1").arg(i, 3, 10, QChar('0')), QString::number(7000 + i),
+                                 QString("สม%1").arg(i % 17), "ใจดี", "10", "A"};
+        db.bulkInsert("T_Emp_Gov_Histry", {"HQ_ID", "EMP_ID", "Emp_F_Name", "Emp_L_Name", "Fact_code", "Emp_Status"},
+                      rows);
+        EmployeeSearchQuery q;
+        q.firstName = "สม";
+        q.lastName = "";
+        q.factCode = "10";
+        QStringList expected;
+        for (const EmployeeRow &e : SearchEmployees(db, q))
+            expected << e.hqId;
+
+        ScriptedPrompt prompt;
+        EmployeeSearchBlock block({}, sessionFor("FC"), db);
+        QSignalSpy searched(&block, &EmployeeSearchBlock::searched);
+        block.resize(900, 500);
+        block.show();
+        block.findChild<QLineEdit *>("edtEmp_F_Name")->setText("สม");
+        block.search();
+        StringGrid *grid = block.grid();
+        QCOMPARE(searched.last().at(0).toInt(), 250);
+        QCOMPARE(grid->dataRowCount(), 250);
+        QCOMPARE(grid->cell(7, 1), expected.first());
+        QCOMPARE(grid->cell(7, 250), QString());
+
+        grid->scrollToBottom();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->cell(0, 250), QStringLiteral("250"));
+        QCOMPARE(grid->cell(7, 250), expected.last());
+        QCOMPARE(grid->cell(7, 150), QString()); // not yet in view
+        for (int r = 1; r <= 250; r += 10) {
+            grid->scrollTo(grid->model()->index(r, 0), QAbstractItemView::PositionAtTop);
+            QCoreApplication::processEvents();
+        }
+        QStringList shown;
+        for (int r = 1; r <= 250; ++r)
+            shown << grid->cell(7, r);
+        QCOMPARE(shown, expected);
+        QVERIFY(prompt.messages.isEmpty());
     }
 
     void gridAfterSearches()
