@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "common/Utility.h"
 
 #include <QCollator>
 #include <QDir>
@@ -45,6 +46,18 @@ void deleteCollator(void *collator) { delete static_cast<QCollator *>(collator);
 
 QString describe(const QSqlError &e) { return e.text().trimmed(); }
 
+// Bound text without what no column can hold (PostgreSQL text cannot hold
+// NUL; the driver would cut the statement short at it).
+QVariant boundValue(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString && !v.isNull()) {
+        const QString text = v.toString();
+        const QString kept = StripControlCharacters(text);
+        return kept.size() == text.size() ? v : QVariant(kept);
+    }
+    return v;
+}
+
 } // namespace
 
 std::shared_ptr<ServerClock> MakeFixedClock(const QDateTime &at) { return std::make_shared<FixedClock>(at); }
@@ -62,7 +75,7 @@ std::unique_ptr<Database> Database::open(const QString &url)
     try {
         s = ConnectionSettings::fromUrl(url);
     } catch (const std::exception &e) {
-        throw DbError(QString::fromUtf8(e.what()), url);
+        throw DbError(QString::fromUtf8(e.what()), MaskedUrl(url));
     }
     return open(s);
 }
@@ -88,6 +101,8 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings)
         throw DbError(describe(h.lastError()), settings.engine == Engine::Sqlite ? settings.sqlitePath : settings.host);
     if (settings.engine == Engine::Sqlite)
         db->configureSqlite();
+    else   // "already exists, skipping" and the like are no news to anyone
+        db->exec(QStringLiteral("SET client_min_messages TO warning"));
     return db;
 }
 
@@ -125,15 +140,15 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
     // a statement without values runs as it stands.
     if (binds.isEmpty()) {
         if (!q.exec(sql))
-            throw DbError(describe(q.lastError()), sql);
+            throw DbError(describe(q.lastError()), sql, q.lastError().nativeErrorCode());
         return q;
     }
     if (!q.prepare(sql))
         throw DbError(describe(q.lastError()), sql);
     for (const QVariant &b : binds)
-        q.addBindValue(b);
+        q.addBindValue(boundValue(b));
     if (!q.exec())
-        throw DbError(describe(q.lastError()), sql);
+        throw DbError(describe(q.lastError()), sql, q.lastError().nativeErrorCode());
     return q;
 }
 
@@ -149,9 +164,9 @@ QSqlQuery Database::prepare(const QString &sql)
 void Database::run(QSqlQuery &prepared, const QVariantList &binds)
 {
     for (int i = 0; i < binds.size(); ++i)
-        prepared.bindValue(i, binds.at(i));
+        prepared.bindValue(i, boundValue(binds.at(i)));
     if (!prepared.exec())
-        throw DbError(describe(prepared.lastError()), prepared.lastQuery());
+        throw DbError(describe(prepared.lastError()), prepared.lastQuery(), prepared.lastError().nativeErrorCode());
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &binds)

@@ -5,9 +5,12 @@
 #include "common/Utility.h"
 #include "db/Counters.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 #include <QSqlRecord>
 
 namespace welfare {
@@ -84,7 +87,7 @@ QString FormatPvrNo(const QString &budYear, long long runNo, const QString &fact
            + RightChars(QStringLiteral("00000") + QString::number(runNo), 5) + factCode.toUpper();
 }
 
-VoucherResult MakeVoucher(Database &db, const Session &session, const VoucherRequest &request)
+static VoucherResult makeVoucherOnce(Database &db, const Session &session, const VoucherRequest &request)
 {
     VoucherResult result;
     if (request.summaryIds.isEmpty()) {
@@ -109,8 +112,13 @@ VoucherResult MakeVoucher(Database &db, const Session &session, const VoucherReq
     }
     const QString pvrNo = FormatPvrNo(session.budYear, *runNo, request.factCode);
 
-    int order = 0;
-    for (const QString &id : request.summaryIds) {
+    // Summaries are taken in key order, so that two vouchers over
+    // overlapping summaries queue instead of deadlocking; their lines keep
+    // the order the clerk chose.
+    QStringList lockOrder = request.summaryIds;
+    std::sort(lockOrder.begin(), lockOrder.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString &id : lockOrder) {
         // Only a summary still awaiting a voucher, of the faculty listed, is
         // taken; another workstation may have paid or withdrawn it meanwhile.
         const int changed = db.change(QStringLiteral("UPDATE T_Sent_HQ_Detail SET Sent_Doc_Status = 'P' "
@@ -124,9 +132,11 @@ VoucherResult MakeVoucher(Database &db, const Session &session, const VoucherReq
                                     u"กรุณากดแสดงผลใหม่อีกครั้ง");
             return result;
         }
+    }
+    int order = 0;
+    for (const QString &id : request.summaryIds)
         db.exec(QStringLiteral("INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"),
                 {pvrNo, id, ++order});
-    }
 
     // Counts and amounts per voucher group, over every claim of the chosen
     // summaries.
@@ -190,6 +200,11 @@ VoucherResult MakeVoucher(Database &db, const Session &session, const VoucherReq
     result.outcome = VoucherResult::Made;
     result.pvrNo = pvrNo;
     return result;
+}
+
+VoucherResult MakeVoucher(Database &db, const Session &session, const VoucherRequest &request)
+{
+    return RetryOnConflict(db, [&] { return makeVoucherOnce(db, session, request); });
 }
 
 // ---- The printed voucher -----------------------------------------------
@@ -305,7 +320,7 @@ QString VoucherGroupText(const QString &otherCode)
     return {};
 }
 
-VoucherCancelResult CancelVoucher(Database &db, const QString &pvrNo)
+static VoucherCancelResult cancelVoucherOnce(Database &db, const QString &pvrNo)
 {
     VoucherCancelResult result;
     Transaction tx(db);
@@ -327,6 +342,11 @@ VoucherCancelResult CancelVoucher(Database &db, const QString &pvrNo)
     result.message = text(u"ทำการยกเลิกเลขที่ใบสำคัญจ่าย(PVR)") + QLatin1Char('\n') + text(u" เลขที่ : ") + pvrNo
                      + QLatin1Char('\n') + text(u"เรียบร้อยแล้ว");
     return result;
+}
+
+VoucherCancelResult CancelVoucher(Database &db, const QString &pvrNo)
+{
+    return RetryOnConflict(db, [&] { return cancelVoucherOnce(db, pvrNo); });
 }
 
 } // namespace welfare

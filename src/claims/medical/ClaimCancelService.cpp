@@ -3,6 +3,7 @@
 #include "claims/medical/CreditLine.h"
 #include "common/Money.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 #include "ui/StringGrid.h"
 
@@ -78,7 +79,7 @@ QString CancelQuestion(const QString &claimNo)
     return QStringLiteral("ยืนยันการบันทึก การยกเลิกใบเบิก เลขที่ ((") + claimNo + QStringLiteral("))");
 }
 
-CancelResult CancelClaim(Database &db, const QString &claimNo)
+static CancelResult cancelClaimOnce(Database &db, const QString &claimNo)
 {
     CancelResult out;
     Transaction tx(db);
@@ -106,6 +107,11 @@ CancelResult CancelClaim(Database &db, const QString &claimNo)
     out.givenBack = claimable;
     out.message = QStringLiteral("ทำการยกเลิกใบเบิกเลขที่ ") + claimNo + QStringLiteral("  เรียบร้อยแล้วครับ");
     return out;
+}
+
+CancelResult CancelClaim(Database &db, const QString &claimNo)
+{
+    return RetryOnConflict(db, [&] { return cancelClaimOnce(db, claimNo); });
 }
 
 } // namespace welfare

@@ -5,6 +5,7 @@
 #include "common/Utility.h"
 #include "db/Counters.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSet>
@@ -175,8 +176,27 @@ QString SelectionProblem(int markedRows, const QString &selectedTotal)
     return {};
 }
 
+namespace {
+SendResult sendSummaryOnce(Database &db, const SummaryFamily &family, const Session &session,
+                           const QString &factCode, const QStringList &claimIds);
+WithdrawResult withdrawSummaryOnce(Database &db, const QString &summaryId,
+                                   const std::optional<QString> &onlyFactCode);
+} // namespace
+
 SendResult SendSummary(Database &db, const SummaryFamily &family, const Session &session,
                        const QString &factCode, const QStringList &claimIds)
+{
+    return RetryOnConflict(db, [&] { return sendSummaryOnce(db, family, session, factCode, claimIds); });
+}
+
+WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std::optional<QString> &onlyFactCode)
+{
+    return RetryOnConflict(db, [&] { return withdrawSummaryOnce(db, summaryId, onlyFactCode); });
+}
+
+namespace {
+SendResult sendSummaryOnce(Database &db, const SummaryFamily &family, const Session &session,
+                           const QString &factCode, const QStringList &claimIds)
 {
     // The grid's order is the summary's order; a claim listed twice is sent once.
     QStringList ordered;
@@ -218,16 +238,11 @@ SendResult SendSummary(Database &db, const SummaryFamily &family, const Session 
         std::map<std::pair<QString, QString>, bool> lines;
         for (const auto &[id, c] : claims)
             lines[{c.hqId.toUpper(), c.payYear}] = true;
-        QSqlQuery readLine = db.prepare(
-            QStringLiteral("SELECT %1 FROM T_Year_Cur_Health WHERE HQ_ID = ? AND Pay_Year = ?").arg(QLatin1String(credit))
-            + db.forUpdate());
-        for (const auto &[key, unused] : lines) {
-            Database::run(readLine, {key.first, key.second});
-            const bool found = readLine.next();
-            readLine.finish();
-            if (!found)
-                return refused(SendOutcome::NoCreditLine, NoCreditLineMessage());
-        }
+        QList<CreditLineKey> keys;
+        for (const auto &[key, unused] : lines)
+            keys.append({key.first, key.second});
+        if (LockCreditLines(db, keys) != keys.size())
+            return refused(SendOutcome::NoCreditLine, NoCreditLineMessage());
     }
 
     const auto run = TakeNumber(db, Counter::Summary, {session.budYear, {}});
@@ -271,6 +286,7 @@ SendResult SendSummary(Database &db, const SummaryFamily &family, const Session 
     r.message = QString::fromUtf16(kMsgSaved);
     return r;
 }
+} // namespace
 
 QList<SummaryHeader> ListSummariesForReprint(Database &db, const QString &factCode, const SentDateFilter &when)
 {
@@ -352,7 +368,8 @@ QString WithdrawDoneMessage(const QString &summaryId)
         + QStringLiteral("\nเรียบร้อยแล้ว");
 }
 
-WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std::optional<QString> &onlyFactCode)
+namespace {
+WithdrawResult withdrawSummaryOnce(Database &db, const QString &summaryId, const std::optional<QString> &onlyFactCode)
 {
     WithdrawResult r;
     Transaction tx(db);
@@ -389,6 +406,12 @@ WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std
         lines << Line{claims.value(0).toString(), claims.value(1).toString(), claims.value(2).toString(),
                       claims.value(3).toDouble()};
     claims.finish();
+    if (credit) {
+        QList<CreditLineKey> keys;
+        for (const Line &l : lines)
+            keys.append({l.hqId, l.payYear});
+        LockCreditLines(db, keys);
+    }
 
     QSqlQuery back = db.prepare(QStringLiteral(
         "UPDATE T_PAY_Health SET Berg_Doc_Status = 'FC' WHERE Berg_Doc_ID = ? AND Berg_Doc_Status = 'HQ'"));
@@ -409,5 +432,6 @@ WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std
     r.message = WithdrawDoneMessage(summaryId);
     return r;
 }
+} // namespace
 
 } // namespace welfare

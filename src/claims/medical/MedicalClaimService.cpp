@@ -5,6 +5,7 @@
 #include "common/Utility.h"
 #include "db/Counters.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -73,6 +74,10 @@ PreparedReceipt PrepareReceipt(Database &db, const ClaimEmployee &employee, cons
         out.message = QStringLiteral("กรุณาใส่จำนวนเงินค่ารักษาด้วย");
         return out;
     }
+    if (*amount >= kReceiptLimit) {
+        out.message = ReceiptTooLargeMessage();
+        return out;
+    }
     if (in.hospital.trimmed().isEmpty()) {
         out.message = QStringLiteral("กรุณาใส่ชื่อโรงพยาบาลด้วย");
         return out;
@@ -128,7 +133,7 @@ QString CheckMedicalClaim(const MedicalClaimDraft &draft)
     return {};
 }
 
-SavedClaim SaveMedicalClaim(Database &db, const Session &session, const MedicalClaimDraft &draft)
+static SavedClaim saveMedicalClaimOnce(Database &db, const Session &session, const MedicalClaimDraft &draft)
 {
     SavedClaim out;
     out.message = CheckMedicalClaim(draft);
@@ -184,6 +189,11 @@ SavedClaim SaveMedicalClaim(Database &db, const Session &session, const MedicalC
                                 r.hospital, r.title, r.firstName, r.lastName, r.birthday});
     tx.commit();
     return out;
+}
+
+SavedClaim SaveMedicalClaim(Database &db, const Session &session, const MedicalClaimDraft &draft)
+{
+    return RetryOnConflict(db, [&] { return saveMedicalClaimOnce(db, session, draft); });
 }
 
 } // namespace welfare
