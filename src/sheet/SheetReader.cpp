@@ -75,7 +75,8 @@ QList<QStringList> readSheetWith(const QString& program, const ReaderLimits& lim
             overLimit = true;
             break;
         }
-        child.waitForReadyRead(int(std::min<qint64>(left, 1000)));
+        if (!child.waitForReadyRead(int(std::min<qint64>(left, 1000))))
+            child.waitForFinished(int(std::min<qint64>(left, 100)));   // output closed: wait for the end
         output += child.readAllStandardOutput();
         if (output.size() > limits.outputBytes) {
             overLimit = true;

@@ -9,9 +9,9 @@
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
-#include <QSqlRecord>
 
 namespace welfare {
 
