@@ -9,6 +9,12 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <termios.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+
 using namespace welfare;
 
 namespace {
@@ -20,10 +26,36 @@ int usage()
            "  create                    create the tables, keys and reference rows (harmless when they exist)\n"
            "  demo                      create, then load the demo faculties, users and staff\n"
            "  generate --employees N    add N generated employees (for benchmarks)\n"
-           "  set-password USER PASS    store USER's password as a salted argon2id hash\n"
-           "URL: postgresql://user:password@host:port/FN_Velmora or an SQLite file path;\n"
+           "  set-password USER [PASS]  store USER's password as a salted argon2id hash;\n"
+           "                            without PASS it is read from standard input (asked for on a terminal)\n"
+           "URL: postgresql://user@host:port/FN_Velmora or an SQLite file path; the server password\n"
+           "comes from PGPASSWORD or the password file (~/.pgpass, PGPASSFILE), or user:password@ in the URL;\n"
            "default: WELFARE_DATABASE, then the settings file, then the embedded file.\n";
     return 2;
+}
+
+// One line from standard input; on a terminal asked for without echo, so
+// that the password stands neither on the screen nor on a command line.
+QString readPassword()
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        QTextStream(stderr) << "new password: " << Qt::flush;
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        QTextStream(stderr) << '\n';
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
 }
 
 } // namespace
@@ -52,11 +84,11 @@ int main(int argc, char **argv)
         const QString cmd = args.takeFirst();
         if (cmd == QLatin1String("create")) {
             CreateSchema(*db);
-            out << "schema ready: " << url << '\n';
+            out << "schema ready: " << MaskedUrl(url) << '\n';
         } else if (cmd == QLatin1String("demo")) {
             CreateSchema(*db);
             LoadDemoData(*db);
-            out << "demo data loaded: " << url << '\n';
+            out << "demo data loaded: " << MaskedUrl(url) << '\n';
         } else if (cmd == QLatin1String("generate")) {
             const qsizetype at = args.indexOf(QStringLiteral("--employees"));
             if (at < 0 || at + 1 >= args.size())
@@ -68,9 +100,14 @@ int main(int argc, char **argv)
             GenerateEmployees(*db, n);
             out << "added " << n << " employees in " << t.elapsed() << " ms\n";
         } else if (cmd == QLatin1String("set-password")) {
-            if (args.size() != 2)
+            if (args.size() != 1 && args.size() != 2)
                 return usage();
-            if (!SetUserPassword(*db, args.at(0), args.at(1))) {
+            const QString password = args.size() == 2 ? args.at(1) : readPassword();
+            if (password.isEmpty()) {
+                QTextStream(stderr) << "welfare-admin: no password given\n";
+                return 1;
+            }
+            if (!SetUserPassword(*db, args.at(0), password)) {
                 QTextStream(stderr) << "no such user: " << args.at(0) << '\n';
                 return 1;
             }

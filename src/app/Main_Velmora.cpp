@@ -31,7 +31,10 @@ TfrmMain_Velmora::TfrmMain_Velmora(const WindowRegistry &registry, QWidget *pare
 
 TfrmMain_Velmora::~TfrmMain_Velmora()
 {
-    // Child windows use the connection; they go first.
+    // Child windows use the connection; they go first. The work area's
+    // filter goes before it: while the area is being destroyed, the filter
+    // would ask it for its viewport.
+    m_mdi->viewport()->removeEventFilter(this);
     delete m_mdi;
     m_mdi = nullptr;
 }

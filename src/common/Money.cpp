@@ -17,13 +17,55 @@ QString FormatAmount(double amount)
            + ZeroPad(abs % 100, 2);
 }
 
-std::optional<double> ParseAmount(const QString &text)
+AmountReading ReadAmount(const QString &text)
 {
-    bool ok = false;
-    const double v = StripCommas(text).toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    AmountReading r;
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = t.startsWith(u'-');
+    if (negative)
+        ++i;
+    QString digits;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= u'0' && c <= u'9') {
+            digits += c;
+            anyDigit = true;
+        } else if (c == u',' && !point) {
+            continue;
+        } else if (c == u'.' && !point) {
+            point = true;
+            digits += c;
+        } else {
+            r.message = QStringLiteral("กรุณาใส่จำนวนเงินเป็นตัวเลขให้ถูกต้อง");
+            return r;
+        }
+    }
+    if (!anyDigit) {
+        if (t.isEmpty()) {
+            r.value = 0.0;
+            return r;
+        }
+        r.message = QStringLiteral("กรุณาใส่จำนวนเงินเป็นตัวเลขให้ถูกต้อง");
+        return r;
+    }
+    const double v = digits.toDouble();
+    if (!std::isfinite(v) || v >= kAmountLimit) {
+        r.message = QStringLiteral("จำนวนเงินเกินกว่าที่ระบบรับได้ กรุณาตรวจสอบจำนวนเงินอีกครั้ง");
+        return r;
+    }
+    const double rounded = double(std::llround(v * 100.0)) / 100.0;
+    r.value = negative && rounded != 0 ? -rounded : rounded;
+    return r;
+}
+
+std::optional<double> ParseAmount(const QString &text) { return ReadAmount(text).value; }
+
+QString ReceiptTooLargeMessage()
+{
+    return QStringLiteral("จำนวนเงินในใบเสร็จตั้งแต่ 100,000,000 บาทขึ้นไป น่าจะพิมพ์ผิด กรุณาตรวจสอบจำนวนเงินอีกครั้ง");
 }
 
 long long ToSatang(double amount) { return std::llround(amount * 100.0); }

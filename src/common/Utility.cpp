@@ -1,11 +1,15 @@
 #include "common/Utility.h"
+#include "common/Money.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <unistd.h>
 
+#include <QTextBoundaryFinder>
+
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 
 namespace welfare {
 
@@ -66,6 +70,8 @@ double PowerOf(int base, int exponent)
 QString BahtText(double amount)
 {
     if (!std::isfinite(amount))
+        return {};
+    if (std::fabs(amount) >= kAmountLimit)   // past the wording's words and exact satang
         return {};
     if (amount < 0)
         return QStringLiteral("ลบ") + BahtText(-amount);
@@ -177,6 +183,44 @@ QString NormaliseDate(const QString &text)
     const QString month = q < 0 ? QString() : rest.left(q);
     const QString year = (q < 0 ? rest : rest.mid(q + 1)).left(10);
     return twoDigits(day) + QLatin1Char('/') + twoDigits(month) + QLatin1Char('/') + year;
+}
+
+QString StripControlCharacters(const QString &text)
+{
+    const auto control = [](QChar c) {
+        return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+    };
+    if (std::none_of(text.cbegin(), text.cend(), control))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!control(c))
+            out += c;
+    return out;
+}
+
+QString LimitCharacters(const QString &text, int limit)
+{
+    if (limit <= 0 || text.size() <= limit)   // UTF-16 units never count fewer than code points
+        return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype cut = 0;
+    int points = 0;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype next = graphemes.toNextBoundary();
+        if (next < 0)
+            break;
+        for (qsizetype i = from; i < next; ++i)
+            if (!text.at(i).isLowSurrogate())
+                ++points;
+        if (points > limit)
+            break;
+        cut = next;
+        from = next;
+    }
+    return text.left(cut);
 }
 
 } // namespace welfare

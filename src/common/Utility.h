@@ -31,6 +31,17 @@ QString ZeroPad(long long number, int width);
 // The workstation's IPv4 address as dotted text, or empty text.
 QString WorkstationIp();
 
+// The text without NUL and the other C0 control characters; tab, line feed
+// and carriage return stay. No database column can hold a NUL, and the rest
+// are never meant to be typed.
+QString StripControlCharacters(const QString &text);
+
+// At most `limit` characters (code points, as the database counts them),
+// cut only between whole characters as the user sees them (grapheme
+// clusters): never half a surrogate pair, never a vowel torn from its
+// consonant.
+QString LimitCharacters(const QString &text, int limit);
+
 // "d/m/yyyy" with blanks anywhere → "dd/mm/yyyy"; the year is kept as written.
 QString NormaliseDate(const QString &text);
 

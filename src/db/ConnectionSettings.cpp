@@ -37,6 +37,24 @@ ConnectionSettings ConnectionSettings::fromUrl(const QString &url)
     return s;
 }
 
+QString MaskedUrl(const QString &url)
+{
+    // scheme://user:password@host...; in a damaged URL the password may
+    // hold '/' or '@' unencoded, so it runs from the first ':' after the
+    // user to the last '@'.
+    const qsizetype scheme = url.indexOf(QLatin1String("://"));
+    if (scheme < 0)
+        return url;
+    const qsizetype start = scheme + 3;
+    const qsizetype at = url.lastIndexOf(u'@');
+    if (at < start)
+        return url;
+    const qsizetype colon = url.indexOf(u':', start);
+    if (colon < 0 || colon > at)
+        return url;
+    return url.left(colon + 1) + QStringLiteral("***") + url.mid(at);
+}
+
 QString ConnectionSettings::displayHost() const
 {
     return engine == Engine::Postgres ? host : QStringLiteral("localhost");

@@ -23,6 +23,12 @@ struct ConnectionSettings {
     QString displayHost() const;   // for the status bar
 };
 
+// The URL fit to show: its password, if any, replaced by "***" (also in a
+// URL too damaged to read). An empty password in the URL lets the server
+// login take it from PGPASSWORD or the password file (~/.pgpass, or the
+// file PGPASSFILE names), the PostgreSQL way.
+QString MaskedUrl(const QString &url);
+
 // The URL in force: "--database URL" among the arguments, then the
 // environment variable WELFARE_DATABASE, then "database/url" in the settings
 // file, then the embedded file under the user's data folder.

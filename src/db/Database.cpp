@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "common/Utility.h"
 
 #include <QCollator>
 #include <QDir>
@@ -119,6 +120,18 @@ private:
 // placeholders could grow the set without end; the least used go first.
 constexpr int kKeptStatements = 256;
 
+// Bound text without what no column can hold (PostgreSQL text cannot hold
+// NUL; the driver would cut the statement short at it).
+QVariant boundValue(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString && !v.isNull()) {
+        const QString text = v.toString();
+        const QString kept = StripControlCharacters(text);
+        return kept.size() == text.size() ? v : QVariant(kept);
+    }
+    return v;
+}
+
 } // namespace
 
 std::shared_ptr<ServerClock> MakeFixedClock(const QDateTime &at) { return std::make_shared<FixedClock>(at); }
@@ -136,7 +149,7 @@ std::unique_ptr<Database> Database::open(const QString &url)
     try {
         s = ConnectionSettings::fromUrl(url);
     } catch (const std::exception &e) {
-        throw DbError(QString::fromUtf8(e.what()), url);
+        throw DbError(QString::fromUtf8(e.what()), MaskedUrl(url));
     }
     return open(s);
 }
@@ -169,6 +182,8 @@ void Database::openHandle()
         throw DbError(describe(h.lastError()), isPostgres() ? m_settings.host : m_settings.sqlitePath);
     if (!isPostgres())
         configureSqlite();
+    else   // "already exists, skipping" and the like are no news to anyone
+        exec(QStringLiteral("SET client_min_messages TO warning"));
 }
 
 void Database::reopen()
@@ -214,16 +229,16 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
     // a statement without values runs as it stands.
     if (binds.isEmpty()) {
         if (!q.exec(sql))
-            throw DbError(describe(q.lastError()), sql);
+            throw DbError(describe(q.lastError()), sql, q.lastError().nativeErrorCode());
         return q;
     }
     if (!keptPrepared(sql)) {
         if (!q.prepare(sql))
             throw DbError(describe(q.lastError()), sql);
         for (const QVariant &b : binds)
-            q.addBindValue(b);
+            q.addBindValue(boundValue(b));
         if (!q.exec())
-            throw DbError(describe(q.lastError()), sql);
+            throw DbError(describe(q.lastError()), sql, q.lastError().nativeErrorCode());
         return q;
     }
     QSqlQuery &kept = cachedStatement(sql);
@@ -266,7 +281,7 @@ QSqlQuery &Database::cachedStatement(const QString &sql)
 void Database::runCached(QSqlQuery &q, const QString &sql, const QVariantList &binds)
 {
     for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds.at(i));
+        q.bindValue(i, boundValue(binds.at(i)));
     if (q.exec())
         return;
     const QSqlError error = q.lastError();
@@ -276,7 +291,7 @@ void Database::runCached(QSqlQuery &q, const QString &sql, const QVariantList &b
         m_statements.clear();
     else
         m_statements.erase(sql);
-    throw DbError(describe(error), sql);
+    throw DbError(describe(error), sql, error.nativeErrorCode());
 }
 
 QSqlQuery Database::prepare(const QString &sql)
@@ -291,9 +306,9 @@ QSqlQuery Database::prepare(const QString &sql)
 void Database::run(QSqlQuery &prepared, const QVariantList &binds)
 {
     for (int i = 0; i < binds.size(); ++i)
-        prepared.bindValue(i, binds.at(i));
+        prepared.bindValue(i, boundValue(binds.at(i)));
     if (!prepared.exec())
-        throw DbError(describe(prepared.lastError()), prepared.lastQuery());
+        throw DbError(describe(prepared.lastError()), prepared.lastQuery(), prepared.lastError().nativeErrorCode());
 }
 
 namespace {

@@ -76,9 +76,9 @@ void LoadDemoData(Database &db)
                 {u(f.code), u(f.name)});
 
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER")).toInt() == 0) {
-        const QString hash = HashPassword(QLatin1String(kDemoPassword));
         for (int i = 0; i < kDemoUserCount; ++i) {
             const DemoUser &d = kDemoUsers[i];
+            const QString hash = HashPassword(QLatin1String(kDemoPassword));   // each with its own salt
             const bool male = i % 2 == 0;
             db.exec(QStringLiteral("INSERT INTO T_USER (ID, Username, Password, U_Status, section, Fact_Code, User_Type, "
                                    "U_Surname, U_F_Name, U_L_Name, U_Position, U_Tel_No) "

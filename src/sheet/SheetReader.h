@@ -25,6 +25,28 @@ public:
 // dd/MM/yyyy. The file's format is told by its content, not its name.
 // Throws SheetReadError and returns nothing for an unreadable, truncated,
 // password-protected or non-spreadsheet file.
+//
+// The file is parsed by the reader program (welfare-sheet-reader) in a
+// child process under the limits below; a crash, a limit reached or any
+// other bad end of the child reads as a damaged file, and the caller gets
+// no rows.
 QList<QStringList> readSheet(const QString& path, int firstDataRow, int keyColumn, int columnCount = 0);
+
+struct ReaderLimits {
+    int seconds = 60;                          // wall-clock time for the whole read
+    qint64 memoryBytes = qint64(2) << 30;      // the child's address space
+    qint64 outputBytes = qint64(1) << 30;      // the rows handed back
+};
+
+// The same through a given reader program and limits.
+QList<QStringList> readSheetWith(const QString& program, const ReaderLimits& limits, const QString& path,
+                                 int firstDataRow, int keyColumn, int columnCount = 0);
+
+// The reader program: $WELFARE_SHEET_READER, else welfare-sheet-reader next
+// to the running program, else the one this build made.
+QString readerProgram();
+
+// "The file is damaged or incomplete" naming the file.
+QString damagedFileMessage(const QString& path);
 
 } // namespace welfare::sheet

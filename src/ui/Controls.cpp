@@ -1,9 +1,41 @@
 #include "ui/Controls.h"
+#include "common/Utility.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 namespace welfare {
+
+namespace {
+
+// Rewrites every change of the box's text: QLineEdit takes the rewritten
+// text when the validator does not answer Invalid.
+class TextBoxValidator : public QValidator {
+public:
+    TextBoxValidator(int maxLength, QObject *parent) : QValidator(parent), m_max(maxLength) {}
+    State validate(QString &input, int &pos) const override
+    {
+        const QString kept = LimitCharacters(StripControlCharacters(input), m_max);
+        if (kept != input) {
+            const qsizetype removedBefore = input.left(pos).size() - StripControlCharacters(input.left(pos)).size();
+            input = kept;
+            pos = int(std::min<qsizetype>(pos - removedBefore, input.size()));
+        }
+        return Acceptable;
+    }
+
+private:
+    int m_max;
+};
+
+} // namespace
+
+void GuardTextBox(QLineEdit *box, int maxLength)
+{
+    box->setMaxLength(32767);
+    box->setValidator(new TextBoxValidator(maxLength, box));
+}
 
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -16,8 +48,7 @@ QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength, bool rea
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
+    GuardTextBox(e, maxLength);
     e->setReadOnly(readOnly);
     return e;
 }

@@ -11,6 +11,12 @@ namespace welfare {
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption);
 // A text box of at most `maxLength` characters (0: no limit).
 QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength = 0, bool readOnly = false);
+
+// Makes a text box drop control characters from what is typed or pasted
+// and hold at most `maxLength` whole characters (0: no limit), counted and
+// cut as LimitCharacters does. Use it instead of QLineEdit::setMaxLength,
+// which counts UTF-16 units and cuts an emoji in half.
+void GuardTextBox(QLineEdit *box, int maxLength);
 QLineEdit *MakeReadOnlyBox(QWidget *parent, const QString &name);
 
 } // namespace welfare

@@ -1,5 +1,6 @@
 #include "ui/EmployeeSearchBlock.h"
 #include "ui/ChildWindow.h"
+#include "ui/Controls.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
@@ -84,7 +85,7 @@ EmployeeSearchBlock::EmployeeSearchBlock(const EmployeeSearchConfig &config, con
     m_bySsn->setObjectName(QStringLiteral("RadioButton3"));
     m_firstName = new QLineEdit(searchBox);
     m_firstName->setObjectName(QStringLiteral("edtEmp_F_Name"));
-    m_firstName->setMaxLength(40);
+    GuardTextBox(m_firstName, 40);
     m_empId = new QLineEdit(searchBox);
     m_empId->setObjectName(QStringLiteral("edtEMP_ID"));
     m_ssn = new QLineEdit(searchBox);
@@ -95,7 +96,7 @@ EmployeeSearchBlock::EmployeeSearchBlock(const EmployeeSearchConfig &config, con
     if (config.lastNameCriterion) {
         m_lastName = new QLineEdit(searchBox);
         m_lastName->setObjectName(QStringLiteral("edtEmp_L_Name"));
-        m_lastName->setMaxLength(40);
+        GuardTextBox(m_lastName, 40);
         g->addWidget(new QLabel(QStringLiteral("นามสกุล"), searchBox), 0, 2);
         g->addWidget(m_lastName, 0, 3);
     }

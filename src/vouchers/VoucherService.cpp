@@ -5,11 +5,14 @@
 #include "common/Utility.h"
 #include "db/Counters.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace welfare {
 
@@ -85,7 +88,7 @@ QString FormatPvrNo(const QString &budYear, long long runNo, const QString &fact
            + RightChars(QStringLiteral("00000") + QString::number(runNo), 5) + factCode.toUpper();
 }
 
-VoucherResult MakeVoucher(Database &db, const Session &session, const VoucherRequest &request)
+static VoucherResult makeVoucherOnce(Database &db, const Session &session, const VoucherRequest &request)
 {
     VoucherResult result;
     if (request.summaryIds.isEmpty()) {
@@ -114,10 +117,15 @@ VoucherResult MakeVoucher(Database &db, const Session &session, const VoucherReq
     // taken; another workstation may have paid or withdrawn it meanwhile.
     // The summaries change and join the voucher in a few statements of
     // many rows each rather than two statements per summary.
+    // They are taken in key order, so that two vouchers over overlapping
+    // summaries queue instead of deadlocking; the lines keep the clerk's order.
     constexpr qsizetype kPerStatement = 500;
+    QStringList keyOrder = request.summaryIds;
+    std::sort(keyOrder.begin(), keyOrder.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QSet<QString> taken;
-    for (qsizetype at = 0; at < request.summaryIds.size(); at += kPerStatement) {
-        const QStringList part = request.summaryIds.mid(at, kPerStatement);
+    for (qsizetype at = 0; at < keyOrder.size(); at += kPerStatement) {
+        const QStringList part = keyOrder.mid(at, kPerStatement);
         QVariantList binds;
         for (const QString &id : part)
             binds << id;
@@ -217,6 +225,11 @@ VoucherResult MakeVoucher(Database &db, const Session &session, const VoucherReq
     result.outcome = VoucherResult::Made;
     result.pvrNo = pvrNo;
     return result;
+}
+
+VoucherResult MakeVoucher(Database &db, const Session &session, const VoucherRequest &request)
+{
+    return RetryOnConflict(db, [&] { return makeVoucherOnce(db, session, request); });
 }
 
 // ---- The printed voucher -----------------------------------------------
@@ -332,7 +345,7 @@ QString VoucherGroupText(const QString &otherCode)
     return {};
 }
 
-VoucherCancelResult CancelVoucher(Database &db, const QString &pvrNo)
+static VoucherCancelResult cancelVoucherOnce(Database &db, const QString &pvrNo)
 {
     VoucherCancelResult result;
     Transaction tx(db);
@@ -354,6 +367,11 @@ VoucherCancelResult CancelVoucher(Database &db, const QString &pvrNo)
     result.message = text(u"ทำการยกเลิกเลขที่ใบสำคัญจ่าย(PVR)") + QLatin1Char('\n') + text(u" เลขที่ : ") + pvrNo
                      + QLatin1Char('\n') + text(u"เรียบร้อยแล้ว");
     return result;
+}
+
+VoucherCancelResult CancelVoucher(Database &db, const QString &pvrNo)
+{
+    return RetryOnConflict(db, [&] { return cancelVoucherOnce(db, pvrNo); });
 }
 
 } // namespace welfare

@@ -37,7 +37,91 @@ private slots:
         QTest::newRow("1,000,000") << 1000000.0 << "หนึ่งล้านบาทถ้วน";
         QTest::newRow("123,456,789.10") << 123456789.10
                                         << "หนึ่งร้อยยี่สิบสามล้านสี่แสนห้าหมื่นหกพันเจ็ดร้อยแปดสิบเก้าบาทสิบสตางค์";
+        // Past what the wording can hold: no text rather than a crash.
+        QTest::newRow("1e13 refused") << 1e13 << "";
+        QTest::newRow("9.3e16 refused") << 9.3e16 << "";
+        QTest::newRow("1e308 refused") << 1e308 << "";
+        QTest::newRow("-1e20 refused") << -1e20 << "";
     }
+    void readAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");   // FormatAmount of the value; empty: refused
+        QTest::newRow("empty is zero") << "" << "0.00";
+        QTest::newRow("commas") << "1,234.5" << "1,234.50";
+        QTest::newRow("blanks around") << "  12 " << "12.00";
+        QTest::newRow("half a satang rounds up at input") << "0.005" << "0.01";
+        QTest::newRow("below half a satang") << "0.004" << "0.00";
+        QTest::newRow("many decimals") << "10.129" << "10.13";
+        QTest::newRow("shown negative") << "-1,500.00" << "-1,500.00";
+        QTest::newRow("largest") << "9,999,999,999,999.99" << "9,999,999,999,999.99";
+        QTest::newRow("ten trillion") << "10000000000000" << "";
+        QTest::newRow("9e16 exponent") << "9e16" << "";
+        QTest::newRow("1e17") << "1e17" << "";
+        QTest::newRow("1e308") << "1e308" << "";
+        QTest::newRow("twenty digits") << "99999999999999999999" << "";
+        QTest::newRow("two points") << "1.2.3" << "";
+        QTest::newRow("letters") << "12a" << "";
+        QTest::newRow("nan") << "nan" << "";
+        QTest::newRow("inf") << "inf" << "";
+        QTest::newRow("hex") << "0x10" << "";
+        QTest::newRow("plus sign") << "+5" << "";
+        QTest::newRow("only a point") << "." << "";
+        QTest::newRow("only commas") << ",," << "";
+    }
+    void readAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        const AmountReading r = ReadAmount(text);
+        QCOMPARE(r.value.has_value(), !stored.isEmpty());
+        QCOMPARE(r.message.isEmpty(), !stored.isEmpty());
+        if (r.value)
+            QCOMPARE(FormatAmount(*r.value), stored);
+        QCOMPARE(ParseAmount(text), r.value);
+    }
+
+    void limitCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("kept");
+        const QString thai39 = QString(39, QChar(0x0E01));   // ก x 39
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // one code point, two UTF-16 units
+        QTest::newRow("39 Thai letters and an emoji fit 40") << thai39 + emoji << 40 << thai39 + emoji;
+        QTest::newRow("40 Thai letters and an emoji: the emoji goes whole") << thai39 + "ก" + emoji << 40 << thai39 + "ก";
+        QTest::newRow("emojis only") << emoji + emoji + emoji << 2 << emoji + emoji;
+        QTest::newRow("consonant and its marks stay together") << "กี่" + QString("ก่") << 4 << QString("กี่");
+        QTest::newRow("flag is one character of two code points") << QString::fromUtf8("a\xF0\x9F\x87\xB9\xF0\x9F\x87\xAD") << 2 << "a";
+        QTest::newRow("no limit") << thai39 + emoji << 0 << thai39 + emoji;
+        QTest::newRow("short") << "abc" << 40 << "abc";
+    }
+    void limitCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, kept);
+        const QString got = LimitCharacters(text, limit);
+        QCOMPARE(got, kept);
+        QVERIFY(got.isEmpty() || !got.back().isHighSurrogate());
+    }
+
+    void stripControlCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("NUL inside") << QString("สม") + QChar(0) + "ชาย" << "สมชาย";
+        QTest::newRow("other C0 codes") << QString("a\x01" "b\x1B" "c\x1F") << "abc";
+        QTest::newRow("tab and line breaks stay") << "a\tb\r\nc" << "a\tb\r\nc";
+        QTest::newRow("plain") << "O'Neil-ทองคำ" << "O'Neil-ทองคำ";
+    }
+    void stripControlCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(StripControlCharacters(text), kept);
+    }
+
     void bahtText()
     {
         QFETCH(double, amount);

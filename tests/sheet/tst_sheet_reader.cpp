@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <zip.h>
+
 using namespace welfare::sheet;
 
 namespace {
@@ -75,6 +77,56 @@ QByteArray fixtureBytes(const QString& name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A one-sheet workbook around the given <sheetData> content; style 1 is a
+// date format.
+QByteArray workbook(const QByteArray& sheetData)
+{
+    const std::pair<const char*, QByteArray> entries[] = {
+        {"[Content_Types].xml", "<?xml version=\"1.0\"?><Types/>"},
+        {"xl/workbook.xml",
+         "<?xml version=\"1.0\"?><workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+         "relationships\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+         "</Relationships>"},
+        {"xl/styles.xml",
+         "<?xml version=\"1.0\"?><styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>"
+         "</styleSheet>"},
+        {"xl/worksheets/sheet1.xml",
+         "<?xml version=\"1.0\"?><worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"},
+    };
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(target);
+    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    for (const auto& [name, content] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
+        zip_file_add(archive, name, source, ZIP_FL_OVERWRITE);
+    }
+    zip_close(archive);   // copies the entries' bytes before they go
+    zip_source_open(target);
+    zip_source_seek(target, 0, SEEK_END);
+    const zip_int64_t size = zip_source_tell(target);
+    zip_source_seek(target, 0, SEEK_SET);
+    QByteArray bytes(size, '\0');
+    zip_source_read(target, bytes.data(), zip_uint64_t(size));
+    zip_source_close(target);
+    zip_source_free(target);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+QByteArray inlineCell(const char* ref, const char* text)
+{
+    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+QString damaged(const QString& name)
+{
+    return QStringLiteral("ไฟล์ %1 เสียหายหรือไม่สมบูรณ์ ไม่สามารถอ่านข้อมูลได้").arg(name);
+}
+
 } // namespace
 
 class TestSheetReader : public QObject {
@@ -87,6 +139,12 @@ private slots:
     void fixedColumnCount();
     void unreadableFile_data();
     void unreadableFile();
+    void hostileFiles_data();
+    void hostileFiles();
+    void sheetBounds_data();
+    void sheetBounds();
+    void misbehavingReader_data();
+    void misbehavingReader();
 };
 
 void TestSheetReader::matchesCsvTwin_data()
@@ -218,6 +276,130 @@ void TestSheetReader::unreadableFile()
     } catch (const SheetReadError& e) {
         QCOMPARE(e.message(), message);
     }
+}
+
+void TestSheetReader::hostileFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("firstRow");
+    QTest::addColumn<QStringList>("row");   // empty: the file is refused as damaged
+    QTest::newRow(".xls that crashes the .xls library") << "freexl-segv-1.xls" << 5 << QStringList();
+    QTest::newRow(".xls read past its buffers") << "freexl-heap-overread.xls" << 5 << QStringList();
+    QTest::newRow("column past XFD") << "xlsx-column-XFDXFDXFD-oom.xlsx" << 1 << QStringList();
+    // A date-formatted 1e308 is no date: it reads as its number.
+    QTest::newRow("date cell holding 1e308") << "xlsx-date-1e308-ub.xlsx" << 1 << QStringList{"k", "1e+308"};
+}
+
+// Damaged files from outside end in the message, within the reader's time
+// limit, and this process goes on.
+void TestSheetReader::hostileFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, firstRow);
+    QFETCH(QStringList, row);
+    const QString path = fixture(QStringLiteral("hostile/") + name);
+    QVERIFY(QFileInfo::exists(path));
+    try {
+        const QList<QStringList> rows = readSheet(path, firstRow, 1);
+        QVERIFY2(!row.isEmpty(), "a damaged file gave rows");
+        QCOMPARE(rows, QList<QStringList>{row});
+    } catch (const SheetReadError& e) {
+        QVERIFY2(row.isEmpty(), qPrintable(e.message()));
+        QCOMPARE(e.message(), damaged(name));
+    }
+}
+
+void TestSheetReader::sheetBounds_data()
+{
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<QStringList>("row");   // the first row read, widest-row width; empty: refused
+    const QByteArray key = inlineCell("A1", "k");
+    const auto date = [&](const char* v) {
+        return "<row r=\"1\">" + key + "<c r=\"B1\" s=\"1\"><v>" + v + "</v></c></row>";
+    };
+    QStringList lastColumn(16384);
+    lastColumn.first() = QStringLiteral("k");
+    lastColumn.last() = QStringLiteral("x");
+    QTest::newRow("column XFD is the last")
+        << "<row r=\"1\">" + key + inlineCell("XFD1", "x") + "</row>" << lastColumn;
+    QTest::newRow("column XFE") << "<row r=\"1\">" + key + inlineCell("XFE1", "x") + "</row>" << QStringList();
+    QTest::newRow("column overflowing int")
+        << "<row r=\"1\">" + key + inlineCell("ZZZZZZZZZZZZZZ1", "x") + "</row>" << QStringList();
+    QTest::newRow("reference without a column") << "<row r=\"1\">" + inlineCell("12", "x") + "</row>" << QStringList();
+    QTest::newRow("row past 1048576") << "<row r=\"1048577\">" + inlineCell("A1048577", "k") + "</row>" << QStringList();
+    QTest::newRow("row number not a number") << "<row r=\"x9\">" + key + "</row>" << QStringList();
+    QTest::newRow("date") << date("45000") << QStringList{"k", "15/03/2023"};
+    QTest::newRow("date 1e308") << date("1e308") << QStringList{"k", "1e+308"};
+    QTest::newRow("date NaN") << date("NaN") << QStringList{"k", "NaN"};
+    QTest::newRow("date -inf") << date("-inf") << QStringList{"k", "-inf"};
+    QTest::newRow("date before 1900") << date("-3") << QStringList{"k", "-3"};
+    QTest::newRow("date past 9999") << date("2958466") << QStringList{"k", "2958466"};
+}
+
+void TestSheetReader::sheetBounds()
+{
+    QFETCH(QByteArray, sheetData);
+    QFETCH(QStringList, row);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bounds.xlsx"));
+    writeFile(path, workbook(sheetData));
+    try {
+        const QList<QStringList> rows = readSheet(path, 1, 1);
+        QVERIFY2(!row.isEmpty(), "a damaged file gave rows");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first(), row);
+    } catch (const SheetReadError& e) {
+        QVERIFY2(row.isEmpty(), qPrintable(e.message()));
+        QCOMPARE(e.message(), damaged(QStringLiteral("bounds.xlsx")));
+    }
+}
+
+void TestSheetReader::misbehavingReader_data()
+{
+    QTest::addColumn<QByteArray>("script");   // stands in for the reader program; empty: the real one
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<qint64>("memoryBytes");
+    QTest::addColumn<qint64>("outputBytes");
+    const qint64 big = qint64(1) << 30;
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << 10 << big << big;
+    QTest::newRow("hangs") << QByteArray("exec sleep 30") << 1 << big << big;
+    QTest::newRow("bad exit") << QByteArray("printf 'WSR1Z'; exit 3") << 10 << big << big;
+    QTest::newRow("garbage") << QByteArray("printf 'hello'") << 10 << big << big;
+    QTest::newRow("cut short") << QByteArray("printf 'WSR1R\\002\\000\\000\\000'") << 10 << big << big;
+    QTest::newRow("rows without an end") << QByteArray("printf 'WSR1R\\000\\000\\000\\000'") << 10 << big << big;
+    QTest::newRow("endless output") << QByteArray("exec cat /dev/zero") << 10 << big << (qint64(1) << 20);
+    QTest::newRow("memory limit") << QByteArray() << 10 << (qint64(8) << 20) << big;
+}
+
+// Whatever way the reader program ends badly, the caller gets the damaged-
+// file message and no rows, within the time limit.
+void TestSheetReader::misbehavingReader()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(int, seconds);
+    QFETCH(qint64, memoryBytes);
+    QFETCH(qint64, outputBytes);
+#ifdef WELFARE_SANITIZED
+    if (memoryBytes < qint64(1) << 30)
+        QSKIP("a sanitized reader runs without an address-space limit");
+#endif
+    QTemporaryDir dir;
+    QString program = readerProgram();
+    if (!script.isEmpty()) {
+        program = dir.filePath(QStringLiteral("reader.sh"));
+        writeFile(program, "#!/bin/sh\n" + script + "\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        const QList<QStringList> rows = readSheetWith(program, ReaderLimits{seconds, memoryBytes, outputBytes},
+                                                      fixture(QStringLiteral("income.xlsx")), 5, 1);
+        QFAIL(qPrintable(QStringLiteral("read %1 rows instead of failing").arg(rows.size())));
+    } catch (const SheetReadError& e) {
+        QCOMPARE(e.message(), damaged(QStringLiteral("income.xlsx")));
+    }
+    QVERIFY(clock.elapsed() < (seconds + 5) * 1000);
 }
 
 QTEST_MAIN(TestSheetReader)

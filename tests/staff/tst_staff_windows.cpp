@@ -334,6 +334,34 @@ private slots:
         click(&w, "btnOpen");
         QCOMPARE(prompt.errors.size(), 1);
     }
+
+    void importWindowRefusesDamagedFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("crashes the .xls library") << "freexl-segv-1.xls";
+        QTest::newRow("read past the .xls library's buffers") << "freexl-heap-overread.xls";
+        QTest::newRow("column past XFD") << "xlsx-column-XFDXFDXFD-oom.xlsx";
+    }
+
+    // A file that would crash or exhaust the reader gives the message, shows
+    // no rows and writes nothing; this program lives on.
+    void importWindowRefusesDamagedFiles()
+    {
+        QFETCH(QString, name);
+        TestDatabase t;
+        ScriptedPrompt prompt;
+        TfrmImp_Emp_Histry_Excel w({session("HQ"), &t.db()});
+        w.show();
+        click(&w, "btnSelect");
+        type(&w, "edtFileName", QDir(qEnvironmentVariable("WELFARE_TEST_FIXTURES")).filePath("hostile/" + name));
+        click(&w, "btnOpen");
+        QCOMPARE(prompt.errors, QStringList{QString("ไฟล์ %1 เสียหายหรือไม่สมบูรณ์ ไม่สามารถอ่านข้อมูลได้").arg(name)});
+        auto *grid = child<StringGrid>(&w, "StringGrid1");
+        QVERIFY(grid->dataRowCount() <= 1);
+        QVERIFY(grid->rowTexts(1).join(QString()).isEmpty());
+        click(&w, "btnUpd_Data");
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt(), 0);
+    }
 };
 
 WELFARE_DB_TEST_MAIN(TestStaffWindows)

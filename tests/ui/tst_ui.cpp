@@ -1,12 +1,14 @@
 #include "TestDatabase.h"
 #include "ui/AmountEdit.h"
 #include "ui/EmployeeSearch.h"
+#include "ui/Controls.h"
 #include "ui/EmployeeSearchBlock.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -273,6 +275,53 @@ private slots:
         amount->reformat();
         QCOMPARE(amount->text(), QStringLiteral("abc"));
         QVERIFY(!amount->amount().has_value());
+    }
+
+    void amountBoxTakesOnlyAmounts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");   // after Enter
+        QTest::newRow("digits and commas") << "1,234.5" << "1,234.50";
+        QTest::newRow("letters and signs dropped") << "-1e5x" << "15.00";
+        QTest::newRow("a second point dropped") << "1.2.3" << "1.23";
+        QTest::newRow("a third decimal dropped") << "0.005" << "0.00";
+        QTest::newRow("too large stays as typed") << "99999999999999" << "99999999999999";
+    }
+    void amountBoxTakesOnlyAmounts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QWidget w;
+        auto *amount = new AmountEdit(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        amount->setFocus();
+        QTest::keyClicks(amount, typed);
+        amount->reformat();
+        QCOMPARE(amount->text(), shown);
+    }
+
+    void textBoxPasteKeepsWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        const QString thai39 = QString(39, QChar(0x0E01));
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("NUL and escape dropped") << QString("สม") + QChar(0) + "ชาย\x1B" << "สมชาย";
+        QTest::newRow("39 Thai and an emoji") << thai39 + emoji << thai39 + emoji;
+        QTest::newRow("40 Thai and an emoji") << thai39 + "ก" + emoji << thai39 + "ก";
+    }
+    void textBoxPasteKeepsWholeCharacters()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QWidget w;
+        QLineEdit *box = MakeBox(&w, "edtName", 40);
+        w.show();
+        QApplication::clipboard()->setText(pasted);
+        box->setFocus();
+        box->paste();
+        QCOMPARE(box->text(), kept);
     }
 };
 

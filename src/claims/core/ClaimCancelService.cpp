@@ -2,6 +2,7 @@
 
 #include "common/Money.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 #include "ui/StringGrid.h"
 
@@ -137,7 +138,7 @@ QString CancelQuestion(const QString &claimNo)
     return QStringLiteral("ยืนยันการบันทึก การยกเลิกใบเบิก เลขที่ ((") + claimNo + QStringLiteral("))");
 }
 
-CancelResult CancelClaim(Database &db, const CancelFamily &family, const QString &claimNo)
+static CancelResult cancelClaimOnce(Database &db, const CancelFamily &family, const QString &claimNo)
 {
     CancelResult out;
     Transaction tx(db);
@@ -173,6 +174,11 @@ CancelResult CancelClaim(Database &db, const CancelFamily &family, const QString
     out.cancelled = true;
     out.message = QStringLiteral("ทำการยกเลิกใบเบิกเลขที่ ") + claimNo + QStringLiteral("  เรียบร้อยแล้วครับ");
     return out;
+}
+
+CancelResult CancelClaim(Database &db, const CancelFamily &family, const QString &claimNo)
+{
+    return RetryOnConflict(db, [&] { return cancelClaimOnce(db, family, claimNo); });
 }
 
 CancelResult CancelClaim(Database &db, const QString &claimNo)

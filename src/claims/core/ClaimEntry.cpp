@@ -4,6 +4,7 @@
 #include "common/ThaiDate.h"
 #include "db/Counters.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -216,7 +217,8 @@ const ClaimVariant &MedicalVariant()
     return v;
 }
 
-SavedClaim SaveClaim(Database &db, const Session &session, const ClaimDraft &draft, const ClaimVariant &variant)
+static SavedClaim saveClaimOnce(Database &db, const Session &session, const ClaimDraft &draft,
+                                const ClaimVariant &variant)
 {
     SavedClaim out;
     out.message = CheckMedicalClaim(draft);
@@ -281,6 +283,13 @@ QString FindDuplicateReceipt(Database &db, const ClaimEmployee &employee, const 
         {ThaiDateText(receipt.date), receipt.hospital, QString::number(receipt.folk), receipt.amount,
          employee.hqId});
     return hit.isNull() ? QString() : hit.toString();
+}
+
+// A deadlock or serialization failure the server still reports runs the
+// whole save again: nothing of the failed attempt was kept.
+SavedClaim SaveClaim(Database &db, const Session &session, const ClaimDraft &draft, const ClaimVariant &variant)
+{
+    return RetryOnConflict(db, [&] { return saveClaimOnce(db, session, draft, variant); });
 }
 
 } // namespace welfare

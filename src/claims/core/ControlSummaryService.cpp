@@ -6,6 +6,7 @@
 #include "common/Utility.h"
 #include "db/Counters.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSet>
@@ -346,8 +347,8 @@ SendResult SendSummary(Database &db, const SummaryFamily &family, const Session 
     return SendSummaryLines(db, family, session, factCode, lines);
 }
 
-SendResult SendSummaryLines(Database &db, const SummaryFamily &family, const Session &session,
-                            const QString &factCode, const QList<SendLine> &wanted)
+static SendResult sendSummaryLinesOnce(Database &db, const SummaryFamily &family, const Session &session,
+                                       const QString &factCode, const QList<SendLine> &wanted)
 {
     // A claim listed twice is sent once, at its first place.
     QList<SendLine> lines;
@@ -531,7 +532,8 @@ QString WithdrawDoneMessage(const QString &summaryId)
         + QStringLiteral("\nเรียบร้อยแล้ว");
 }
 
-WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std::optional<QString> &onlyFactCode)
+static WithdrawResult withdrawSummaryOnce(Database &db, const QString &summaryId,
+                                          const std::optional<QString> &onlyFactCode)
 {
     WithdrawResult notActive;
     notActive.outcome = WithdrawOutcome::NotActive;
@@ -603,6 +605,19 @@ WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std
     r.claimsReturned = back;
     r.message = WithdrawDoneMessage(summaryId);
     return r;
+}
+
+// A deadlock or serialization failure the server still reports runs the
+// whole transaction again.
+SendResult SendSummaryLines(Database &db, const SummaryFamily &family, const Session &session,
+                            const QString &factCode, const QList<SendLine> &wanted)
+{
+    return RetryOnConflict(db, [&] { return sendSummaryLinesOnce(db, family, session, factCode, wanted); });
+}
+
+WithdrawResult WithdrawSummary(Database &db, const QString &summaryId, const std::optional<QString> &onlyFactCode)
+{
+    return RetryOnConflict(db, [&] { return withdrawSummaryOnce(db, summaryId, onlyFactCode); });
 }
 
 } // namespace welfare

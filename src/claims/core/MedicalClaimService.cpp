@@ -6,6 +6,7 @@
 #include "common/Utility.h"
 #include "db/Counters.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -68,6 +69,10 @@ PreparedReceipt PrepareReceipt(Database &db, const ClaimEmployee &employee, cons
     // Zero, a negative amount or text that is no amount is never a receipt.
     if (!amount || ToSatang(*amount) <= 0) {
         out.message = QStringLiteral("กรุณาใส่จำนวนเงินค่ารักษาด้วย");
+        return out;
+    }
+    if (*amount >= kReceiptLimit) {
+        out.message = ReceiptTooLargeMessage();
         return out;
     }
     if (in.hospital.trimmed().isEmpty()) {
