@@ -107,11 +107,8 @@ QList<Migration> reportMigrations()
              db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_fact_berg_month "
                                     "ON T_PAY_Health (Fact_Code, substr(Date_berg, 4, 7))"));
          }},
-        {702, "claim register: claims of a faculty by entry month",
-         [](Database &db) {
-             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_fact_ent_month "
-                                    "ON T_PAY_Health (Fact_Code, substr(Date_Ent, 4, 7))"));
-         }},
+        // Claims of a faculty by entry month are served by the reprint list's
+        // covering index sx_pay_health_fact_month.
         // The register opens on today's claims of one faculty, by day.
         {703, "claim register: claims of a faculty by entry day",
          [](Database &db) {

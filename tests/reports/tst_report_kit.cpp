@@ -83,11 +83,11 @@ void TestReportKit::dateConditionIsServedByIndex()
         c.dateEnt = c.dateBerg;
         f.claim(c);
     }
-    for (const char *index : {"ix_t_pay_health_fact_berg_month", "ix_t_pay_health_fact_ent_month",
-                              "ix_t_pay_health_fact_ent_day", "ix_t_pay_health_fact_berg_day"})
+    for (const char *index : {"ix_t_pay_health_fact_berg_month", "ix_t_pay_health_fact_ent_day",
+                              "ix_t_pay_health_fact_berg_day"})
         f.db.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
     f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No BETWEEN 701 AND 704"));
-    QCOMPARE(ApplyMigrations(f.db), 4);
+    QCOMPARE(ApplyMigrations(f.db), 3);
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PAY_Health")).toInt(), 40);
 
     struct Case {
@@ -97,11 +97,11 @@ void TestReportKit::dateConditionIsServedByIndex()
         const char *index;
     };
     for (const Case &c : {Case{"p.Date_berg", DatePart::Month, "'03/2566'", "ix_t_pay_health_fact_berg_month"},
-                          Case{"p.Date_Ent", DatePart::Month, "'03/2566'", "ix_t_pay_health_fact_ent_month"},
+                          Case{"p.Date_Ent", DatePart::Month, "'03/2566'", "sx_pay_health_fact_month"},
                           Case{"p.Date_Ent", DatePart::Day, "'05/03/2566'", "ix_t_pay_health_fact_ent_day"},
                           Case{"p.Date_berg", DatePart::Day, "'05/03/2566'", "ix_t_pay_health_fact_berg_day"}}) {
         const QString index = QLatin1String(c.index);
-        const QString sql = QStringLiteral("SELECT p.Berg_Doc_ID FROM T_PAY_Health p WHERE p.Fact_Code = 'SC' AND ")
+        const QString sql = QStringLiteral("SELECT p.Berg_Doc_ID, p.T_M_Berg FROM T_PAY_Health p WHERE p.Fact_Code = 'SC' AND ")
                             + DateCondition(QLatin1String(c.column), c.part).replace(u'?', QLatin1String(c.box));
         QString plan;
         if (f.db.isPostgres()) {
