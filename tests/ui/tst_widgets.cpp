@@ -1,6 +1,7 @@
 // The shared widgets as a clerk drives them: keys into the date picker,
 // grids whose columns must show every cell whole.
 #include "ui/Prompt.h"
+#include "ui/StringGrid.h"
 #include "ui/ThaiDateEdit.h"
 
 #include <QApplication>
@@ -105,6 +106,71 @@ private slots:
         QCOMPARE(box.findChild<QLineEdit *>()->text(), QStringLiteral("01/10/2570"));
         QCOMPARE(prompt.messages, QStringList{"วันที่ต้องอยู่ระหว่าง 01/10/2569 ถึง 30/09/2570"});
         QCOMPARE(box.date(), ad(2569, 12, 12));
+    }
+
+    void gridShowsEveryCellWhole_data()
+    {
+        QTest::addColumn<QList<int>>("drawn");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<int>("gridWidth");
+        const QStringList claims{"No", "เลขที่ใบเบิก", "Mark", "ชื่อ-นามสกุล"};
+        QTest::newRow("numbers wider than their drawn columns")
+            << QList<int>{25, 60, 20, 120} << claims
+            << QList<QStringList>{{"1", "112570/0000001", "", "นายสมชาย  ใจดี"},
+                                  {"2", "HQ2570/00000111", "*", "นางสาวจันทร์เพ็ญ  ประเสริฐศรี"}}
+            << 900;
+        QTest::newRow("citizen ID and HQ_ID, a hidden column")
+            << QList<int>{25, 80, 0, 50} << QStringList{"No", "รหัสประจำตัวประชาชน", "ซ่อน", "HQ_ID"}
+            << QList<QStringList>{{"1", "3110000007919", "x", "HQ2566/000001"}} << 400;
+        QTest::newRow("more than the grid is wide: the last column still fits its text")
+            << QList<int>{200, 200, 200} << QStringList{"ก", "ข", "ตำแหน่ง"}
+            << QList<QStringList>{{"1", "2", "เจ้าหน้าที่บริหารงานทั่วไป"}} << 300;
+        QTest::newRow("empty result keeps the drawn widths") << QList<int>{40, 90} << QStringList{"No", "ชื่อ"}
+                                                             << QList<QStringList>{} << 500;
+    }
+    void gridShowsEveryCellWhole()
+    {
+        QFETCH(QList<int>, drawn);
+        QFETCH(QStringList, headers);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(int, gridWidth);
+        ScriptedPrompt prompt;
+        StringGrid grid;
+        grid.resize(gridWidth, 300);
+        grid.show();
+        GridFill fill;
+        fill.headers = headers;
+        fill.widths = drawn;
+        fill.numberColumn = false;
+        fill.headerBeforeRows = true;
+        FillGrid(grid, fill, rows, prompt);
+        int used = 0;
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            QCOMPARE(grid.isColumnHidden(c), drawn.at(c) == 0);
+            if (grid.isColumnHidden(c))
+                continue;
+            used += grid.columnWidth(c);
+            QVERIFY(grid.columnWidth(c) >= grid.scaledBaseWidth(c));
+            QVERIFY(grid.scaledBaseWidth(c) >= drawn.at(c));
+            for (int r = 0; r < grid.rowCount(); ++r) {
+                const QTableWidgetItem *it = grid.item(r, c);
+                if (!it)
+                    continue;
+                const QFont f = it->data(Qt::FontRole).isValid() ? it->data(Qt::FontRole).value<QFont>() : grid.font();
+                const int need = QFontMetrics(f).horizontalAdvance(it->text());
+                QVERIFY2(grid.columnWidth(c) >= need + 6,
+                         qPrintable(QStringLiteral("%1 needs %2, column %3 is %4")
+                                        .arg(it->text()).arg(need).arg(c).arg(grid.columnWidth(c))));
+            }
+        }
+        // The last shown column reaches the grid's right edge.
+        QVERIFY(used >= grid.viewport()->width());
+
+        // Texts set later (as entry grids do) widen their column too.
+        grid.setCell(1, 1, QStringLiteral("HQ2570/000001112570/0000001"));
+        QCoreApplication::processEvents();
+        QVERIFY(grid.columnWidth(1) >= grid.fontMetrics().horizontalAdvance(grid.cell(1, 1)) + 6);
     }
 };
 
