@@ -316,7 +316,8 @@ private:
                 else
                     r.setWidth(width);
             }
-            page.items.emplace_back(TextItem{r, text, item.font, item.alignment, background});
+            page.items.emplace_back(TextItem{r, text, item.font, item.alignment, background,
+                                             QRectF(printable.left(), origin.y(), printable.width(), band.height)});
         }
         y_ += band.height;
         if (band.frameBottom)

@@ -25,7 +25,7 @@ ReportLayout ControlSummaryLayout()
     ReportLayout layout(QStringLiteral("QuickRep2"));
     const TextFont f14{QStringLiteral("AngsanaUPC"), 14};
     const TextFont f12{QStringLiteral("AngsanaUPC"), 12};
-    const TextFont f10{QStringLiteral("AngsanaUPC"), 10};
+    const TextFont f11{QStringLiteral("AngsanaUPC"), 11};
     const TextFont f13{QStringLiteral("AngsanaUPC"), 13};
     const TextFont bold11{QStringLiteral("AngsanaUPC"), 11, true};
     const TextFont bold16{QStringLiteral("AngsanaUPC"), 16, true};
@@ -56,22 +56,26 @@ ReportLayout ControlSummaryLayout()
 
     // The faces the layout names are narrow; the substitutes are wider, so
     // the columns leave room for the widest claim number and name.
+    // Rows sit half a millimetre high in their band: the face leaves room
+    // above for stacked marks, and the descenders then stay inside.
     Band &group = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 7, {}, QStringLiteral("GroupClaim"));
-    group.addField(QStringLiteral("Order_No"), {0, 0, 9, 7}, f13, Qt::AlignHCenter);
-    group.addField(QStringLiteral("Berg_Doc_ID"), {10, 0, 36, 7}, f13);
-    group.addField(QStringLiteral("Date_berg"), {47, 0, 25, 7}, f13);
-    group.addField(QStringLiteral("EMP_ID"), {73, 0, 28, 7}, f13);
+    group.addField(QStringLiteral("Order_No"), {0, -0.5, 9, 7}, f13, Qt::AlignHCenter);
+    group.addField(QStringLiteral("Berg_Doc_ID"), {10, -0.5, 36, 7}, f13);
+    group.addField(QStringLiteral("Date_berg"), {47, -0.5, 25, 7}, f13);
+    group.addField(QStringLiteral("EMP_ID"), {73, -0.5, 28, 7}, f13);
     group.addExpression(QStringLiteral("Adoquery1.Emp_Surname +Adoquery1.Emp_F_Name+'  '+ Adoquery1.Emp_L_Name"),
-                        {104, 0, 54, 7}, f13);
-    group.addField(QStringLiteral("M_Can_Berg"), {160, 0, 30, 7}, f13, Qt::AlignRight, QStringLiteral("#,###.00"));
+                        {104, -0.5, 54, 7}, f13);
+    group.addField(QStringLiteral("M_Can_Berg"), {160, -0.5, 30, 7}, f13, Qt::AlignRight, QStringLiteral("#,###.00"));
 
     // Patients sit indented under the claim, their amounts left of the
-    // claim's so the claim total stays readable.
+    // claim's so the claim total stays readable; the relation and name
+    // start under the claim date, where the longest name still ends
+    // before the amount.
     Band &detail = layout.addBand(BandKind::Detail, 6, QStringLiteral("Detail"));
     detail.addExpression(QStringLiteral("Adoquery1.Folk_name+'-'+  Adoquery1.EF_Surname +Adoquery1.EF_F_Name+'  '+ "
                                         "Adoquery1.EF_L_Name"),
-                         {73, 0, 60, 6}, f12);
-    detail.addField(QStringLiteral("HM_Can_Berg"), {133, 0, 24, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
+                         {47, -0.8, 84, 6}, f12);
+    detail.addField(QStringLiteral("HM_Can_Berg"), {133, -0.8, 24, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
 
     Band &summary = layout.addBand(BandKind::Summary, 82, QStringLiteral("Summary"));
     summary.linkBand = QStringLiteral("Detail");
@@ -85,11 +89,13 @@ ReportLayout ControlSummaryLayout()
     const QStringList cert{
         QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการค่ารักษาพยาบาลข้างต้นแล้ว ขอรับรองว่า"),
         QStringLiteral("1. ผู้เบิกมีสิทธิเบิกได้ตามข้อบังคับฯ /ประกาศและระเบียบที่กำหนด"),
-        QStringLiteral("2. พนักงานมหาวิทยาลัยแต่ละราย มีวงเงินกองทุนสวัสดิการ ฯ คงเหลือเพียงพอที่จะเบิกสวัสดิการ ค่ารักษาพยาบาล "
-                       "ข้างต้นได้"),
+        // At the smallest size the engine prints, the second point takes two lines.
+        QStringLiteral("2. พนักงานมหาวิทยาลัยแต่ละราย มีวงเงินกองทุนสวัสดิการ ฯ คงเหลือเพียงพอที่จะเบิกสวัสดิการ ค่ารักษาพยาบาล"),
+        QStringLiteral("ข้างต้นได้"),
     };
     for (int i = 0; i < cert.size(); ++i)
-        summary.addLabel(QStringLiteral("QRLabelC%1").arg(i + 1), cert[i], {3, 17.0 + i * 7, 186, 7}, f10);
+        summary.addLabel(QStringLiteral("QRLabelC%1").arg(i + 1), cert[i], {i == 3 ? 7.0 : 3.0, 17.0 + i * 6.5, 186, 7},
+                         f11);
     const QStringList sign{
         QStringLiteral("ลงชื่อผู้เบิก ....................................................... "),
         QStringLiteral("(.........................................................)"),
