@@ -23,8 +23,8 @@ struct RunOptions {
 // on every page. Throws LayoutError when the layout is malformed.
 PageModel runReport(const ReportLayout& layout, RowSource& rows, const RunOptions& options = {});
 
-// The date-time text of system data items: the workstation's short date
-// and, unless it is midnight, its time.
+// The date-time text of system data items: "dd/mm/yyyy" with the
+// Buddhist-era year and, unless it is midnight, " hh:mm:ss".
 QString systemDateTimeText(const QDateTime& when);
 
 } // namespace welfare::report

@@ -316,7 +316,9 @@ PageModel RenderVoucher(const ReportLayout &layout, const VoucherPrint &print)
 void PreviewVoucher(const ReportLayout &layout, const VoucherPrint &print)
 {
     ListRowSource rows(QList<QVariantMap>{print.header});
-    preview(layout, rows);
+    ReportLayout named = layout;   // shares the window's printer settings
+    named.setDocumentName(print.pvrNo);
+    preview(named, rows);
 }
 
 } // namespace welfare

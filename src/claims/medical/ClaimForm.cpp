@@ -224,19 +224,34 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
     return layout;
 }
 
+namespace {
+
+// The heading is part of the claim's group, so a form with no claim (a
+// reprint with nothing listed) runs on one empty row: the blank form with
+// its captions prints, as a layout that prints when empty does.
+QList<QVariantMap> formRows(const ClaimFormData &data)
+{
+    return data.rows.isEmpty() ? QList<QVariantMap>{QVariantMap()} : data.rows;
+}
+
+} // namespace
+
 PageModel RenderClaimForm(const ClaimFormData &data, const QDateTime &now)
 {
     const ReportLayout layout = ClaimFormLayout(data);
-    ListRowSource rows(data.rows);
+    ListRowSource rows(formRows(data));
     RunOptions options;
     options.now = now;
     return runReport(layout, rows, options);
 }
 
-void PreviewClaimForm(const ClaimFormData &data)
+void PreviewClaimForm(const ClaimFormData &data, std::shared_ptr<PrintSettings> settings)
 {
-    const ReportLayout layout = ClaimFormLayout(data);
-    ListRowSource rows(data.rows);
+    ReportLayout layout = ClaimFormLayout(data);
+    layout.setPrintSettings(std::move(settings));
+    if (!data.rows.isEmpty())
+        layout.setDocumentName(data.rows.first().value(QStringLiteral("Berg_Doc_ID")).toString());
+    ListRowSource rows(formRows(data));
     preview(layout, rows);
 }
 

@@ -1,4 +1,5 @@
 #include "claims/medical/Entry_Health.h"
+#include "report/Preview.h"
 #include "ui/Controls.h"
 #include "db/Reference.h"
 
@@ -404,7 +405,7 @@ void TfrmEntry_Health::btnCancel3Click()
 void TfrmEntry_Health::btnOK5Click()
 {
     showPanel(Panel2);
-    guarded([&] { PreviewClaimForm(ClaimFormAfterSave(db(), Label20->text(), m_formValues)); });
+    guarded([&] { PreviewClaimForm(ClaimFormAfterSave(db(), Label20->text(), m_formValues), report::printSettingsOf(this)); });
 }
 
 } // namespace welfare

@@ -1,4 +1,5 @@
 #include "claims/medical/Re_Print_Berg_HL.h"
+#include "report/Preview.h"
 
 #include "claims/medical/ClaimForm.h"
 #include "common/Money.h"
@@ -126,7 +127,7 @@ void TfrmRe_Print_Berg_HL::btnShow_DatailClick()
 {
     const int row = StringGrid1->currentDataRow();
     const QString claimNo = StringGrid1->cell(1, row > 0 ? row : 1);
-    guarded([&] { PreviewClaimForm(ClaimFormForReprint(db(), claimNo)); });
+    guarded([&] { PreviewClaimForm(ClaimFormForReprint(db(), claimNo), report::printSettingsOf(this)); });
 }
 
 } // namespace welfare

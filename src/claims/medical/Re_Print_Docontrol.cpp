@@ -1,4 +1,5 @@
 #include "claims/medical/Re_Print_Docontrol.h"
+#include "report/Preview.h"
 #include "ui/Controls.h"
 
 #include "claims/medical/ControlSummaryService.h"
@@ -97,7 +98,7 @@ void TfrmRe_Print_Docontrol::btnShow_DatailClick()
 void TfrmRe_Print_Docontrol::btnPrin_Doc_ConClick()
 {
     Panel2->hide();
-    PreviewControlSummary(db(), Panel2->number(), edtFact_Code->text().trimmed(), QString());
+    PreviewControlSummary(db(), Panel2->number(), edtFact_Code->text().trimmed(), QString(), report::printSettingsOf(this));
 }
 
 } // namespace welfare

@@ -1,4 +1,5 @@
 #include "claims/medical/Sum_Berg_FC.h"
+#include "report/Preview.h"
 #include "ui/Controls.h"
 
 #include "claims/medical/SummaryDocument.h"
@@ -241,7 +242,8 @@ void TfrmSum_Berg_FC::btnSent_HQClick()
     if (!sent.ok())
         return;
     Panel2->hide();
-    PreviewControlSummary(db(), sent.summaryId, m_listedFact, m_listedInPatient ? m_texts.titleIn : m_texts.titleOut);
+    PreviewControlSummary(db(), sent.summaryId, m_listedFact, m_listedInPatient ? m_texts.titleIn : m_texts.titleOut,
+                          report::printSettingsOf(this));
 }
 
 } // namespace welfare

@@ -174,10 +174,13 @@ PageModel ControlSummaryPages(Database &db, const QString &summaryId, const QStr
     return runReport(layout, source, options);
 }
 
-void PreviewControlSummary(Database &db, const QString &summaryId, const QString &factCode, const QString &title)
+void PreviewControlSummary(Database &db, const QString &summaryId, const QString &factCode, const QString &title,
+                           std::shared_ptr<PrintSettings> settings)
 {
     const QList<QSqlRecord> rows = ControlSummaryRows(db, summaryId);
-    const ReportLayout layout = headedLayout(db, rows, summaryId, factCode, title);
+    ReportLayout layout = headedLayout(db, rows, summaryId, factCode, title);
+    layout.setPrintSettings(std::move(settings));
+    layout.setDocumentName(summaryId);
     ListRowSource source(rows);
     report::preview(layout, source);
 }

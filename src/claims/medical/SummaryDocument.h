@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <memory>
+
 namespace welfare {
 
 class Database;
@@ -39,7 +41,8 @@ report::PageModel ControlSummaryPages(Database &db, const QString &summaryId, co
                                       const QString &title, const report::RunOptions &options = {});
 
 // Hands the summary to the installed preview.
+// `settings` are the printer choices the window keeps between prints.
 void PreviewControlSummary(Database &db, const QString &summaryId, const QString &factCode,
-                           const QString &title);
+                           const QString &title, std::shared_ptr<report::PrintSettings> settings = {});
 
 } // namespace welfare

@@ -141,6 +141,19 @@ private slots:
         QVERIFY(texts.contains("122552/0000001"));
     }
 
+    void emptyReprintPrintsTheBlankForm()
+    {
+        TestDatabase t;
+        const ClaimFormData data = ClaimFormForReprint(t.db(), QString());
+        QVERIFY(data.rows.isEmpty());
+        const auto pages = RenderClaimForm(data);
+        QCOMPARE(pages.size(), size_t(1));
+        const QStringList texts = pageTexts(pages.at(0));
+        for (const QString x : {"Re-Print", "ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)", "ข้าพเจ้า", "สังกัด",
+                                "รวมจำนวนเงิน", "ส่วนที่เกินวงเงิน ผู้ป่วยชำระเงินเอง"})
+            QVERIFY2(texts.contains(x), qPrintable(x));
+    }
+
     void reprintListing_data()
     {
         QTest::addColumn<int>("period");
@@ -222,6 +235,13 @@ private slots:
         QVERIFY(texts.contains("200,000.00"));
         if (!dir.isEmpty())
             report::savePdf(preview.lastPages(), QString::fromLocal8Bit(dir) + "/reprint.pdf");
+        // Offered for saving under its number; the printer chosen for the
+        // first print is offered again for the second from the same window.
+        QCOMPARE(preview.shown().back().documentName, QString(s.claimNo).replace('/', '-'));
+        preview.shown().back().settings->copies = 3;
+        w.findChild<QPushButton *>("btnShow_Datail")->click();
+        QCOMPARE(int(preview.shown().size()), 2);
+        QCOMPARE(preview.shown().back().settings->copies, 3);
         QVERIFY(prompt.errors.isEmpty());
         report::Preview::install(previous);
     }
