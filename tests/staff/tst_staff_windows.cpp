@@ -311,10 +311,23 @@ private slots:
         w.resize(1200, 600);
         w.show();
         QVERIFY(child<QWidget>(&w, "Panel2")->isHidden());
+        // Nothing loaded yet: refused before the question, nothing written.
+        click(&w, "btnUpd_Data");
+        QCOMPARE(prompt.messages, QStringList{"ยังไม่มีข้อมูลพนักงานที่จะบันทึก กรุณาเลือกแฟ้มและเปิดอ่านข้อมูลก่อน"});
+        QCOMPARE(prompt.questions, QStringList{});
+        prompt.clear();
+        QCOMPARE(w.folder(), QDir::homePath());
         click(&w, "btnSelect");
         QVERIFY(!child<QWidget>(&w, "Panel2")->isHidden());
-        type(&w, "edtFileName", QDir(qEnvironmentVariable("WELFARE_TEST_FIXTURES")).filePath("employee-import.xlsx"));
-        click(&w, "btnOpen");
+        // A typed folder and Enter change folder; a typed file and Enter read it.
+        const QString fixtures = qEnvironmentVariable("WELFARE_TEST_FIXTURES");
+        auto *name = child<QLineEdit>(&w, "edtFileName");
+        name->setText(fixtures);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(w.folder(), QDir(fixtures).absolutePath());
+        QVERIFY(!child<QWidget>(&w, "Panel2")->isHidden());
+        name->setText("employee-import.xlsx");
+        QTest::keyClick(name, Qt::Key_Return);
         QVERIFY(child<QWidget>(&w, "Panel2")->isHidden());
         auto *grid = child<StringGrid>(&w, "StringGrid1");
         QCOMPARE(grid->dataRowCount(), 10);
@@ -323,8 +336,15 @@ private slots:
         QCOMPARE(child<QLineEdit>(&w, "edtFact_code")->text(), QString("12"));
         click(&w, "btnUpd_Date");
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt(), 0);
+        // No faculty: refused before the question.
+        child<QLineEdit>(&w, "edtFact_code")->clear();
         click(&w, "btnUpd_Data");
-        QCOMPARE(prompt.questions, (QStringList{"ยืนยันการปรับปรุงข้อมูล ", "ยืนยันการปรับปรุงข้อมูล "}));
+        QCOMPARE(prompt.messages, QStringList{"กรุณาใส่ข้อมูลคณะด้วย"});
+        QCOMPARE(prompt.questions, QStringList{"ยืนยันการปรับปรุงข้อมูล "});
+        prompt.clear();
+        child<QLineEdit>(&w, "edtFact_code")->setText("12");
+        click(&w, "btnUpd_Data");
+        QCOMPARE(prompt.questions, QStringList{"ยืนยันการปรับปรุงข้อมูล "});
         QCOMPARE(prompt.messages, QStringList{"ทำการบันทึกข้อมูลเรียบร้อยแล้ว"});
         QCOMPARE(child<QLineEdit>(&w, "edtHQ_ID_G")->text(), QString("HQ2566/000010"));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry WHERE Fact_code = '12'").toInt(), 10);
