@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <optional>
+
 namespace welfare {
 
 using namespace report;
@@ -20,6 +22,25 @@ const QString kUnlimited = QStringLiteral("ไม่จำกัดวงเง�
 QString patientKindText(bool inPatient)
 {
     return inPatient ? QStringLiteral("คนไข้ใน") : QStringLiteral("คนไข้นอก");
+}
+
+// The excess as the claim was stored: its total less its claimable part
+// (an unlimited line still stops at its ceiling). Nothing when no claim.
+std::optional<QString> storedExcess(const QList<QVariantMap> &rows)
+{
+    if (rows.isEmpty())
+        return std::nullopt;
+    double total = 0, claimable = 0;
+    bool haveTotal = false, haveClaimable = false;
+    for (auto it = rows.first().cbegin(); it != rows.first().cend(); ++it) {
+        if (it.key().compare(QLatin1String("T_M_Berg"), Qt::CaseInsensitive) == 0)
+            total = it.value().toDouble(&haveTotal);
+        else if (it.key().compare(QLatin1String("M_Can_Berg"), Qt::CaseInsensitive) == 0)
+            claimable = it.value().toDouble(&haveClaimable);
+    }
+    if (!haveTotal || !haveClaimable)
+        return std::nullopt;
+    return FormatAmount(ToSatang(total) > ToSatang(claimable) ? total - claimable : 0);
 }
 
 QString yearLabel(const QString &payYear)
@@ -87,6 +108,8 @@ ClaimFormData ClaimFormAfterSave(Database &db, const QString &claimNo, const Ent
     d.patientKind = patientKindText(v.inPatient);
     d.payYear = v.payYear;
     d.block = SummaryBlockFor(v.remainingBefore, v.total, unlimited, true);
+    if (const auto excess = storedExcess(d.rows))
+        d.block.excess = *excess;
     return d;
 }
 
@@ -120,6 +143,8 @@ ClaimFormData ClaimFormForReprint(Database &db, const QString &claimNo)
         d.title = QStringLiteral("ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)(โรงพยาบาลบันทึก)");
     d.block = SummaryBlockFor(value("Vong_M_Befor").toDouble(), value("T_M_Berg").toDouble(),
                               d.healthType == QLatin1String("3"), false);
+    if (const auto excess = storedExcess(d.rows))
+        d.block.excess = *excess;
     return d;
 }
 

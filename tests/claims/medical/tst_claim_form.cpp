@@ -126,6 +126,24 @@ private slots:
         QCOMPARE(texts.count("ไม่จำกัดวงเงิน"), 3); // credit line, "1." and "3."
     }
 
+    // An unlimited line stops at its ceiling: the form prints the excess
+    // the claim was stored with, after saving and on reprint alike.
+    void unlimitedClaimAboveTheCeilingPrintsItsExcess()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const ClaimEmployee e = AddEmployee(db, "HQ2566/000001", "3");
+        InsertClaim(db, "122552/0000007", e.hqId, "01/03/2552");
+        db.exec("UPDATE T_PAY_Health SET T_M_Berg = 2500000000, M_Can_Berg = 2000000000 WHERE Berg_Doc_ID = ?",
+                {"122552/0000007"});
+        const ClaimFormData reprint = ClaimFormForReprint(db, "122552/0000007");
+        QCOMPARE(reprint.block.excess, QStringLiteral("500,000,000.00"));
+        const ClaimFormData saved = ClaimFormAfterSave(
+            db, "122552/0000007", {"3", "ไม่จำกัดวงเงิน", 0, false, "2552", 2000000000, 2500000000});
+        QCOMPARE(saved.block.excess, QStringLiteral("500,000,000.00"));
+        QVERIFY(pageTexts(RenderClaimForm(saved).at(0)).contains("500,000,000.00"));
+    }
+
     void claimWithoutReceiptsPrintsOneEmptyLine()
     {
         TestDatabase t;
