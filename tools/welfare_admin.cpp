@@ -2,6 +2,7 @@
 // staff for benchmarks, set a user's password.
 #include "db/ConnectionSettings.h"
 #include "db/Database.h"
+#include "db/Institution.h"
 #include "db/DemoData.h"
 #include "db/Schema.h"
 
@@ -21,6 +22,7 @@ int usage()
            "  demo                      create, then load the demo faculties, users and staff\n"
            "  generate --employees N    add N generated employees (for benchmarks)\n"
            "  set-password USER PASS    store USER's password as a salted argon2id hash\n"
+           "  set-institution NAME      the institution name printed on summaries and vouchers\n"
            "URL: postgresql://user:password@host:port/FN_Velmora or an SQLite file path;\n"
            "default: WELFARE_DATABASE, then the settings file, then the embedded file.\n";
     return 2;
@@ -67,6 +69,12 @@ int main(int argc, char **argv)
             t.start();
             GenerateEmployees(*db, n);
             out << "added " << n << " employees in " << t.elapsed() << " ms\n";
+        } else if (cmd == QLatin1String("set-institution")) {
+            if (args.size() != 1 || args.at(0).trimmed().isEmpty())
+                return usage();
+            CreateSchema(*db);
+            SetInstitutionName(*db, args.at(0));
+            out << "institution name set: " << InstitutionName(*db) << '\n';
         } else if (cmd == QLatin1String("set-password")) {
             if (args.size() != 2)
                 return usage();

@@ -305,6 +305,8 @@ void FillVoucher(ReportLayout &layout, const VoucherPrint &print, const QString 
     layout.setCaption(QStringLiteral("QL_FactName"), print.factName);
     layout.setCaption(QStringLiteral("QL_Fact_Code"), print.factCode);
     layout.setCaption(QStringLiteral("QRL_Pay_For_Per"), payee);
+    if (!print.institution.isEmpty())
+        layout.setCaption(QStringLiteral("QRLabel1"), print.institution);   // the heading
 }
 
 PageModel RenderVoucher(const ReportLayout &layout, const VoucherPrint &print)

@@ -1,6 +1,7 @@
 #include "claims/medical/SummaryDocument.h"
 
 #include "db/Database.h"
+#include "db/Institution.h"
 #include "report/Preview.h"
 #include "report/RowSource.h"
 
@@ -158,6 +159,7 @@ ReportLayout headedLayout(Database &db, const QList<QSqlRecord> &rows, const QSt
                           const QString &factCode, const QString &title)
 {
     ReportLayout layout = ControlSummaryLayout();
+    layout.setCaption(QStringLiteral("QRLabel1"), InstitutionName(db));
     SetSummaryHeading(layout, title.isEmpty() ? MedicalSummaryReprintTitle(RowsAreInPatient(rows)) : title,
                       FacultyName(db, factCode), factCode, summaryId);
     return layout;
