@@ -274,8 +274,11 @@ void PreviewClaimForm(const ClaimFormData &data, std::shared_ptr<PrintSettings> 
 {
     ReportLayout layout = ClaimFormLayout(data);
     layout.setPrintSettings(std::move(settings));
+    // Column names come back in the engine's own case.
     if (!data.rows.isEmpty())
-        layout.setDocumentName(data.rows.first().value(QStringLiteral("Berg_Doc_ID")).toString());
+        for (auto it = data.rows.first().cbegin(); it != data.rows.first().cend(); ++it)
+            if (it.key().compare(QLatin1String("Berg_Doc_ID"), Qt::CaseInsensitive) == 0)
+                layout.setDocumentName(it.value().toString());
     ListRowSource rows(formRows(data));
     preview(layout, rows);
 }
