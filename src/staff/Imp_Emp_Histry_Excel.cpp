@@ -116,7 +116,14 @@ TfrmImp_Emp_Histry_Excel::TfrmImp_Emp_Histry_Excel(const WindowContext &context,
     m_grid->setColumnWidths({30, 90, 70, 70, 80, 140, 40, 100, 100, 100, 100, 100});
     outer->addWidget(m_grid, 1);
 
-    connect(btnSelect, &QPushButton::clicked, m_panel2, &QWidget::show);
+    connect(btnSelect, &QPushButton::clicked, m_panel2, [this] {
+        m_panel2->show();
+        m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
+    // The folders load in the background: keep the current one in sight.
+    connect(m_dirs, &QFileSystemModel::directoryLoaded, this, [this] {
+        m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     connect(btnCancel, &QPushButton::clicked, m_panel2, &QWidget::hide);
     connect(btnOpen, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnOpenClick);
     connect(btnUpdData, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnUpd_DataClick);

@@ -5,6 +5,7 @@
 #include "claims/medical/SummaryDocument.h"
 #include "report/BandSequencer.h"
 #include "report/InkCheck.h"
+#include "report/PagePainter.h"
 #include "report/RowSource.h"
 #include "vouchers/VoucherDocument.h"
 #include "vouchers/VoucherService.h"
@@ -131,6 +132,9 @@ private slots:
         QFETCH(Builder, build);
         const PageModel pages = build();
         QVERIFY(!pages.empty());
+        // WELFARE_SHOTS=DIR keeps the pages as PDF for looking at.
+        if (const QString dir = qEnvironmentVariable("WELFARE_SHOTS"); !dir.isEmpty())
+            savePdf(pages, dir + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') + ".pdf");
         const auto problems = findInkProblems(pages);
         if (!problems.empty())
             qWarning().noquote() << describe(problems);
