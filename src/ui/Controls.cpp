@@ -1,5 +1,7 @@
 #include "ui/Controls.h"
 
+#include <QSizePolicy>
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,5 +25,12 @@ QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength, bool rea
 }
 
 QLineEdit *MakeReadOnlyBox(QWidget *parent, const QString &name) { return MakeBox(parent, name, 0, true); }
+
+void KeepPlaceWhenHidden(QWidget *panel)
+{
+    QSizePolicy policy = panel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    panel->setSizePolicy(policy);
+}
 
 } // namespace welfare

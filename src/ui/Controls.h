@@ -12,5 +12,8 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
 // A text box of at most `maxLength` characters (0: no limit).
 QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength = 0, bool readOnly = false);
 QLineEdit *MakeReadOnlyBox(QWidget *parent, const QString &name);
+// A panel that shows and hides beside others keeps its room while hidden,
+// so the controls around it stay where the clerk's hand expects them.
+void KeepPlaceWhenHidden(QWidget *panel);
 
 } // namespace welfare

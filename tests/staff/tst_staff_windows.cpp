@@ -273,12 +273,18 @@ private slots:
         click(&w, "btnSave");  // the panel's save with nobody chosen
         QCOMPARE(prompt.messages, QStringList{"กรุณาเลือกชื่อพนักงานด้วย"});
         prompt.clear();
+        auto *search = child<QPushButton>(&w, "btnSelect");
+        const QPoint searchAt = search->mapTo(&w, QPoint());
         click(&w, "btnSelect");  // empty name: every active employee of the faculty
         auto *grid = child<StringGrid>(&w, "StringGrid2");
         QCOMPARE(grid->dataRowCount(), 2);
         QCOMPARE(grid->cell(8, 2), QString("12"));
         grid->selectDataRow(2);
         click(&w, "btnOk2");
+        // The detail panel opened beside the search; "ค้นหาชื่อ" stayed put.
+        QVERIFY(!child<QWidget>(&w, "Panel2")->isHidden());
+        QCoreApplication::processEvents();
+        QCOMPARE(search->mapTo(&w, QPoint()), searchAt);
         QCOMPARE(child<QLineEdit>(&w, "edtEmp_Name")->text(), QString("นางสมหญิง ใจงาม"));
         QCOMPARE(child<QLineEdit>(&w, "edtT_U_H")->text(), QString("20,000"));
         QCOMPARE(child<QLineEdit>(&w, "edtFact_Name")->text(), QString("คณะวิทยาศาสตร์"));
