@@ -26,3 +26,22 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+# A desktop menu entry for this checkout's program (rewritten each run, so
+# running again changes nothing). The program itself is built by run.sh.
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+APPS="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+mkdir -p "$APPS"
+cat > "$APPS/velmora-welfare.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Version=1.0
+Name=ระบบสวัสดิการพนักงานส่วนงาน
+Name[en]=Staff welfare fund
+Comment=บันทึกการเบิกสวัสดิการ ใบเบิก สรุปส่งกองคลัง และใบสำคัญจ่าย
+Exec="$ROOT/build/src/app/velmora-welfare"
+Icon=$ROOT/src/app/resources/velmora-welfare.png
+Terminal=false
+Categories=Office;Finance;
+StartupWMClass=velmora-welfare
+DESKTOP

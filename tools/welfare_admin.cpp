@@ -2,6 +2,7 @@
 // staff for benchmarks, set a user's password.
 #include "db/ConnectionSettings.h"
 #include "db/Database.h"
+#include "db/Institution.h"
 #include "db/DemoData.h"
 #include "db/Schema.h"
 
@@ -28,6 +29,7 @@ int usage()
            "  generate --employees N    add N generated employees (for benchmarks)\n"
            "  set-password USER [PASS]  store USER's password as a salted argon2id hash;\n"
            "                            without PASS it is read from standard input (asked for on a terminal)\n"
+           "  set-institution NAME      the institution name printed on summaries and vouchers\n"
            "URL: postgresql://user@host:port/FN_Velmora or an SQLite file path; the server password\n"
            "comes from PGPASSWORD or the password file (~/.pgpass, PGPASSFILE), or user:password@ in the URL;\n"
            "default: WELFARE_DATABASE, then the settings file, then the embedded file.\n";
@@ -99,6 +101,12 @@ int main(int argc, char **argv)
             t.start();
             GenerateEmployees(*db, n);
             out << "added " << n << " employees in " << t.elapsed() << " ms\n";
+        } else if (cmd == QLatin1String("set-institution")) {
+            if (args.size() != 1 || args.at(0).trimmed().isEmpty())
+                return usage();
+            CreateSchema(*db);
+            SetInstitutionName(*db, args.at(0));
+            out << "institution name set: " << InstitutionName(*db) << '\n';
         } else if (cmd == QLatin1String("set-password")) {
             if (args.size() != 1 && args.size() != 2)
                 return usage();

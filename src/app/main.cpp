@@ -6,14 +6,19 @@
 #include "report/Preview.h"
 #include "ui/WindowRegistry.h"
 
+#include <QIcon>
 #include <QScreen>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
     welfare::WelfareApplication app(argc, argv);
+    // The program's own name and icon; the desktop entry set-up installs
+    // carries the same name, so the desktop shows one program. No display
+    // name: the toolkit would append it to captions that already say it.
     QApplication::setApplicationName(QStringLiteral("velmora-welfare"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ระบบสวัสดิการพนักงานส่วนงาน"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora-welfare"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velmora-welfare.png")));
 
     welfare::WindowRegistry registry;
     welfare::RegisterAllWindows(registry);

@@ -77,8 +77,9 @@ QString BahtText(double amount)
         return QStringLiteral("ลบ") + BahtText(-amount);
 
     // Whole satang first, so 1,234.999 reads as 1,235 baht and 0.999 as one
-    // baht rather than "one hundred satang".
-    const long long cents = std::llround(amount * 100.0);
+    // baht rather than "one hundred satang"; an exact half satang goes to
+    // the even neighbour (0.125 reads twelve satang, 0.375 thirty-eight).
+    const long long cents = std::llrint(amount * 100.0);   // default rounding: ties to even
     long long whole = cents / 100;
     const long long satang = cents % 100;
 

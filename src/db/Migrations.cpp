@@ -1,4 +1,5 @@
 #include "db/Migrations.h"
+#include "db/Institution.h"
 #include "db/Transaction.h"
 
 #include <algorithm>
@@ -21,6 +22,14 @@ void ensureMigrationTable(Database &db)
 QList<Migration> documentMigrations()
 {
     return {
+        {100, "settings table with the institution name printed on summaries and vouchers",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS T_Setting ("
+                                    "Setting_Name VARCHAR(50) NOT NULL PRIMARY KEY, Setting_Value VARCHAR(200))"));
+             db.exec(QStringLiteral("INSERT INTO T_Setting (Setting_Name, Setting_Value) VALUES (?, ?) "
+                                    "ON CONFLICT DO NOTHING"),
+                     {QStringLiteral("Institution_Name"), DefaultInstitutionName()});
+         }},
     };
 }
 

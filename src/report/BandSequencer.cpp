@@ -6,7 +6,6 @@
 #include "report/RowSource.h"
 
 #include <QHash>
-#include <QLocale>
 
 #include <optional>
 
@@ -14,14 +13,15 @@ namespace welfare::report {
 
 QString systemDateTimeText(const QDateTime& when)
 {
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(when.date(), QLocale::ShortFormat);
-    if (when.time() != QTime(0, 0)) {
-        // The long format carries the time zone; a printed page does not need it.
-        QString format = locale.timeFormat(QLocale::LongFormat);
-        format.remove(u't');
-        text += u' ' + locale.toString(when.time(), format.trimmed());
-    }
+    // As a Thai workstation shows them, whatever this machine's locale:
+    // dd/mm/yyyy in the Buddhist era, then hh:mm:ss unless it is midnight.
+    const QDate d = when.date();
+    QString text = QStringLiteral("%1/%2/%3")
+                       .arg(d.day(), 2, 10, QLatin1Char('0'))
+                       .arg(d.month(), 2, 10, QLatin1Char('0'))
+                       .arg(d.year() + 543);
+    if (when.time() != QTime(0, 0))
+        text += u' ' + when.time().toString(QStringLiteral("HH:mm:ss"));
     return text;
 }
 
@@ -320,7 +320,8 @@ private:
                 else
                     r.setWidth(width);
             }
-            page.items.emplace_back(TextItem{r, text, item.font, item.alignment, background});
+            page.items.emplace_back(TextItem{r, text, item.font, item.alignment, background,
+                                             QRectF(printable.left(), origin.y(), printable.width(), band.height)});
         }
         y_ += band.height;
         if (band.frameBottom)

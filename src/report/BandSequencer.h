@@ -30,8 +30,8 @@ PageModel runReport(const ReportLayout& layout, RowSource& rows, const RunOption
 using PageSink = std::function<void(Page&& page)>;
 int runReport(const ReportLayout& layout, RowSource& rows, const PageSink& sink, const RunOptions& options = {});
 
-// The date-time text of system data items: the workstation's short date
-// and, unless it is midnight, its time.
+// The date-time text of system data items: "dd/mm/yyyy" with the
+// Buddhist-era year and, unless it is midnight, " hh:mm:ss".
 QString systemDateTimeText(const QDateTime& when);
 
 } // namespace welfare::report

@@ -33,6 +33,7 @@ struct TextItem {
     TextFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor background;        // invalid: transparent
+    QRectF band;              // mm: the band that placed it (empty: none)
 };
 
 struct LineItem {

@@ -10,7 +10,26 @@ namespace {
 
 Preview* installedPreview = nullptr;
 
+class SettingsHolder : public QObject {
+public:
+    using QObject::QObject;
+    std::shared_ptr<PrintSettings> settings = std::make_shared<PrintSettings>();
+};
+
 } // namespace
+
+std::shared_ptr<PrintSettings> printSettingsOf(QObject* window)
+{
+    if (!window)
+        return std::make_shared<PrintSettings>();
+    static const QString kName = QStringLiteral("welfarePrintSettings");
+    auto* holder = window->findChild<SettingsHolder*>(kName, Qt::FindDirectChildrenOnly);
+    if (!holder) {
+        holder = new SettingsHolder(window);
+        holder->setObjectName(kName);
+    }
+    return holder->settings;
+}
 
 Preview& Preview::current()
 {
@@ -28,7 +47,9 @@ void WindowPreview::show(PageModel pages, std::shared_ptr<PrintSettings> setting
 {
     auto* window = new PreviewWindow(std::move(pages), std::move(settings), parent_);
     window->setDocumentName(documentName);
-    window->show();
+    // As large as the screen the frame is on allows, never taller: the
+    // page position and the bottom of the page stay in sight.
+    window->showMaximized();
     window->raise();
     window->activateWindow();
 }
@@ -49,7 +70,8 @@ const PageModel& RecordingPreview::lastPages() const
 void preview(const ReportLayout& layout, RowSource& rows, Preview* to, const RunOptions& options)
 {
     PageModel pages = runReport(layout, rows, options);
-    (to ? *to : Preview::current()).show(std::move(pages), layout.printSettings(), layout.name());
+    const QString name = layout.documentName().isEmpty() ? layout.name() : layout.documentName();
+    (to ? *to : Preview::current()).show(std::move(pages), layout.printSettings(), fileNameFor(name));
 }
 
 } // namespace welfare::report

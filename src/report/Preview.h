@@ -62,6 +62,11 @@ private:
     std::vector<Shown> shown_;
 };
 
+// The printer choices kept for one window (created on first use, gone
+// with the window): a window that builds its layout for every preview
+// hands these in, so a second print offers what the first one chose.
+std::shared_ptr<PrintSettings> printSettingsOf(QObject* window);
+
 // Produces the pages of the layout from the first row of `rows` and hands
 // them to the preview (the installed one when none is given).
 void preview(const ReportLayout& layout, RowSource& rows, Preview* to = nullptr,

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -61,7 +63,16 @@ PreviewWindow::PreviewWindow(PageModel pages, std::shared_ptr<PrintSettings> set
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Print Preview"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 1000);
+    // Sized to the room the screen offers (the frame's screen when there
+    // is a parent); fit-to-page shows a whole page in it.
+    // The frame around the window is not known before it shows, so leave
+    // it room; the preview opens maximised (Preview.cpp) where it can.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        resize(room.width() * 9 / 10, room.height() * 9 / 10);
+        move(room.center() - rect().center());
+    }
 
     auto* bar = addToolBar(QStringLiteral("Preview"));
     bar->setObjectName(QStringLiteral("previewToolBar"));
@@ -166,8 +177,8 @@ void PreviewWindow::refresh()
 void PreviewWindow::configure(QPrinter& printer) const
 {
     applySettings(printer, *settings_, pageCount());
-    if (!documentName_.isEmpty())
-        printer.setDocName(documentName_);
+    // The print dialog offers "<document name>.pdf" when printing to a file.
+    printer.setDocName(fileNameFor(documentName_));
 }
 
 void PreviewWindow::printerSetup()
@@ -242,8 +253,7 @@ bool PreviewWindow::saveAsPdf(const QString& path)
 
 void PreviewWindow::chooseAndSavePdf()
 {
-    const QString suggested = QDir::home().filePath(
-        (documentName_.isEmpty() ? QStringLiteral("report") : documentName_) + QStringLiteral(".pdf"));
+    const QString suggested = QDir::home().filePath(fileNameFor(documentName_) + QStringLiteral(".pdf"));
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), suggested,
                                                 QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())

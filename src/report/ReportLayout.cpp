@@ -197,4 +197,14 @@ void ReportLayout::validate() const
     }
 }
 
+QString fileNameFor(const QString& documentName)
+{
+    QString name = documentName.trimmed();
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>'
+            || c == u'|' || c.category() == QChar::Other_Control)
+            c = u'-';
+    return name.isEmpty() ? QStringLiteral("report") : name;
+}
+
 } // namespace welfare::report

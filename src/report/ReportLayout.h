@@ -128,6 +128,19 @@ public:
     // Shared so that an open preview can keep updating it after the window
     // that owns the layout has gone.
     std::shared_ptr<PrintSettings> printSettings() const { return settings_; }
+    // A window that builds its layout afresh for every preview hands in the
+    // settings it keeps, so the printer chosen last time is offered again.
+    void setPrintSettings(std::shared_ptr<PrintSettings> settings)
+    {
+        if (settings)
+            settings_ = std::move(settings);
+    }
+
+    // The name a saved or printed-to-file copy is offered under: the
+    // document's number ("112570/0000001" offers "112570-0000001.pdf").
+    // Empty: the layout's name.
+    const QString& documentName() const { return documentName_; }
+    void setDocumentName(const QString& name) { documentName_ = name; }
 
     // Parses every expression and checks band references; throws LayoutError.
     void validate() const;
@@ -143,7 +156,12 @@ private:
     QString dataset_ = QStringLiteral("ADOQuery1");
     std::deque<Band> bands_;
     std::shared_ptr<PrintSettings> settings_ = std::make_shared<PrintSettings>();
+    QString documentName_;
 };
+
+// A document name made safe as a file name: no path separators or
+// characters file systems refuse.
+QString fileNameFor(const QString& documentName);
 
 QString bandKindName(BandKind kind);
 

@@ -59,6 +59,7 @@ TfrmEmp_Exit::TfrmEmp_Exit(const WindowContext &context, QWidget *parent) : Chil
 
     m_panel2 = new QFrame(this);
     m_panel2->setObjectName(QStringLiteral("Panel2"));
+    KeepPlaceWhenHidden(m_panel2);
     m_panel2->setFrameShape(QFrame::StyledPanel);
     auto *p2 = new QVBoxLayout(m_panel2);
     auto *heading = new QLabel(QStringLiteral("การบันทึกข้อมูลการลาออก"), m_panel2);

@@ -1,4 +1,6 @@
 #include "staff/EmployeeImportService.h"
+
+#include <algorithm>
 #include "common/Utility.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -109,12 +111,24 @@ QString SuggestedFaculty(const QList<QStringList> &rows)
     return rows.isEmpty() ? QString() : rows.first().value(1).left(2);
 }
 
+QString ImportRefusal(const QList<QStringList> &rows, const QString &factCode)
+{
+    const bool anyEmployee = std::any_of(rows.cbegin(), rows.cend(),
+                                         [](const QStringList &r) { return !TrimSpaces(r.value(1)).isEmpty(); });
+    if (!anyEmployee)
+        return QStringLiteral("ยังไม่มีข้อมูลพนักงานที่จะบันทึก กรุณาเลือกแฟ้มและเปิดอ่านข้อมูลก่อน");
+    if (TrimSpaces(factCode).isEmpty())
+        return QStringLiteral("กรุณาใส่ข้อมูลคณะด้วย");
+    return {};
+}
+
 ImportOutcome ImportEmployees(Database &db, const QList<QStringList> &rows, const QString &factCode,
                               const std::function<void(const ImportProgress &)> &progress)
 {
     ImportOutcome out;
-    if (TrimSpaces(factCode).isEmpty()) {
-        out.message = QStringLiteral("กรุณาใส่ข้อมูลคณะด้วย");
+    // Nothing to write is not a success.
+    if (const QString refusal = ImportRefusal(rows, factCode); !refusal.isEmpty()) {
+        out.message = refusal;
         return out;
     }
     // The whole sheet is checked before anything is written.

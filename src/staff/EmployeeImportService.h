@@ -42,6 +42,11 @@ struct ImportOutcome {
     int familyAdded = 0;
 };
 
+// Why the rows cannot be imported as they stand, before anything is asked
+// or written: nothing loaded (no row with an employee ID), or no faculty.
+// Empty when they can.
+QString ImportRefusal(const QList<QStringList> &rows, const QString &factCode);
+
 // Checks every row first (a row without an employee ID is skipped), then
 // adds what is missing. Refuses the whole sheet with a message naming the
 // rows when any row cannot be written.

@@ -8,6 +8,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QGridLayout>
@@ -113,36 +116,93 @@ TfrmImp_Emp_Histry_Excel::TfrmImp_Emp_Histry_Excel(const WindowContext &context,
     m_grid->setColumnWidths({30, 90, 70, 70, 80, 140, 40, 100, 100, 100, 100, 100});
     outer->addWidget(m_grid, 1);
 
-    connect(btnSelect, &QPushButton::clicked, m_panel2, &QWidget::show);
+    connect(btnSelect, &QPushButton::clicked, m_panel2, [this] {
+        m_panel2->show();
+        m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
+    // The folders load in the background: keep the current one in sight.
+    connect(m_dirs, &QFileSystemModel::directoryLoaded, this, [this] {
+        m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     connect(btnCancel, &QPushButton::clicked, m_panel2, &QWidget::hide);
     connect(btnOpen, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnOpenClick);
     connect(btnUpdData, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnUpd_DataClick);
     connect(btnUpdDate, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnUpd_DateClick);
     connect(btnExit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
-    connect(m_dirView, &QTreeView::clicked, this, [this](const QModelIndex &index) {
-        const QString dir = m_dirs->filePath(index);
-        m_fileView->setRootIndex(m_files->setRootPath(dir));
-    });
-    connect(m_fileView, &QListView::clicked, this,
-            [this](const QModelIndex &index) { m_fileName->setText(m_files->filePath(index)); });
+    // The folder and file lists follow the current item, so keys choose as
+    // well as clicks; a folder typed into the name box (Enter) is opened,
+    // a file typed there is read.
+    connect(m_dirView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &index) { showFolder(m_dirs->filePath(index)); });
+    connect(m_fileView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &index) {
+                if (index.isValid())
+                    m_fileName->setText(m_files->filePath(index));
+            });
+    connect(m_fileView, &QListView::activated, this, &TfrmImp_Emp_Histry_Excel::btnOpenClick);
+
     connect(m_filter, &QComboBox::currentIndexChanged, this, [this] {
         m_files->setNameFilters(m_filter->currentData().toString().split(QLatin1Char(' ')));
     });
     m_filter->setCurrentIndex(1);
-    const QString home = QDir::homePath();
-    m_dirView->setCurrentIndex(m_dirs->index(home));
-    m_fileView->setRootIndex(m_files->setRootPath(home));
+    goToFolder(QDir::homePath());
 
     m_panel2->hide();
     finishSetup();
+    // Enter in the name box opens what was typed rather than moving on
+    // (installed after the window's Enter-as-Tab, so it is asked first).
+    m_fileName->installEventFilter(this);
+}
+
+bool TfrmImp_Emp_Histry_Excel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_fileName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openTyped();
+            return true;
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void TfrmImp_Emp_Histry_Excel::openTyped()
+{
+    QString typed = QDir::fromNativeSeparators(m_fileName->text().trimmed());
+    if (typed.startsWith(QLatin1Char('~')))
+        typed = QDir::homePath() + typed.mid(1);
+    const QFileInfo info(QDir(m_folder).filePath(typed));   // relative to the listed folder
+    if (info.isDir()) {
+        goToFolder(info.absoluteFilePath());
+    } else if (info.isFile()) {
+        m_fileName->setText(info.absoluteFilePath());
+        btnOpenClick();
+    }
+}
+
+void TfrmImp_Emp_Histry_Excel::goToFolder(const QString &dir)
+{
+    const QModelIndex index = m_dirs->index(dir);
+    m_dirView->setCurrentIndex(index);
+    m_dirView->expand(index);
+    m_dirView->scrollTo(index, QAbstractItemView::PositionAtTop);
+    showFolder(dir);
+}
+
+void TfrmImp_Emp_Histry_Excel::showFolder(const QString &dir)
+{
+    if (dir.isEmpty())
+        return;
+    m_folder = dir;
+    m_fileView->setRootIndex(m_files->setRootPath(dir));
 }
 
 void TfrmImp_Emp_Histry_Excel::btnOpenClick()
 {
-    m_panel2->hide();
-    const QString path = m_fileName->text();
-    if (path.isEmpty())
+    const QString path = m_fileName->text().trimmed();
+    if (path.isEmpty() || QFileInfo(path).isDir())
         return;
+    m_panel2->hide();
     QList<QStringList> rows;
     try {
         rows = ReadEmployeeSheet(path);
@@ -169,9 +229,14 @@ QList<QStringList> TfrmImp_Emp_Histry_Excel::gridRows() const
 
 void TfrmImp_Emp_Histry_Excel::btnUpd_DataClick()
 {
+    // Refused before the question: nothing loaded, or no faculty.
+    const QList<QStringList> rows = gridRows();
+    if (const QString refusal = ImportRefusal(rows, m_fact->text()); !refusal.isEmpty()) {
+        prompt().inform(refusal);
+        return;
+    }
     if (!prompt().confirm(QStringLiteral("ยืนยันการปรับปรุงข้อมูล ")))
         return;
-    const QList<QStringList> rows = gridRows();
     guarded([&] {
         const ImportOutcome r = ImportEmployees(db(), rows, m_fact->text(), [this](const ImportProgress &p) {
             m_rowLabel->setText(QStringLiteral("ลำดับที่ ") + QString::number(p.row) + QStringLiteral(" : Emp_ID = ")

@@ -19,6 +19,12 @@ class TfrmImp_Emp_Histry_Excel : public ChildWindow {
 public:
     explicit TfrmImp_Emp_Histry_Excel(const WindowContext &context, QWidget *parent = nullptr);
 
+    // The folder whose files the panel lists.
+    QString folder() const { return m_folder; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void btnOpenClick();
     void btnUpd_DataClick();
@@ -26,6 +32,9 @@ private slots:
 
 private:
     QList<QStringList> gridRows() const;
+    void goToFolder(const QString &dir);
+    void showFolder(const QString &dir);
+    void openTyped();
 
     QFrame *m_panel2;
     QFileSystemModel *m_dirs, *m_files;
@@ -37,6 +46,7 @@ private:
     QLineEdit *m_hqId, *m_empName, *m_folk, *m_folkName;
     QLabel *m_rowLabel;
     StringGrid *m_grid;
+    QString m_folder;
 };
 
 } // namespace welfare

@@ -1,6 +1,8 @@
 #include "ui/Controls.h"
 #include "common/Utility.h"
 
+#include <QSizePolicy>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
@@ -54,5 +56,12 @@ QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength, bool rea
 }
 
 QLineEdit *MakeReadOnlyBox(QWidget *parent, const QString &name) { return MakeBox(parent, name, 0, true); }
+
+void KeepPlaceWhenHidden(QWidget *panel)
+{
+    QSizePolicy policy = panel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    panel->setSizePolicy(policy);
+}
 
 } // namespace welfare

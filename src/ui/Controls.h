@@ -18,5 +18,8 @@ QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength = 0, bool
 // which counts UTF-16 units and cuts an emoji in half.
 void GuardTextBox(QLineEdit *box, int maxLength);
 QLineEdit *MakeReadOnlyBox(QWidget *parent, const QString &name);
+// A panel that shows and hides beside others keeps its room while hidden,
+// so the controls around it stay where the clerk's hand expects them.
+void KeepPlaceWhenHidden(QWidget *panel);
 
 } // namespace welfare

@@ -1,7 +1,10 @@
 #include "ui/StringGrid.h"
 #include "ui/Prompt.h"
 
+#include <QHash>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace welfare {
 
@@ -27,13 +30,92 @@ void StringGrid::reshape(int columns, int rows)
             setCell(c, 0, QString());
 }
 
+namespace {
+
+// Line height of the 8-point face the drawn widths were made for.
+constexpr double kDrawnLineHeight = 13.0;
+
+} // namespace
+
 void StringGrid::setColumnWidths(const QList<int> &widths)
 {
-    for (int c = 0; c < widths.size() && c < columnCount(); ++c) {
+    m_baseWidths = widths;
+    for (int c = 0; c < widths.size() && c < columnCount(); ++c)
         setColumnHidden(c, widths.at(c) == 0);
-        if (widths.at(c) > 0)
-            setColumnWidth(c, widths.at(c));
+    fitColumns();
+}
+
+int StringGrid::scaledBaseWidth(int col) const
+{
+    const int base = col < m_baseWidths.size() ? m_baseWidths.at(col) : horizontalHeader()->defaultSectionSize();
+    const double scale = std::max(1.0, fontMetrics().height() / kDrawnLineHeight);
+    return qRound(base * scale);
+}
+
+void StringGrid::fitColumns()
+{
+    m_fitPending = false;
+    const int cols = columnCount();
+    // Room around a cell's text: the item view's text margins and a little air.
+    const int pad = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+    const QFontMetrics cellMetrics(font());
+    QHash<QString, int> measured;   // result grids repeat their texts (codes, statuses)
+    m_fitWidths = QList<int>(cols, 0);
+    for (int c = 0; c < cols; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int widest = scaledBaseWidth(c);
+        for (int r = 0; r < rowCount(); ++r) {
+            const QTableWidgetItem *it = item(r, c);
+            if (!it || it->text().isEmpty())
+                continue;
+            int w = 0;
+            if (const QVariant own = it->data(Qt::FontRole); own.isValid()) {
+                w = QFontMetrics(own.value<QFont>()).horizontalAdvance(it->text());
+            } else {
+                auto found = measured.constFind(it->text());
+                if (found == measured.constEnd())
+                    found = measured.insert(it->text(), cellMetrics.horizontalAdvance(it->text()));
+                w = *found;
+            }
+            widest = std::max(widest, w + pad);
+        }
+        m_fitWidths[c] = widest;
+        setColumnWidth(c, widest);
     }
+    stretchLastColumn();
+}
+
+void StringGrid::stretchLastColumn()
+{
+    int last = columnCount() - 1;
+    while (last >= 0 && isColumnHidden(last))
+        --last;
+    if (last < 0 || last >= m_fitWidths.size())
+        return;
+    int used = 0;
+    for (int c = 0; c < last; ++c)
+        if (!isColumnHidden(c))
+            used += columnWidth(c);
+    const int room = viewport()->width() - used;
+    setColumnWidth(last, std::max(m_fitWidths.at(last), room));
+}
+
+void StringGrid::scheduleFit()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_fitPending)
+            fitColumns();
+    }, Qt::QueuedConnection);
+}
+
+void StringGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    stretchLastColumn();
 }
 
 QString StringGrid::cell(int col, int row) const
@@ -49,6 +131,8 @@ void StringGrid::setCell(int col, int row, const QString &text)
         it = new QTableWidgetItem;
         setItem(row, col, it);
     }
+    if (it->text() != text)
+        scheduleFit();
     it->setText(text);
     if (row == 0) {
         // The fixed header row: shaded, bold and never selected.
@@ -113,6 +197,7 @@ int FillGrid(StringGrid &grid, const GridFill &fill, const QList<QStringList> &r
         grid.setRowTexts(0, fill.headers);
     if (rows.isEmpty()) {
         grid.clearRow(1, 0, fill.clearColumnsWhenEmpty < 0 ? cols - 1 : fill.clearColumnsWhenEmpty - 1);
+        grid.fitColumns();
         if (fill.messageWhenEmpty)
             prompt.inform(QString::fromUtf16(kNoDataMessage));
         return 0;
@@ -127,6 +212,7 @@ int FillGrid(StringGrid &grid, const GridFill &fill, const QList<QStringList> &r
         for (int c = static_cast<int>(texts.size()); c < cols; ++c)
             grid.setCell(c, n, QString());
     }
+    grid.fitColumns();
     grid.selectDataRow(1);
     return static_cast<int>(rows.size());
 }

@@ -15,7 +15,15 @@ public:
 
     // New shape; cells that stay inside it keep their texts.
     void reshape(int columns, int rows);
-    void setColumnWidths(const QList<int> &widths);   // 0 hides a column
+    // Widths as the windows were drawn for an 8-point screen font; 0 hides
+    // a column. A shown column is never narrower than that width scaled to
+    // the screen font, grows to show its widest cell and header whole, and
+    // the last shown column takes whatever width remains.
+    void setColumnWidths(const QList<int> &widths);
+    // Sizes the columns to their texts now (cell changes do it shortly after).
+    void fitColumns();
+    // The least width of a column: its drawn width scaled to the screen font.
+    int scaledBaseWidth(int col) const;
 
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString &text);
@@ -29,6 +37,17 @@ public:
     QString currentCell(int col) const;
     void selectDataRow(int row);
     int dataRowCount() const { return rowCount() - 1; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void scheduleFit();
+    void stretchLastColumn();
+
+    QList<int> m_baseWidths;
+    QList<int> m_fitWidths;
+    bool m_fitPending = false;
 };
 
 // How a grid shows a result (the windows differ in these details).

@@ -1,7 +1,32 @@
 #include "ui/ThaiDateEdit.h"
 #include "common/ThaiDate.h"
+#include "ui/Prompt.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
 
 namespace welfare {
+
+namespace {
+
+constexpr int kLength = 10; // dd/mm/yyyy
+
+bool isSlashAt(int pos) { return pos == 2 || pos == 5; }
+
+// A full dd/mm/yyyy text of digits, whatever date it names.
+bool wellFormed(const QString &text)
+{
+    if (text.size() != kLength)
+        return false;
+    for (int i = 0; i < kLength; ++i)
+        if (isSlashAt(i) ? text.at(i) != QLatin1Char('/') : !text.at(i).isDigit() || text.at(i).unicode() > '9')
+            return false;
+    return true;
+}
+
+} // namespace
 
 ThaiDateEdit::ThaiDateEdit(QWidget *parent) : QDateEdit(parent)
 {
@@ -21,9 +46,156 @@ QDateTime ThaiDateEdit::dateTimeFromText(const QString &text) const
 
 QValidator::State ThaiDateEdit::validate(QString &input, int &) const
 {
-    if (DateFromThaiText(input).isValid())
-        return QValidator::Acceptable;
-    return input.size() <= 10 ? QValidator::Intermediate : QValidator::Invalid;
+    if (wellFormed(input)) {
+        const QDate d = DateFromThaiText(input);
+        if (d.isValid() && d >= minimumDate() && d <= maximumDate())
+            return QValidator::Acceptable;
+    }
+    // Anything of the right length stays as typed until the clerk leaves
+    // the box; only then is it judged.
+    return input.size() <= kLength ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+QString ThaiDateEdit::typedProblem() const
+{
+    const QString text = lineEdit()->text();
+    const QDate d = wellFormed(text) ? DateFromThaiText(text) : QDate();
+    const QString range = ThaiDateText(minimumDate()) + QStringLiteral(" ถึง ") + ThaiDateText(maximumDate());
+    if (!d.isValid())
+        return QStringLiteral("วันที่ไม่ถูกต้อง กรุณาพิมพ์วันที่เป็น วว/ดด/ปปปป (พ.ศ.) ระหว่าง ") + range;
+    if (d < minimumDate() || d > maximumDate())
+        return QStringLiteral("วันที่ต้องอยู่ระหว่าง ") + range;
+    return {};
+}
+
+bool ThaiDateEdit::acceptTyped()
+{
+    const QString problem = typedProblem();
+    if (problem.isEmpty()) {
+        setDate(DateFromThaiText(lineEdit()->text()));
+        return true;
+    }
+    if (!m_informing) {
+        m_informing = true;
+        CurrentPrompt().inform(problem);
+        m_informing = false;
+    }
+    return false;
+}
+
+void ThaiDateEdit::overwriteDigit(QChar digit)
+{
+    QLineEdit *edit = lineEdit();
+
+    QString text = edit->text();
+    if (text.size() != kLength)
+        text = ThaiDateText(date());
+    int pos = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    if (isSlashAt(pos))
+        ++pos;
+    if (pos >= kLength)
+        return;
+    text[pos] = digit;
+    ++pos;
+    if (isSlashAt(pos))
+        ++pos;
+    showTyped(text, pos);
+}
+
+// The picker's own section logic judges (and reverts) a text whenever the
+// cursor moves between parts of the date; a text being typed is judged only
+// when the clerk leaves the box or presses Enter, so the line edit changes
+// quietly here and the date takes the text then.
+void ThaiDateEdit::showTyped(const QString &text, int cursor)
+{
+    QLineEdit *edit = lineEdit();
+    const QSignalBlocker quiet(edit);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+}
+
+void ThaiDateEdit::blankDigit(bool before)
+{
+    QLineEdit *edit = lineEdit();
+    QString text = edit->text();
+    if (text.size() != kLength)
+        return;
+    int pos = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    if (before && !edit->hasSelectedText()) {
+        --pos;
+        if (isSlashAt(pos))
+            --pos;
+    } else if (isSlashAt(pos)) {
+        ++pos;
+    }
+    if (pos < 0 || pos >= kLength)
+        return;
+    text[pos] = QLatin1Char(' ');
+    showTyped(text, pos);
+}
+
+void ThaiDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9')) {
+        overwriteDigit(typed.at(0));
+        event->accept();
+        return;
+    }
+    if (plain && typed == QLatin1String("/")) {
+        // A slash moves to the start of the next part of the date.
+        // Right after a slash (stepped over already) it is the slash typed.
+        QLineEdit *edit = lineEdit();
+        const int pos = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        const int to = (pos == 3 || pos == 6) ? pos : pos <= 2 ? 3 : pos <= 5 ? 6 : pos;
+        const QSignalBlocker quiet(edit);
+        edit->setCursorPosition(to);
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        blankDigit(true);
+        event->accept();
+        return;
+    case Qt::Key_Delete:
+        blankDigit(false);
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!acceptTyped()) {
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    // Other printable text (letters, Thai) has no place in a date.
+    if (plain && !typed.isEmpty() && typed.at(0).isPrint()) {
+        event->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void ThaiDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (m_informing)
+        return; // the message box took the focus; the text stays as typed
+    if (typedProblem().isEmpty()) {
+        setDate(DateFromThaiText(lineEdit()->text()));
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    // Keep the text as typed and bring the clerk back to it.
+    acceptTyped();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && isEnabled())
+            setFocus(Qt::OtherFocusReason);
+    });
 }
 
 } // namespace welfare

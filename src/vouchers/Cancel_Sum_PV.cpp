@@ -23,7 +23,7 @@ void TfrmCancel_Sum_PV::actionClick()
         // Listed again either way: a voucher another workstation cancelled
         // leaves the list too.
         hideDetail();
-        btnSelect_allClick();
+        refreshList();
     });
 }
 

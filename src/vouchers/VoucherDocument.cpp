@@ -72,8 +72,9 @@ private:
 
 void heading(Builder &b)
 {
-    b.label(t(u"rovaิdedaัdudevuzี"), 0, 0, b14);
-    b.label(t(u"ใบสำคัญจ่ายเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"), 0, 7, b14);
+    // A millimetre in: the first letter's tail reaches left of its box.
+    b.label(t(u"rovaิdedaัdudevuzี"), 1, 0, b14);
+    b.label(t(u"ใบสำคัญจ่ายเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"), 1, 7, b14);
     const char16_t *boxes[] = {u"เลขที่หน่วยงานย่อย", u"เลขที่กองคลัง", u"วัน/เดือน/ปี"};
     for (int i = 0; i < 3; ++i) {
         b.label(t(boxes[i]), 128, i * 7.0, f12, Qt::AlignRight, 28);
@@ -134,8 +135,8 @@ double paymentTable(Builder &b)
         b.label(t(l.text), l.text[0] == u'-' ? 5 : 2, y);
         if (l.kind) {
             const QString k = QLatin1String(l.kind);
-            b.named(QStringLiteral("QL_Count_") + k, 97, y, 9, f12, Qt::AlignRight);
-            b.label(t(u"ราย"), 107.5, y);
+            b.named(QStringLiteral("QL_Count_") + k, 99, y, 9, f12, Qt::AlignRight);
+            b.label(t(u"ราย"), 108.8, y);
             b.named(QStringLiteral("QL_Sum_") + k, kAmountLeft + 1, y, kTableRight - kAmountLeft - 3, f12,
                     Qt::AlignRight);
         }
@@ -208,18 +209,25 @@ void accounting(Builder &b, double top)
     b.hline(0, kWidth, y);
 
     const double rowH = 5.25;
+    // Texts sit 0.6 mm high in their rows: the comma of an amount reaches
+    // below the digits and would otherwise touch the dotted separator.
+    const double lift = 0.6;
     int q = 0;
     int acc = 0;
+    double dashRowTop = y;   // the row whose code is dashes, not digits
     for (const AccountRow &a : kAccounts) {
         const QString k = QLatin1String(a.kind);
         for (int half = 0; half < 2; ++half) {
             const QString accName = QStringLiteral("QRL_Acc%1").arg(++acc, 2, 10, QLatin1Char('0'));
-            b.named(accName, codeLeft + (cell - digit) / 2, y, 9 * cell, f11, Qt::AlignLeft, rowH);
-            b.label(half == 0 ? t(a.description) : t(u"เงินฝากที่กองคลัง"), descLeft, y, f11, Qt::AlignLeft, 60, rowH);
+            if (half == 0 && a.account[0] == u'-')
+                dashRowTop = y;
+            b.named(accName, codeLeft + (cell - digit) / 2, y - lift, 9 * cell, f11, Qt::AlignLeft, rowH);
+            b.label(half == 0 ? t(a.description) : t(u"เงินฝากที่กองคลัง"), descLeft, y - lift, f11, Qt::AlignLeft, 60,
+                    rowH);
             const QString debit = half == 0 ? QStringLiteral("QL_%1_Debit").arg(k) : QStringLiteral("QR%1").arg(++q);
             const QString credit = half == 0 ? QStringLiteral("QR%1").arg(++q) : QStringLiteral("QL_%1_Credit").arg(k);
-            b.named(debit, debitLeft, y, creditLeft - debitLeft - 2, f11, Qt::AlignRight, rowH);
-            b.named(credit, creditLeft, y, kWidth - creditLeft - 2, f11, Qt::AlignRight, rowH);
+            b.named(debit, debitLeft, y - lift, creditLeft - debitLeft - 2, f11, Qt::AlignRight, rowH);
+            b.named(credit, creditLeft, y - lift, kWidth - creditLeft - 2, f11, Qt::AlignRight, rowH);
             y += rowH;
         }
         b.hline(0, kWidth, y, PenStyle::Dot);
@@ -229,8 +237,12 @@ void accounting(Builder &b, double top)
     b.named(QStringLiteral("QL_Sum_Debit"), debitLeft, y, creditLeft - debitLeft - 2, b12, Qt::AlignRight);
     b.named(QStringLiteral("QL_Sum_Credit"), creditLeft, y, kWidth - creditLeft - 2, b12, Qt::AlignRight);
     y += kRow;
-    for (int i = 1; i < 9; ++i)
-        b.vline(codeLeft + i * cell, headTop + kRow, y - kRow);
+    // One box per digit; a dash is narrower than a digit, so the row of
+    // dashes has no boxes to fall out of step with.
+    for (int i = 1; i < 9; ++i) {
+        b.vline(codeLeft + i * cell, headTop + kRow, dashRowTop);
+        b.vline(codeLeft + i * cell, dashRowTop + rowH, y - kRow);
+    }
     b.vline(codeRight, headTop, y - kRow);
     b.vline(debitLeft, headTop, y);
     b.vline(creditLeft, headTop, y);
@@ -293,6 +305,8 @@ void FillVoucher(ReportLayout &layout, const VoucherPrint &print, const QString 
     layout.setCaption(QStringLiteral("QL_FactName"), print.factName);
     layout.setCaption(QStringLiteral("QL_Fact_Code"), print.factCode);
     layout.setCaption(QStringLiteral("QRL_Pay_For_Per"), payee);
+    if (!print.institution.isEmpty())
+        layout.setCaption(QStringLiteral("QRLabel1"), print.institution);   // the heading
 }
 
 PageModel RenderVoucher(const ReportLayout &layout, const VoucherPrint &print)
@@ -304,7 +318,9 @@ PageModel RenderVoucher(const ReportLayout &layout, const VoucherPrint &print)
 void PreviewVoucher(const ReportLayout &layout, const VoucherPrint &print)
 {
     ListRowSource rows(QList<QVariantMap>{print.header});
-    preview(layout, rows);
+    ReportLayout named = layout;   // shares the window's printer settings
+    named.setDocumentName(print.pvrNo);
+    preview(named, rows);
 }
 
 } // namespace welfare

@@ -163,8 +163,16 @@ void VoucherListWindow::btnSelect_allClick()
         GridFill fill;
         fill.headers = QStringList{"No", th(u"เลขที่ PVR"), th(u"วันที่ประมวลผลเลขที่ PVR")};
         fill.widths = {50, 190, 190};
+        fill.messageWhenEmpty = !m_quietList;
         FillGrid(*StringGrid1, fill, rows, prompt());
     });
+}
+
+void VoucherListWindow::refreshList()
+{
+    m_quietList = true;
+    btnSelect_allClick();
+    m_quietList = false;
 }
 
 void VoucherListWindow::btnShow_DatailClick()

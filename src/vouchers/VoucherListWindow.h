@@ -24,6 +24,8 @@ protected:
     virtual void actionClick() = 0;
 
     void btnSelect_allClick();
+    // Lists again after an action: an empty list is shown, not announced.
+    void refreshList();
     void btnShow_DatailClick();
     QString shownPvrNo() const;
     void hideDetail();
@@ -37,6 +39,9 @@ protected:
     QLineEdit *pvrEdit;   // edtSent_HQ_Doc_ID or edtPVR_NO
     QLineEdit *edtSent_Date, *edtSum_Select;
     QPushButton *btnPrin_Doc_Con;
+
+private:
+    bool m_quietList = false;
 };
 
 } // namespace welfare

@@ -1,4 +1,5 @@
 #include "vouchers/VoucherNumberWindow.h"
+#include "db/Institution.h"
 #include "ui/Controls.h"
 
 #include "common/Money.h"
@@ -97,7 +98,7 @@ VoucherNumberWindow::VoucherNumberWindow(Kind kind, const WindowContext &context
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto *p2 = new QGridLayout(Panel2);
-    p2->addWidget(bold(th(u"rovaิdedaัdudevuzี"), Panel2, 1.2), 0, 0, 1, 4);
+    p2->addWidget(bold(InstitutionName(db()), Panel2, 1.2), 0, 0, 1, 4);
     p2->addWidget(bold(th(u"ใบสำคัญจ่ายเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"), Panel2, 1.2), 1, 0, 1, 4);
     p2->addWidget(new QLabel(th(u"ชื่อหน่วยงาน"), Panel2), 2, 0);
     L_Fact_Name = NamedLabel(QStringLiteral("L_Fact_Name"), Panel2);

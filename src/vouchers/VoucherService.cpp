@@ -1,4 +1,5 @@
 #include "vouchers/VoucherService.h"
+#include "db/Institution.h"
 
 #include "common/Money.h"
 #include "common/ThaiDate.h"
@@ -244,6 +245,7 @@ VoucherPrint LoadVoucherPrint(Database &db, const QString &pvrNo)
 {
     VoucherPrint out;
     out.pvrNo = pvrNo;
+    out.institution = InstitutionName(db);
     for (const QString &k : VoucherKinds())
         out.kinds.insert(k, {});
 

@@ -81,6 +81,7 @@ struct VoucherPrint {
     QMap<QString, VoucherKindFigure> kinds;     // "E", "0", "1", "M", "N", "S", "D"
     double total = 0;                           // every kind, printed or not
     QVariantMap header;                         // the T_PV row and Fact_Name
+    QString institution;                        // the heading's name
 };
 
 // The kinds that have rows of their own on the voucher, in printed order.

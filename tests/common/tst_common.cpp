@@ -32,6 +32,8 @@ private slots:
         QTest::newRow("0.001 rounds away") << 0.001 << "บาทถ้วน";
         QTest::newRow("0.999 is one baht") << 0.999 << "หนึ่งบาทถ้วน";
         QTest::newRow("1,234.999") << 1234.999 << "หนึ่งพันสองร้อยสามสิบห้าบาทถ้วน";
+        QTest::newRow("half satang to even, down") << 0.125 << "บาทสิบสองสตางค์";
+        QTest::newRow("half satang to even, up") << 0.375 << "บาทสามสิบแปดสตางค์";
         QTest::newRow("0.29 float noise") << 0.29 << "บาทยี่สิบเก้าสตางค์";
         QTest::newRow("30.21") << 30.21 << "สามสิบบาทยี่สิบเอ็ดสตางค์";
         QTest::newRow("1,000,000") << 1000000.0 << "หนึ่งล้านบาทถ้วน";

@@ -1,12 +1,17 @@
 #include "TestDatabase.h"
 #include "db/Counters.h"
+#include "db/ConnectionSettings.h"
 #include "db/DemoData.h"
+#include "db/Institution.h"
 #include "db/Migrations.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
@@ -429,6 +434,37 @@ private slots:
         } catch (const DbError &e) {
             QCOMPARE(e.text(), SchemaTooNewMessage(newer, LatestMigration()));
         }
+    }
+
+    // The institution name: the old heading by default, set once in the
+    // database for every workstation, overridden by a workstation's file.
+    void institutionNameSetting()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(SettingsFilePath());
+        TestDatabase t;
+        Database &db = t.db();
+        QCOMPARE(InstitutionName(db), DefaultInstitutionName());
+        SetInstitutionName(db, "มหาวิทยาลัยตัวอย่าง");
+        QCOMPARE(InstitutionName(db), QStringLiteral("มหาวิทยาลัยตัวอย่าง"));
+
+        // The migration on a database that had it before its number was
+        // recorded, with a row in it: applied again, the row stays.
+        db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No = 100");
+        QVERIFY(ApplyMigrations(db) >= 1);
+        QCOMPARE(InstitutionName(db), QStringLiteral("มหาวิทยาลัยตัวอย่าง"));
+        // And on one without the table at all.
+        db.exec("DROP TABLE T_Setting");
+        db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No = 100");
+        QVERIFY(ApplyMigrations(db) >= 1);
+        QCOMPARE(InstitutionName(db), DefaultInstitutionName());
+
+        {
+            QSettings file(SettingsFilePath(), QSettings::IniFormat);
+            file.setValue("institution/name", "มหาวิทยาลัยของเครื่องนี้");
+        }
+        QCOMPARE(InstitutionName(db), QStringLiteral("มหาวิทยาลัยของเครื่องนี้"));
+        QFile::remove(SettingsFilePath());
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QtTest>
 
 using namespace welfare::report;
@@ -82,6 +83,11 @@ private slots:
     void settingsRoundTripThroughPrinter();
     void previewWindowNavigatesAndZooms();
     void previewKeepsSettingsOfLayout();
+    void previewFitsTheScreen();
+    void printDateIsBuddhistEra_data();
+    void printDateIsBuddhistEra();
+    void fileNamesFromDocumentNumbers_data();
+    void fileNamesFromDocumentNumbers();
 };
 
 void TestReportOutput::paintsInkWhereTheModelSays()
@@ -292,6 +298,72 @@ void TestReportOutput::previewKeepsSettingsOfLayout()
     window.printTo(printer);
     QCOMPARE(window.statusText(), QStringLiteral("Page 1 of 1   1 page(s) sent to the printer"));
     QCOMPARE(&window.settings(), layout.printSettings().get());
+}
+
+// The preview opens no larger than the screen's free area, a whole page in
+// sight, so its bottom and page position are never off-screen.
+void TestReportOutput::previewFitsTheScreen()
+{
+    QWidget frame;
+    frame.show();
+    PreviewWindow window(numberedPages(2), {}, &frame);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    const QRect room = frame.screen()->availableGeometry();
+    QVERIFY2(window.frameGeometry().height() <= room.height() && window.frameGeometry().width() <= room.width(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(window.frameGeometry().width())
+                            .arg(window.frameGeometry().height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QVERIFY(window.height() >= room.height() * 3 / 4);
+    QCOMPARE(window.zoomMode(), PreviewWindow::Zoom::FitPage);
+}
+
+void TestReportOutput::printDateIsBuddhistEra_data()
+{
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("afternoon, 24-hour clock") << QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)) << "12/12/2569 14:05:09";
+    QTest::newRow("morning") << QDateTime(QDate(2027, 1, 2), QTime(8, 0, 1)) << "02/01/2570 08:00:01";
+    QTest::newRow("midnight: date only") << QDateTime(QDate(2026, 10, 1), QTime(0, 0)) << "01/10/2569";
+}
+
+void TestReportOutput::printDateIsBuddhistEra()
+{
+    QFETCH(QDateTime, when);
+    QFETCH(QString, text);
+    // Whatever the machine's own locale says.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(systemDateTimeText(when), text);
+    QLocale::setDefault(before);
+}
+
+void TestReportOutput::fileNamesFromDocumentNumbers_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("claim") << "112570/0000001" << "112570-0000001";
+    QTest::newRow("summary") << "HQ2570/00000111" << "HQ2570-00000111";
+    QTest::newRow("voucher") << "PVR2570/00001OP" << "PVR2570-00001OP";
+    QTest::newRow("odd characters") << " a\\b:c*d?e|f " << "a-b-c-d-e-f";
+    QTest::newRow("nothing") << "" << "report";
+}
+
+void TestReportOutput::fileNamesFromDocumentNumbers()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, file);
+    QCOMPARE(fileNameFor(number), file);
+    ReportLayout layout;
+    layout.addBand(BandKind::Detail, 6).addLabel(QStringLiteral("L"), QStringLiteral("x"), {0, 0, 10, 6});
+    layout.setDocumentName(number);
+    RecordingPreview recorder;
+    QList<QVariantMap> rows{{}};
+    ListRowSource source(rows);
+    preview(layout, source, &recorder);
+    QCOMPARE(recorder.shown().back().documentName, number.isEmpty() ? QStringLiteral("QuickRep1") : file);
 }
 
 QTEST_MAIN(TestReportOutput)

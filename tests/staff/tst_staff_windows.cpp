@@ -273,12 +273,18 @@ private slots:
         click(&w, "btnSave");  // the panel's save with nobody chosen
         QCOMPARE(prompt.messages, QStringList{"กรุณาเลือกชื่อพนักงานด้วย"});
         prompt.clear();
+        auto *search = child<QPushButton>(&w, "btnSelect");
+        const QPoint searchAt = search->mapTo(&w, QPoint());
         click(&w, "btnSelect");  // empty name: every active employee of the faculty
         auto *grid = child<StringGrid>(&w, "StringGrid2");
         QCOMPARE(grid->dataRowCount(), 2);
         QCOMPARE(grid->cell(8, 2), QString("12"));
         grid->selectDataRow(2);
         click(&w, "btnOk2");
+        // The detail panel opened beside the search; "ค้นหาชื่อ" stayed put.
+        QVERIFY(!child<QWidget>(&w, "Panel2")->isHidden());
+        QCoreApplication::processEvents();
+        QCOMPARE(search->mapTo(&w, QPoint()), searchAt);
         QCOMPARE(child<QLineEdit>(&w, "edtEmp_Name")->text(), QString("นางสมหญิง ใจงาม"));
         QCOMPARE(child<QLineEdit>(&w, "edtT_U_H")->text(), QString("20,000"));
         QCOMPARE(child<QLineEdit>(&w, "edtFact_Name")->text(), QString("คณะวิทยาศาสตร์"));
@@ -311,10 +317,23 @@ private slots:
         w.resize(1200, 600);
         w.show();
         QVERIFY(child<QWidget>(&w, "Panel2")->isHidden());
+        // Nothing loaded yet: refused before the question, nothing written.
+        click(&w, "btnUpd_Data");
+        QCOMPARE(prompt.messages, QStringList{"ยังไม่มีข้อมูลพนักงานที่จะบันทึก กรุณาเลือกแฟ้มและเปิดอ่านข้อมูลก่อน"});
+        QCOMPARE(prompt.questions, QStringList{});
+        prompt.clear();
+        QCOMPARE(w.folder(), QDir::homePath());
         click(&w, "btnSelect");
         QVERIFY(!child<QWidget>(&w, "Panel2")->isHidden());
-        type(&w, "edtFileName", QDir(qEnvironmentVariable("WELFARE_TEST_FIXTURES")).filePath("employee-import.xlsx"));
-        click(&w, "btnOpen");
+        // A typed folder and Enter change folder; a typed file and Enter read it.
+        const QString fixtures = qEnvironmentVariable("WELFARE_TEST_FIXTURES");
+        auto *name = child<QLineEdit>(&w, "edtFileName");
+        name->setText(fixtures);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(w.folder(), QDir(fixtures).absolutePath());
+        QVERIFY(!child<QWidget>(&w, "Panel2")->isHidden());
+        name->setText("employee-import.xlsx");
+        QTest::keyClick(name, Qt::Key_Return);
         QVERIFY(child<QWidget>(&w, "Panel2")->isHidden());
         auto *grid = child<StringGrid>(&w, "StringGrid1");
         QCOMPARE(grid->dataRowCount(), 10);
@@ -323,8 +342,15 @@ private slots:
         QCOMPARE(child<QLineEdit>(&w, "edtFact_code")->text(), QString("12"));
         click(&w, "btnUpd_Date");
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt(), 0);
+        // No faculty: refused before the question.
+        child<QLineEdit>(&w, "edtFact_code")->clear();
         click(&w, "btnUpd_Data");
-        QCOMPARE(prompt.questions, (QStringList{"ยืนยันการปรับปรุงข้อมูล ", "ยืนยันการปรับปรุงข้อมูล "}));
+        QCOMPARE(prompt.messages, QStringList{"กรุณาใส่ข้อมูลคณะด้วย"});
+        QCOMPARE(prompt.questions, QStringList{"ยืนยันการปรับปรุงข้อมูล "});
+        prompt.clear();
+        child<QLineEdit>(&w, "edtFact_code")->setText("12");
+        click(&w, "btnUpd_Data");
+        QCOMPARE(prompt.questions, QStringList{"ยืนยันการปรับปรุงข้อมูล "});
         QCOMPARE(prompt.messages, QStringList{"ทำการบันทึกข้อมูลเรียบร้อยแล้ว"});
         QCOMPARE(child<QLineEdit>(&w, "edtHQ_ID_G")->text(), QString("HQ2566/000010"));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry WHERE Fact_code = '12'").toInt(), 10);

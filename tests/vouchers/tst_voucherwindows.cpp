@@ -189,8 +189,10 @@ private slots:
         QCOMPARE(f.status("HQ1"), QStringLiteral("A"));
         QCOMPARE(f.status("HQ2"), QStringLiteral("A"));
         QVERIFY(!shown(c.get(), "Panel2"));
-        // Listed again: the cancelled voucher is gone.
-        QCOMPARE(s.prompt.messages.last(), th(u"ไม่พบข้อมูลที่ต้องการ"));
+        // Listed again: the cancelled voucher is gone, and the refresh
+        // does not follow the success message with "not found".
+        QCOMPARE(s.prompt.messages.last(),
+                 th(u"ทำการยกเลิกเลขที่ใบสำคัญจ่าย(PVR)\n เลขที่ : ") + a + th(u"\nเรียบร้อยแล้ว"));
         QCOMPARE(grid(c.get())->cell(1, 1), QString());
 
         // The reprint window's stale detail cannot print a cancelled voucher.

@@ -56,7 +56,7 @@ TfrmCancel_Sent_HQ_Doc::TfrmCancel_Sent_HQ_Doc(const WindowContext &context, QWi
     // A faculty sees only its own summaries; the central level chooses.
     if (session().isHq()) {
         RadioButton4->setChecked(true);
-        edtFact_Code->setEnabled(false);
+        edtFact_Code->setEnabled(true);   // empty and open, though "all" is checked
     } else {
         edtFact_Code->setText(session().userFactCode);
         RadioButton5->setChecked(true);

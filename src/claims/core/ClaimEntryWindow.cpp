@@ -1,4 +1,5 @@
 #include "claims/core/ClaimEntryWindow.h"
+#include "report/Preview.h"
 #include "ui/Controls.h"
 #include "db/Reference.h"
 

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <optional>
+
 namespace welfare {
 
 using namespace report;
@@ -20,6 +22,25 @@ const QString kUnlimited = QStringLiteral("ไม่จำกัดวงเง�
 QString patientKindText(bool inPatient)
 {
     return inPatient ? QStringLiteral("คนไข้ใน") : QStringLiteral("คนไข้นอก");
+}
+
+// The excess as the claim was stored: its total less its claimable part
+// (an unlimited line still stops at its ceiling). Nothing when no claim.
+std::optional<QString> storedExcess(const QList<QVariantMap> &rows)
+{
+    if (rows.isEmpty())
+        return std::nullopt;
+    double total = 0, claimable = 0;
+    bool haveTotal = false, haveClaimable = false;
+    for (auto it = rows.first().cbegin(); it != rows.first().cend(); ++it) {
+        if (it.key().compare(QLatin1String("T_M_Berg"), Qt::CaseInsensitive) == 0)
+            total = it.value().toDouble(&haveTotal);
+        else if (it.key().compare(QLatin1String("M_Can_Berg"), Qt::CaseInsensitive) == 0)
+            claimable = it.value().toDouble(&haveClaimable);
+    }
+    if (!haveTotal || !haveClaimable)
+        return std::nullopt;
+    return FormatAmount(ToSatang(total) > ToSatang(claimable) ? total - claimable : 0);
 }
 
 QString yearLabel(const QString &payYear)
@@ -87,6 +108,8 @@ ClaimFormData ClaimFormAfterSave(Database &db, const QString &claimNo, const Ent
     d.patientKind = patientKindText(v.inPatient);
     d.payYear = v.payYear;
     d.block = SummaryBlockFor(v.remainingBefore, v.total, unlimited, true);
+    if (const auto excess = storedExcess(d.rows))
+        d.block.excess = *excess;
     return d;
 }
 
@@ -120,6 +143,8 @@ ClaimFormData ClaimFormForReprint(Database &db, const QString &claimNo)
         d.title = QStringLiteral("ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)(โรงพยาบาลบันทึก)");
     d.block = SummaryBlockFor(value("Vong_M_Befor").toDouble(), value("T_M_Berg").toDouble(),
                               d.healthType == QLatin1String("3"), false);
+    if (const auto excess = storedExcess(d.rows))
+        d.block.excess = *excess;
     return d;
 }
 
@@ -142,7 +167,7 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
     // The heading reads the claim's row, and the engine hands a row only to
     // group and detail bands: the heading is the top of the group header
     // (one claim per form, so it prints once, like a title).
-    Band &title = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 58, QStringLiteral("GroupFooter"),
+    Band &title = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 66, QStringLiteral("GroupFooter"),
                                         QStringLiteral("GroupHeader"));
     title.addShape(ShapeKind::Rectangle, {0, 0, 190, 12});
     title.addShape(ShapeKind::VerticalLine, {120, 0, 0.2, 12});
@@ -150,47 +175,51 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
                    {3, 2, 115, 8}, b16);
     title.addLabel(QStringLiteral("QRLabel_DocNo"), QStringLiteral("เลขที่ใบเบิก"), {123, 2, 26, 8}, b16);
     title.addField(QStringLiteral("Berg_Doc_ID"), {151, 3.5, 38, 6}, arialBold);
+    // The substituted Thai face is wide: the longest name, position and
+    // faculty each get a line's room of their own.
     title.addLabel(QStringLiteral("QRLabel1"), QStringLiteral("ข้าพเจ้า"), {0, 14, 17, 8}, f16);
     title.addExpression(QStringLiteral("Adoquery1.Emp_Surname+Adoquery1.Emp_F_Name+'  ' + Adoquery1.Emp_L_Name"),
-                        {20, 14, 54, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel2"), QStringLiteral("ตำแหน่ง"), {75, 14, 17, 8}, f16);
-    title.addField(QStringLiteral("Emp_Position"), {96, 14, 42, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel3"), QStringLiteral("สังกัด"), {139, 14, 13, 8}, f16);
-    title.addField(QStringLiteral("Fact_Name"), {155, 14, 35, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel4"), QStringLiteral("รหัสประจำตัวพนักงาน"), {0, 22, 46, 8}, f16);
-    title.addField(QStringLiteral("EMP_ID"), {52, 22, 40, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel5"), QStringLiteral("รหัสประจำตัวประชาชน"), {94, 22, 48, 8}, f16);
-    title.addField(QStringLiteral("Emp_SSN"), {149, 22, 41, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel6"), QStringLiteral("เลือกสวัสดิการรักษาพยาบาลแบบ"), {0, 30, 68, 8}, f16);
-    title.addLabel(QStringLiteral("QL_H_Type"), data.healthType, {78, 30, 14, 8}, f14);
-    title.addLabel(QStringLiteral("QRLabel7"), QStringLiteral("สิทธิในการเบิกวงเงิน"), {94, 30, 44, 8}, f16);
-    title.addLabel(QStringLiteral("QL_Vong"), data.creditText, {136, 30, 34, 8}, f14, Qt::AlignRight);
-    title.addLabel(QStringLiteral("QRLabel8"), QStringLiteral("บาท"), {172, 30, 10, 8}, f16);
-    title.addLabel(QStringLiteral("QRLabel9"), QStringLiteral("ประเภทคนไข้"), {0, 38, 28, 8}, f16);
-    title.addLabel(QStringLiteral("QL_In_Out"), data.patientKind, {32, 38, 36, 8}, f14);
+                        {20, 14, 66, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel2"), QStringLiteral("ตำแหน่ง"), {90, 14, 20, 8}, f16);
+    title.addField(QStringLiteral("Emp_Position"), {112, 14, 78, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel3"), QStringLiteral("สังกัด"), {0, 22, 13, 8}, f16);
+    title.addField(QStringLiteral("Fact_Name"), {20, 22, 70, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel4"), QStringLiteral("รหัสประจำตัวพนักงาน"), {90, 22, 51, 8}, f16);
+    title.addField(QStringLiteral("EMP_ID"), {144, 22, 46, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel5"), QStringLiteral("รหัสประจำตัวประชาชน"), {0, 30, 53, 8}, f16);
+    title.addField(QStringLiteral("Emp_SSN"), {57, 30, 41, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel6"), QStringLiteral("เลือกสวัสดิการรักษาพยาบาลแบบ"), {0, 38, 76, 8}, f16);
+    title.addLabel(QStringLiteral("QL_H_Type"), data.healthType, {79, 38, 10, 8}, f14);
+    title.addLabel(QStringLiteral("QRLabel7"), QStringLiteral("สิทธิในการเบิกวงเงิน"), {90, 38, 47, 8}, f16);
+    title.addLabel(QStringLiteral("QL_Vong"), data.creditText, {139, 38, 36, 8}, f14, Qt::AlignRight);
+    title.addLabel(QStringLiteral("QRLabel8"), QStringLiteral("บาท"), {178, 38, 10, 8}, f16);
+    title.addLabel(QStringLiteral("QRLabel9"), QStringLiteral("ประเภทคนไข้"), {0, 46, 28, 8}, f16);
+    title.addLabel(QStringLiteral("QL_In_Out"), data.patientKind, {32, 46, 36, 8}, f14);
     if (data.flexbenLine) {
-        title.addLabel(QStringLiteral("QRLabel10"), QStringLiteral("Flexible Benefit"), {94, 38, 44, 8}, f16);
-        title.addLabel(QStringLiteral("QL_Flexben"), data.flexbenText, {136, 38, 34, 8}, f14, Qt::AlignRight);
-        title.addLabel(QStringLiteral("QRLabel11"), QStringLiteral("บาท"), {172, 38, 10, 8}, f16);
+        title.addLabel(QStringLiteral("QRLabel10"), QStringLiteral("Flexible Benefit"), {90, 46, 44, 8}, f16);
+        title.addLabel(QStringLiteral("QL_Flexben"), data.flexbenText, {139, 46, 36, 8}, f14, Qt::AlignRight);
+        title.addLabel(QStringLiteral("QRLabel11"), QStringLiteral("บาท"), {178, 46, 10, 8}, f16);
     }
 
     // Column heads between two rules.
     Band &group = title;
-    group.addShape(ShapeKind::HorizontalLine, {0, 48, 190, 0.2});
-    group.addShape(ShapeKind::HorizontalLine, {0, 57.5, 190, 0.2});
-    group.addLabel(QStringLiteral("QRLabelH0"), QStringLiteral("ลำดับ"), {0, 49, 14, 7}, f16, Qt::AlignHCenter);
-    group.addLabel(QStringLiteral("QRLabelH1"), QStringLiteral("ชื่อ-นามสกุล"), {16, 49, 60, 7}, f16);
-    group.addLabel(QStringLiteral("QRLabelH2"), QStringLiteral("สถานะ"), {80, 49, 30, 7}, f16);
-    group.addLabel(QStringLiteral("QRLabelH3"), QStringLiteral("วันที่ในใบเสร็จรับเงิน"), {112, 49, 38, 7}, f16);
-    group.addLabel(QStringLiteral("QRLabelH4"), QStringLiteral("จำนวนเงิน"), {155, 49, 35, 7}, f16, Qt::AlignRight);
+    group.addShape(ShapeKind::HorizontalLine, {0, 56, 190, 0.2});
+    group.addShape(ShapeKind::HorizontalLine, {0, 65.5, 190, 0.2});
+    group.addLabel(QStringLiteral("QRLabelH0"), QStringLiteral("ลำดับ"), {0, 57, 14, 7}, f16, Qt::AlignHCenter);
+    group.addLabel(QStringLiteral("QRLabelH1"), QStringLiteral("ชื่อ-นามสกุล"), {16, 57, 60, 7}, f16);
+    group.addLabel(QStringLiteral("QRLabelH2"), QStringLiteral("สถานะ"), {80, 57, 30, 7}, f16);
+    group.addLabel(QStringLiteral("QRLabelH3"), QStringLiteral("วันที่ในใบเสร็จรับเงิน"), {112, 57, 38, 7}, f16);
+    group.addLabel(QStringLiteral("QRLabelH4"), QStringLiteral("จำนวนเงิน"), {155, 57, 35, 7}, f16, Qt::AlignRight);
 
+    // Rows sit a millimetre high in their band: the face leaves room above
+    // for stacked marks, and the descenders then stay inside.
     Band &detail = layout.addBand(BandKind::Detail, 7, QStringLiteral("Detail"));
-    detail.addField(QStringLiteral("Order_Doc"), {0, 0, 14, 7}, f14, Qt::AlignHCenter);
+    detail.addField(QStringLiteral("Order_Doc"), {0, -1, 14, 7}, f14, Qt::AlignHCenter);
     detail.addExpression(QStringLiteral("adoquery1.EF_Surname+Adoquery1.EF_F_Name+'  ' +Adoquery1.EF_L_Name"),
-                         {16, 0, 62, 7}, f14);
-    detail.addField(QStringLiteral("Folk_name"), {80, 0, 30, 7}, f14);
-    detail.addField(QStringLiteral("Date_Doc"), {112, 0, 38, 7}, f14);
-    detail.addField(QStringLiteral("P_money"), {155, 0, 35, 7}, f14, Qt::AlignRight, QStringLiteral("#,###.00"));
+                         {16, -1, 64, 7}, f14);
+    detail.addField(QStringLiteral("Folk_name"), {82, -1, 28, 7}, f14);
+    detail.addField(QStringLiteral("Date_Doc"), {112, -1, 38, 7}, f14);
+    detail.addField(QStringLiteral("P_money"), {155, -1, 35, 7}, f14, Qt::AlignRight, QStringLiteral("#,###.00"));
 
     Band &footer = layout.addBand(BandKind::GroupFooter, 82, QStringLiteral("GroupFooter"));
     footer.addShape(ShapeKind::HorizontalLine, {0, 0, 190, 0.2});
@@ -210,10 +239,10 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
         footer.addLabel(QStringLiteral("QRLabelBaht%1").arg(i + 1), QStringLiteral("บาท"), {148, y, 10, 8}, f16);
     }
     footer.addLabel(QStringLiteral("QRLabelProc"), QStringLiteral("วันที่ประมวลผล"), {30, 59, 28, 7}, f12);
-    footer.addField(QStringLiteral("Date_Ent"), {60, 59, 20, 7}, f12);
-    footer.addLabel(QStringLiteral("QRLabelTime"), QStringLiteral(":  เวลา"), {80, 59, 14, 7}, f12);
-    footer.addField(QStringLiteral("Time_Ent"), {95, 59, 18, 7}, f12);
-    footer.addLabel(QStringLiteral("QRLabelN"), QStringLiteral("น."), {114, 59, 6, 7}, f12);
+    footer.addField(QStringLiteral("Date_Ent"), {59, 59, 22, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelTime"), QStringLiteral(":  เวลา"), {83, 59, 14, 7}, f12);
+    footer.addField(QStringLiteral("Time_Ent"), {97, 59, 18, 7}, f12);
+    footer.addLabel(QStringLiteral("QRLabelN"), QStringLiteral("น."), {115, 59, 6, 7}, f12);
     footer.addLabel(QStringLiteral("QRLabelSelf"), QStringLiteral("ส่วนที่เกินวงเงิน ผู้ป่วยชำระเงินเอง"), {30, 68, 120, 8}, b16);
 
     layout.addBand(BandKind::PageFooter, 5, QStringLiteral("PageFooter"));
@@ -222,19 +251,37 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
     return layout;
 }
 
+namespace {
+
+// The heading is part of the claim's group, so a form with no claim (a
+// reprint with nothing listed) runs on one empty row: the blank form with
+// its captions prints, as a layout that prints when empty does.
+QList<QVariantMap> formRows(const ClaimFormData &data)
+{
+    return data.rows.isEmpty() ? QList<QVariantMap>{QVariantMap()} : data.rows;
+}
+
+} // namespace
+
 PageModel RenderClaimForm(const ClaimFormData &data, const QDateTime &now)
 {
     const ReportLayout layout = ClaimFormLayout(data);
-    ListRowSource rows(data.rows);
+    ListRowSource rows(formRows(data));
     RunOptions options;
     options.now = now;
     return runReport(layout, rows, options);
 }
 
-void PreviewClaimForm(const ClaimFormData &data)
+void PreviewClaimForm(const ClaimFormData &data, std::shared_ptr<PrintSettings> settings)
 {
-    const ReportLayout layout = ClaimFormLayout(data);
-    ListRowSource rows(data.rows);
+    ReportLayout layout = ClaimFormLayout(data);
+    layout.setPrintSettings(std::move(settings));
+    // Column names come back in the engine's own case.
+    if (!data.rows.isEmpty())
+        for (auto it = data.rows.first().cbegin(); it != data.rows.first().cend(); ++it)
+            if (it.key().compare(QLatin1String("Berg_Doc_ID"), Qt::CaseInsensitive) == 0)
+                layout.setDocumentName(it.value().toString());
+    ListRowSource rows(formRows(data));
     preview(layout, rows);
 }
 

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace welfare {
 
 class Database;
@@ -61,8 +63,9 @@ ClaimFormData ClaimFormForReprint(Database &db, const QString &claimNo);
 
 report::ReportLayout ClaimFormLayout(const ClaimFormData &data);
 report::PageModel RenderClaimForm(const ClaimFormData &data, const QDateTime &now = QDateTime::currentDateTime());
-// Hands the form to the installed preview.
-void PreviewClaimForm(const ClaimFormData &data);
+// Hands the form to the installed preview; `settings` are the printer
+// choices the window keeps from one print to the next.
+void PreviewClaimForm(const ClaimFormData &data, std::shared_ptr<report::PrintSettings> settings = {});
 
 // Claims of one faculty that can be printed again, by entry date.
 enum class ReprintPeriod { Day, Month, Year };

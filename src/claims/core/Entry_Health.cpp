@@ -1,3 +1,4 @@
+#include "report/Preview.h"
 #include "claims/core/Entry_Health.h"
 
 namespace welfare {
@@ -45,7 +46,7 @@ SavedClaim TfrmEntry_Health::save(const ClaimDraft &draft) { return SaveMedicalC
 
 void TfrmEntry_Health::printForm(const QString &claimNo, const SavedClaim &, const EntryFormValues &values)
 {
-    PreviewClaimForm(ClaimFormAfterSave(db(), claimNo, values));
+    PreviewClaimForm(ClaimFormAfterSave(db(), claimNo, values), report::printSettingsOf(this));
 }
 
 } // namespace welfare

@@ -84,6 +84,11 @@ PreparedReceipt PrepareReceipt(Database &db, const ClaimEmployee &employee, cons
             + ThaiDateText(in.claimDate) + QStringLiteral(")") + QLatin1Char('\r') + QStringLiteral("ไม่สามารถนำมาเบิกได้");
         return out;
     }
+    // A receipt cannot come after the claim it is claimed in.
+    if (in.date > in.claimDate) {
+        out.message = QStringLiteral("วันที่ใบเสร็จต้องไม่เกินวันที่เบิก");
+        return out;
+    }
     Receipt r;
     r.folk = in.folk;
     r.date = in.date;

@@ -1,4 +1,5 @@
 #include "claims/core/Re_Print_Berg_HL.h"
+#include "report/Preview.h"
 
 #include "claims/core/ClaimForm.h"
 #include "common/Money.h"
@@ -21,7 +22,7 @@ ClaimReprintSpec medicalReprint()
 {
     return {QStringLiteral("frmRe_Print_Berg_HL"), QStringLiteral("2.1.1  ขอพิมพ์ใบเบิกค่ารักษาพยาบาลใหม่"),
             {QStringLiteral("FAE"), QStringLiteral("HPE")}, ClaimFormForReprint,
-            [](const ClaimFormData &d) { PreviewClaimForm(d); }};
+            [](const ClaimFormData &d, std::shared_ptr<report::PrintSettings> s) { PreviewClaimForm(d, std::move(s)); }};
 }
 } // namespace
 
@@ -142,7 +143,7 @@ void TfrmRe_Print_Berg_HL::btnShow_DatailClick()
 {
     const int row = StringGrid1->currentDataRow();
     const QString claimNo = StringGrid1->cell(1, row > 0 ? row : 1);
-    guarded([&] { m_spec.preview(m_spec.form(db(), claimNo)); });
+    guarded([&] { m_spec.preview(m_spec.form(db(), claimNo), report::printSettingsOf(this)); });
 }
 
 } // namespace welfare

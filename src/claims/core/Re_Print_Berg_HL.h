@@ -19,7 +19,8 @@ struct ClaimReprintSpec {
     QString heading;
     QStringList typeCodes;
     std::function<ClaimFormData(Database &, const QString &claimNo)> form;
-    std::function<void(const ClaimFormData &)> preview;
+    // Shows the form with the printer choices the window keeps between prints.
+    std::function<void(const ClaimFormData &, std::shared_ptr<report::PrintSettings>)> preview;
     bool showHeading = true;   // the heading also names the window
 };
 

@@ -1,6 +1,7 @@
 #include "claims/core/SummaryDocument.h"
 
 #include "db/Database.h"
+#include "db/Institution.h"
 #include "report/Preview.h"
 #include "report/RowSource.h"
 
@@ -28,8 +29,9 @@ QStringList medicalCertification()
 {
     return {QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการค่ารักษาพยาบาลข้างต้นแล้ว ขอรับรองว่า"),
             QString::fromUtf16(kCertRight),
-            QStringLiteral("2. พนักงานมหาวิทยาลัยแต่ละราย มีวงเงินกองทุนสวัสดิการ ฯ คงเหลือเพียงพอที่จะเบิกสวัสดิการ "
-                           "ค่ารักษาพยาบาล ข้างต้นได้")};
+            // At the smallest size the engine prints, the second point takes two lines.
+            QStringLiteral("2. พนักงานมหาวิทยาลัยแต่ละราย มีวงเงินกองทุนสวัสดิการ ฯ คงเหลือเพียงพอที่จะเบิกสวัสดิการ ค่ารักษาพยาบาล"),
+            QStringLiteral("ข้างต้นได้")};
 }
 
 } // namespace
@@ -104,7 +106,7 @@ ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style)
     ReportLayout layout(QStringLiteral("QuickRep2"));
     const TextFont f14{QStringLiteral("AngsanaUPC"), 14};
     const TextFont f12{QStringLiteral("AngsanaUPC"), 12};
-    const TextFont f10{QStringLiteral("AngsanaUPC"), 10};
+    const TextFont f11{QStringLiteral("AngsanaUPC"), 11};
     const TextFont f13{QStringLiteral("AngsanaUPC"), 13};
     const TextFont bold11{QStringLiteral("AngsanaUPC"), 11, true};
     const TextFont bold16{QStringLiteral("AngsanaUPC"), 16, true};
@@ -135,18 +137,22 @@ ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style)
 
     // The faces the layout names are narrow; the substitutes are wider, so
     // the columns leave room for the widest claim number and name.
+    // Rows sit half a millimetre high in their band: the face leaves room
+    // above for stacked marks, and the descenders then stay inside.
     Band &group = layout.addGroupHeader(QStringLiteral("Adoquery1.Berg_Doc_ID"), 7, {}, QStringLiteral("GroupClaim"));
-    group.addField(QStringLiteral("Order_No"), {0, 0, 9, 7}, f13, Qt::AlignHCenter);
-    group.addField(QStringLiteral("Berg_Doc_ID"), {10, 0, 36, 7}, f13);
-    group.addField(QStringLiteral("Date_berg"), {47, 0, 25, 7}, f13);
-    group.addField(QStringLiteral("EMP_ID"), {73, 0, 28, 7}, f13);
+    group.addField(QStringLiteral("Order_No"), {0, -0.5, 9, 7}, f13, Qt::AlignHCenter);
+    group.addField(QStringLiteral("Berg_Doc_ID"), {10, -0.5, 36, 7}, f13);
+    group.addField(QStringLiteral("Date_berg"), {47, -0.5, 25, 7}, f13);
+    group.addField(QStringLiteral("EMP_ID"), {73, -0.5, 28, 7}, f13);
     group.addExpression(QStringLiteral("Adoquery1.Emp_Surname +Adoquery1.Emp_F_Name+'  '+ Adoquery1.Emp_L_Name"),
-                        {104, 0, 54, 7}, f13);
-    group.addField(style.totals ? QStringLiteral("T_M_Berg") : QStringLiteral("M_Can_Berg"), {160, 0, 30, 7}, f13,
+                        {104, -0.5, 54, 7}, f13);
+    group.addField(style.totals ? QStringLiteral("T_M_Berg") : QStringLiteral("M_Can_Berg"), {160, -0.5, 30, 7}, f13,
                    Qt::AlignRight, QStringLiteral("#,###.00"));
 
     // Patients sit indented under the claim, their amounts left of the
-    // claim's so the claim total stays readable.
+    // claim's so the claim total stays readable; the relation and name
+    // start under the claim date, where the longest name still ends
+    // before the amount.
     const QString amount = style.totals ? QStringLiteral("M_Berg") : QStringLiteral("HM_Can_Berg");
     const QString folk = QStringLiteral("Adoquery1.Folk_name+'%1'+  Adoquery1.EF_Surname +Adoquery1.EF_F_Name+'  '+ "
                                         "Adoquery1.EF_L_Name")
@@ -155,13 +161,13 @@ ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style)
         // The kind of welfare leads, on a line of its own: the longest kind
         // and a long name do not fit one line beside the amount.
         Band &detail = layout.addBand(BandKind::Detail, 12, QStringLiteral("Detail"));
-        detail.addField(QStringLiteral("Health_Desc"), {20, 0, 115, 6}, f12);
-        detail.addExpression(folk, {30, 6, 105, 6}, f12);
-        detail.addField(amount, {137, 6, 20, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
+        detail.addField(QStringLiteral("Health_Desc"), {20, -0.8, 115, 6}, f12);
+        detail.addExpression(folk, {30, 5.2, 105, 6}, f12);
+        detail.addField(amount, {137, 5.2, 20, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
     } else {
         Band &detail = layout.addBand(BandKind::Detail, 6, QStringLiteral("Detail"));
-        detail.addExpression(folk, {73, 0, 60, 6}, f12);
-        detail.addField(amount, {133, 0, 24, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
+        detail.addExpression(folk, {47, -0.8, 84, 6}, f12);
+        detail.addField(amount, {133, -0.8, 24, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
     }
 
     Band &summary = layout.addBand(BandKind::Summary, 82, QStringLiteral("Summary"));
@@ -175,7 +181,8 @@ ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style)
     summary.addShape(ShapeKind::Rectangle, {0, 15, 190, 64}, PenStyle::Solid, Fill::White);
     const QStringList &cert = style.certification;
     for (int i = 0; i < cert.size(); ++i)
-        summary.addLabel(QStringLiteral("QRLabelC%1").arg(i + 1), cert[i], {3, 17.0 + i * 7, 186, 7}, f10);
+        summary.addLabel(QStringLiteral("QRLabelC%1").arg(i + 1), cert[i], {i > 0 && !cert[i].front().isDigit() ? 7.0 : 3.0, 17.0 + i * 6.5, 186, 7},
+                         f11);
     const QStringList sign{
         QStringLiteral("ลงชื่อผู้เบิก ....................................................... "),
         QStringLiteral("(.........................................................)"),
@@ -238,6 +245,7 @@ ReportLayout headedLayout(Database &db, const SummaryDocumentStyle &style, const
                           const QString &summaryId, const QString &factCode, const QString &title)
 {
     ReportLayout layout = ControlSummaryLayout(style);
+    layout.setCaption(QStringLiteral("QRLabel1"), InstitutionName(db));
     SetSummaryHeading(layout, title.isEmpty() ? style.reprintTitle(RowsAreInPatient(rows)) : title,
                       FacultyName(db, factCode), factCode, summaryId);
     return layout;
@@ -260,16 +268,19 @@ PageModel ControlSummaryPages(Database &db, const SummaryDocumentStyle &style, c
     return runReport(layout, source, options);
 }
 
-void PreviewControlSummary(Database &db, const QString &summaryId, const QString &factCode, const QString &title)
+void PreviewControlSummary(Database &db, const QString &summaryId, const QString &factCode, const QString &title,
+                           std::shared_ptr<PrintSettings> settings)
 {
-    PreviewControlSummary(db, SummaryDocumentStyle::medical(), summaryId, factCode, title);
+    PreviewControlSummary(db, SummaryDocumentStyle::medical(), summaryId, factCode, title, std::move(settings));
 }
 
 void PreviewControlSummary(Database &db, const SummaryDocumentStyle &style, const QString &summaryId,
-                           const QString &factCode, const QString &title)
+                           const QString &factCode, const QString &title, std::shared_ptr<PrintSettings> settings)
 {
     const QList<QSqlRecord> rows = ControlSummaryRows(db, summaryId);
-    const ReportLayout layout = headedLayout(db, style, rows, summaryId, factCode, title);
+    ReportLayout layout = headedLayout(db, style, rows, summaryId, factCode, title);
+    layout.setPrintSettings(std::move(settings));
+    layout.setDocumentName(summaryId);
     ListRowSource source(rows);
     report::preview(layout, source);
 }

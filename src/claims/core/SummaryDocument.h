@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <memory>
+
 namespace welfare {
 
 class Database;
@@ -63,9 +65,11 @@ report::PageModel ControlSummaryPages(Database &db, const SummaryDocumentStyle &
                                       const report::RunOptions &options = {});
 
 // Hands the summary to the installed preview.
+// `settings` are the printer choices the window keeps between prints.
 void PreviewControlSummary(Database &db, const QString &summaryId, const QString &factCode,
-                           const QString &title);
+                           const QString &title, std::shared_ptr<report::PrintSettings> settings = {});
 void PreviewControlSummary(Database &db, const SummaryDocumentStyle &style, const QString &summaryId,
-                           const QString &factCode, const QString &title);
+                           const QString &factCode, const QString &title,
+                           std::shared_ptr<report::PrintSettings> settings = {});
 
 } // namespace welfare

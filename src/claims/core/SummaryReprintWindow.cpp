@@ -1,4 +1,5 @@
 #include "claims/core/SummaryReprintWindow.h"
+#include "report/Preview.h"
 #include "ui/Controls.h"
 
 #include "claims/core/ControlSummaryService.h"
@@ -106,7 +107,8 @@ void SummaryReprintWindow::btnPrin_Doc_ConClick()
         return;
     const QString fact = edtFact_Code->text().trimmed();
     Panel2->hide();
-    PreviewControlSummary(db(), m_setup.document, number, m_setup.upperCaseHeading ? fact.toUpper() : fact, QString());
+    PreviewControlSummary(db(), m_setup.document, number, m_setup.upperCaseHeading ? fact.toUpper() : fact, QString(),
+                          report::printSettingsOf(this));
 }
 
 } // namespace welfare

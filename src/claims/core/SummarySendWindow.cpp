@@ -1,4 +1,5 @@
 #include "claims/core/SummarySendWindow.h"
+#include "report/Preview.h"
 #include "ui/Controls.h"
 
 #include "claims/core/SummaryWindows.h"
@@ -256,7 +257,7 @@ void SummarySendWindow::btnSent_HQClick()
         return;
     Panel2->hide();
     PreviewControlSummary(db(), m_setup.document, sent.summaryId, m_listedFact,
-                          m_setup.document.title(m_listedInPatient));
+                          m_setup.document.title(m_listedInPatient), report::printSettingsOf(this));
 }
 
 } // namespace welfare

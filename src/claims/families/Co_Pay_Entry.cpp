@@ -1,3 +1,4 @@
+#include "report/Preview.h"
 #include "claims/families/Co_Pay_Entry.h"
 
 #include "claims/families/EntryVariants.h"
@@ -46,7 +47,7 @@ SavedClaim TfrmCo_Pay_Entry::save(const ClaimDraft &draft) { return SaveClaim(db
 
 void TfrmCo_Pay_Entry::printForm(const QString &claimNo, const SavedClaim &, const EntryFormValues &values)
 {
-    PreviewCoPayForm(CoPayFormAfterSave(db(), claimNo, values));
+    PreviewCoPayForm(CoPayFormAfterSave(db(), claimNo, values), report::printSettingsOf(this));
 }
 
 } // namespace welfare

@@ -1,3 +1,4 @@
+#include "report/Preview.h"
 #include "claims/families/Entry_Health_Over_Vong_Money.h"
 
 #include "claims/families/EntryVariants.h"
@@ -46,7 +47,7 @@ SavedClaim TfrmEntry_Health_Over_Vong_Money::save(const ClaimDraft &draft)
 void TfrmEntry_Health_Over_Vong_Money::printForm(const QString &claimNo, const SavedClaim &,
                                                  const EntryFormValues &values)
 {
-    PreviewLongTitleForm(OverLimitFormAfterSave(db(), claimNo, values));
+    PreviewLongTitleForm(OverLimitFormAfterSave(db(), claimNo, values), report::printSettingsOf(this));
 }
 
 } // namespace welfare

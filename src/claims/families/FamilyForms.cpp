@@ -39,8 +39,15 @@ PageModel render(const ReportLayout &layout, const ClaimFormData &data, const QD
     return runReport(layout, rows, options);
 }
 
-void show(const ReportLayout &layout, const ClaimFormData &data)
+// Previews with the window's printer choices; the claim number names the
+// PDF or print file.
+void show(ReportLayout layout, const ClaimFormData &data, std::shared_ptr<PrintSettings> settings)
 {
+    layout.setPrintSettings(std::move(settings));
+    if (!data.rows.isEmpty())
+        for (auto it = data.rows.first().cbegin(); it != data.rows.first().cend(); ++it)
+            if (it.key().compare(QLatin1String("Berg_Doc_ID"), Qt::CaseInsensitive) == 0)
+                layout.setDocumentName(it.value().toString());
     ListRowSource rows(data.rows);
     preview(layout, rows);
 }
@@ -206,7 +213,10 @@ PageModel RenderCoPayForm(const ClaimFormData &data, const QDateTime &now)
     return render(CoPayFormLayout(data), data, now);
 }
 
-void PreviewCoPayForm(const ClaimFormData &data) { show(CoPayFormLayout(data), data); }
+void PreviewCoPayForm(const ClaimFormData &data, std::shared_ptr<PrintSettings> settings)
+{
+    show(CoPayFormLayout(data), data, std::move(settings));
+}
 
 // Over-limit --------------------------------------------------------------
 
@@ -276,6 +286,9 @@ PageModel RenderLongTitleForm(const ClaimFormData &data, const QDateTime &now)
     return render(LongTitleFormLayout(data), data, now);
 }
 
-void PreviewLongTitleForm(const ClaimFormData &data) { show(LongTitleFormLayout(data), data); }
+void PreviewLongTitleForm(const ClaimFormData &data, std::shared_ptr<PrintSettings> settings)
+{
+    show(LongTitleFormLayout(data), data, std::move(settings));
+}
 
 } // namespace welfare

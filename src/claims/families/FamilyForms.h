@@ -1,6 +1,7 @@
 #pragma once
 // The claim forms of the co-pay, over-limit and in-patient families, right
 // after saving and again from the stored claim.
+#include "report/Preview.h"
 #include "claims/core/ClaimForm.h"
 
 namespace welfare {
@@ -10,7 +11,7 @@ ClaimFormData CoPayFormAfterSave(Database &db, const QString &claimNo, const Ent
 ClaimFormData CoPayFormForReprint(Database &db, const QString &claimNo);
 report::ReportLayout CoPayFormLayout(const ClaimFormData &data);
 report::PageModel RenderCoPayForm(const ClaimFormData &data, const QDateTime &now = QDateTime::currentDateTime());
-void PreviewCoPayForm(const ClaimFormData &data);
+void PreviewCoPayForm(const ClaimFormData &data, std::shared_ptr<report::PrintSettings> settings = {});
 
 // Over-limit: the medical layout without the flexible-benefit line and with
 // "ไม่ตัดวงเงิน" where the credit line would be.
@@ -24,6 +25,6 @@ ClaimFormData HospitalFormAfterSave(Database &db, const QString &claimNo, const 
 // which are longer than the medical one.
 report::ReportLayout LongTitleFormLayout(const ClaimFormData &data);
 report::PageModel RenderLongTitleForm(const ClaimFormData &data, const QDateTime &now = QDateTime::currentDateTime());
-void PreviewLongTitleForm(const ClaimFormData &data);
+void PreviewLongTitleForm(const ClaimFormData &data, std::shared_ptr<report::PrintSettings> settings = {});
 
 } // namespace welfare

@@ -1,3 +1,4 @@
+#include "report/Preview.h"
 #include "claims/families/Hospital_Entry.h"
 
 #include "claims/families/EntryVariants.h"
@@ -36,7 +37,7 @@ SavedClaim TfrmHospital_Entry::save(const ClaimDraft &draft)
 
 void TfrmHospital_Entry::printForm(const QString &claimNo, const SavedClaim &, const EntryFormValues &values)
 {
-    PreviewLongTitleForm(HospitalFormAfterSave(db(), claimNo, values));
+    PreviewLongTitleForm(HospitalFormAfterSave(db(), claimNo, values), report::printSettingsOf(this));
 }
 
 } // namespace welfare

@@ -197,6 +197,9 @@ private slots:
 
         TfrmCancel_Sent_HQ_Doc w({SummaryFixture::session("12", "HQ"), &t.db()});
         QVERIFY(child<QRadioButton>(w, "RadioButton4")->isChecked());
+        // The central level starts with the faculty box empty and open.
+        QVERIFY(child<QLineEdit>(w, "edtFact_Code")->isEnabled());
+        QCOMPARE(child<QLineEdit>(w, "edtFact_Code")->text(), QString());
         click(w, "btnSelect");
         auto *list = child<StringGrid>(w, "StringGrid1");
         QCOMPARE(list->dataRowCount(), 2);

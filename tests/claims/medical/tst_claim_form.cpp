@@ -126,6 +126,24 @@ private slots:
         QCOMPARE(texts.count("ไม่จำกัดวงเงิน"), 3); // credit line, "1." and "3."
     }
 
+    // An unlimited line stops at its ceiling: the form prints the excess
+    // the claim was stored with, after saving and on reprint alike.
+    void unlimitedClaimAboveTheCeilingPrintsItsExcess()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const ClaimEmployee e = AddEmployee(db, "HQ2566/000001", "3");
+        InsertClaim(db, "122552/0000007", e.hqId, "01/03/2552");
+        db.exec("UPDATE T_PAY_Health SET T_M_Berg = 2500000000, M_Can_Berg = 2000000000 WHERE Berg_Doc_ID = ?",
+                {"122552/0000007"});
+        const ClaimFormData reprint = ClaimFormForReprint(db, "122552/0000007");
+        QCOMPARE(reprint.block.excess, QStringLiteral("500,000,000.00"));
+        const ClaimFormData saved = ClaimFormAfterSave(
+            db, "122552/0000007", {"3", "ไม่จำกัดวงเงิน", 0, false, "2552", 2000000000, 2500000000});
+        QCOMPARE(saved.block.excess, QStringLiteral("500,000,000.00"));
+        QVERIFY(pageTexts(RenderClaimForm(saved).at(0)).contains("500,000,000.00"));
+    }
+
     void claimWithoutReceiptsPrintsOneEmptyLine()
     {
         TestDatabase t;
@@ -139,6 +157,19 @@ private slots:
         const QStringList texts = pageTexts(RenderClaimForm(data).at(0));
         QVERIFY(texts.contains("รวมจำนวนเงิน"));
         QVERIFY(texts.contains("122552/0000001"));
+    }
+
+    void emptyReprintPrintsTheBlankForm()
+    {
+        TestDatabase t;
+        const ClaimFormData data = ClaimFormForReprint(t.db(), QString());
+        QVERIFY(data.rows.isEmpty());
+        const auto pages = RenderClaimForm(data);
+        QCOMPARE(pages.size(), size_t(1));
+        const QStringList texts = pageTexts(pages.at(0));
+        for (const QString x : {"Re-Print", "ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)", "ข้าพเจ้า", "สังกัด",
+                                "รวมจำนวนเงิน", "ส่วนที่เกินวงเงิน ผู้ป่วยชำระเงินเอง"})
+            QVERIFY2(texts.contains(x), qPrintable(x));
     }
 
     void reprintListing_data()
@@ -222,6 +253,13 @@ private slots:
         QVERIFY(texts.contains("200,000.00"));
         if (!dir.isEmpty())
             report::savePdf(preview.lastPages(), QString::fromLocal8Bit(dir) + "/reprint.pdf");
+        // Offered for saving under its number; the printer chosen for the
+        // first print is offered again for the second from the same window.
+        QCOMPARE(preview.shown().back().documentName, QString(s.claimNo).replace('/', '-'));
+        preview.shown().back().settings->copies = 3;
+        w.findChild<QPushButton *>("btnShow_Datail")->click();
+        QCOMPARE(int(preview.shown().size()), 2);
+        QCOMPARE(preview.shown().back().settings->copies, 3);
         QVERIFY(prompt.errors.isEmpty());
         report::Preview::install(previous);
     }

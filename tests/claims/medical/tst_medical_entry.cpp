@@ -209,6 +209,9 @@ private slots:
         QTest::newRow("one year and a day is still accepted") << 0 << receipt << "1,000.00" << "ศิริราช"
                                                               << QDate(2008, 10, 2) << "";
         QTest::newRow("a day later is refused") << 0 << receipt << "1000" << "ศิริราช" << QDate(2008, 10, 3) << late;
+        QTest::newRow("dated on the claim day") << 0 << receipt << "10" << "ศิริราช" << receipt << "";
+        QTest::newRow("dated after the claim") << 0 << QDate(2027, 9, 1) << "10" << "ศิริราช" << QDate(2026, 12, 12)
+                                               << "วันที่ใบเสร็จต้องไม่เกินวันที่เบิก";
         QTest::newRow("zero amount") << 0 << receipt << "0" << "ศิริราช" << receipt << "กรุณาใส่จำนวนเงินค่ารักษาด้วย";
         QTest::newRow("negative amount") << 0 << receipt << "-50" << "ศิริราช" << receipt
                                          << "กรุณาใส่จำนวนเงินค่ารักษาด้วย";

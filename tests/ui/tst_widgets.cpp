@@ -1,0 +1,178 @@
+// The shared widgets as a clerk drives them: keys into the date picker,
+// grids whose columns must show every cell whole.
+#include "ui/Prompt.h"
+#include "ui/StringGrid.h"
+#include "ui/ThaiDateEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace welfare;
+
+namespace {
+
+QDate ad(int buddhistYear, int month, int day) { return QDate(buddhistYear - 543, month, day); }
+
+void leave(QWidget *w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+} // namespace
+
+class TestWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void dateTypedByKeys_data()
+    {
+        QTest::addColumn<QString>("start");   // how the clerk starts: home, all, click5, end
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");    // the box's text afterwards
+        QTest::addColumn<QDate>("date");      // the date after leaving the box
+        QTest::addColumn<QString>("message"); // what leaving says (prefix), empty: nothing
+
+        const QDate before = ad(2569, 12, 12);
+        QTest::newRow("home, then dd/mm/yyyy with slashes") << "home" << "01/09/2570" << "01/09/2570"
+                                                            << ad(2570, 9, 1) << "";
+        QTest::newRow("over the selected date, digits only") << "all" << "01092570" << "01/09/2570"
+                                                             << ad(2570, 9, 1) << "";
+        QTest::newRow("over the selected date with slashes") << "all" << "15/03/2570" << "15/03/2570"
+                                                             << ad(2570, 3, 15) << "";
+        QTest::newRow("only the day, from its place") << "click0" << "05" << "05/12/2569"
+                                                      << ad(2569, 12, 5) << "";
+        QTest::newRow("only the year, from its place") << "click6" << "2570" << "12/12/2570" << before
+                                                       << "วันที่ต้องอยู่ระหว่าง";
+        QTest::newRow("letters and Thai are ignored") << "home" << "0x1ก092570" << "01/09/2570"
+                                                      << ad(2570, 9, 1) << "";
+        QTest::newRow("after the range: said, kept, not replaced")
+            << "all" << "01102570" << "01/10/2570" << before
+            << "วันที่ต้องอยู่ระหว่าง 01/10/2569 ถึง 30/09/2570";
+        QTest::newRow("before the range") << "all" << "30092569" << "30/09/2569" << before
+                                          << "วันที่ต้องอยู่ระหว่าง 01/10/2569 ถึง 30/09/2570";
+        QTest::newRow("no such day") << "all" << "31022570" << "31/02/2570" << before << "วันที่ไม่ถูกต้อง";
+        QTest::newRow("a digit rubbed out") << "end" << "\b" << "12/12/256 " << before << "วันที่ไม่ถูกต้อง";
+    }
+    void dateTypedByKeys()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QFETCH(QString, message);
+        ScriptedPrompt prompt;
+        ThaiDateEdit box(ad(2569, 12, 12));
+        box.setDateRange(ad(2569, 10, 1), ad(2570, 9, 30));
+        box.show();
+        QLineEdit *edit = box.findChild<QLineEdit *>();
+        QCOMPARE(edit->text(), QStringLiteral("12/12/2569"));
+        if (start == "home")
+            QTest::keyClick(&box, Qt::Key_Home);
+        else if (start == "end")
+            QTest::keyClick(&box, Qt::Key_End);
+        else if (start == "all")
+            edit->selectAll();
+        else if (start.startsWith("click"))
+            edit->setCursorPosition(start.mid(5).toInt());
+        for (const QChar c : keys) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(&box, Qt::Key_Backspace);
+            else
+                QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(0), QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(edit->text(), text);
+        leave(&box);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(box.date(), date);
+        if (message.isEmpty()) {
+            QCOMPARE(prompt.messages, QStringList());
+        } else {
+            QCOMPARE(prompt.messages.size(), 1);
+            QVERIFY2(prompt.messages.first().startsWith(message), qPrintable(prompt.messages.first()));
+        }
+    }
+
+    void enterOnAWrongDateSaysSoAndKeepsIt()
+    {
+        ScriptedPrompt prompt;
+        ThaiDateEdit box(ad(2569, 12, 12));
+        box.setDateRange(ad(2569, 10, 1), ad(2570, 9, 30));
+        box.show();
+        box.findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(&box, "01102570");
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.findChild<QLineEdit *>()->text(), QStringLiteral("01/10/2570"));
+        QCOMPARE(prompt.messages, QStringList{"วันที่ต้องอยู่ระหว่าง 01/10/2569 ถึง 30/09/2570"});
+        QCOMPARE(box.date(), ad(2569, 12, 12));
+    }
+
+    void gridShowsEveryCellWhole_data()
+    {
+        QTest::addColumn<QList<int>>("drawn");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<int>("gridWidth");
+        const QStringList claims{"No", "เลขที่ใบเบิก", "Mark", "ชื่อ-นามสกุล"};
+        QTest::newRow("numbers wider than their drawn columns")
+            << QList<int>{25, 60, 20, 120} << claims
+            << QList<QStringList>{{"1", "112570/0000001", "", "นายสมชาย  ใจดี"},
+                                  {"2", "HQ2570/00000111", "*", "นางสาวจันทร์เพ็ญ  ประเสริฐศรี"}}
+            << 900;
+        QTest::newRow("citizen ID and HQ_ID, a hidden column")
+            << QList<int>{25, 80, 0, 50} << QStringList{"No", "รหัสประจำตัวประชาชน", "ซ่อน", "HQ_ID"}
+            << QList<QStringList>{{"1", "3110000007919", "x", "HQ2566/000001"}} << 400;
+        QTest::newRow("more than the grid is wide: the last column still fits its text")
+            << QList<int>{200, 200, 200} << QStringList{"ก", "ข", "ตำแหน่ง"}
+            << QList<QStringList>{{"1", "2", "เจ้าหน้าที่บริหารงานทั่วไป"}} << 300;
+        QTest::newRow("empty result keeps the drawn widths") << QList<int>{40, 90} << QStringList{"No", "ชื่อ"}
+                                                             << QList<QStringList>{} << 500;
+    }
+    void gridShowsEveryCellWhole()
+    {
+        QFETCH(QList<int>, drawn);
+        QFETCH(QStringList, headers);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(int, gridWidth);
+        ScriptedPrompt prompt;
+        StringGrid grid;
+        grid.resize(gridWidth, 300);
+        grid.show();
+        GridFill fill;
+        fill.headers = headers;
+        fill.widths = drawn;
+        fill.numberColumn = false;
+        fill.headerBeforeRows = true;
+        FillGrid(grid, fill, rows, prompt);
+        int used = 0;
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            QCOMPARE(grid.isColumnHidden(c), drawn.at(c) == 0);
+            if (grid.isColumnHidden(c))
+                continue;
+            used += grid.columnWidth(c);
+            QVERIFY(grid.columnWidth(c) >= grid.scaledBaseWidth(c));
+            QVERIFY(grid.scaledBaseWidth(c) >= drawn.at(c));
+            for (int r = 0; r < grid.rowCount(); ++r) {
+                const QTableWidgetItem *it = grid.item(r, c);
+                if (!it)
+                    continue;
+                const QFont f = it->data(Qt::FontRole).isValid() ? it->data(Qt::FontRole).value<QFont>() : grid.font();
+                const int need = QFontMetrics(f).horizontalAdvance(it->text());
+                QVERIFY2(grid.columnWidth(c) >= need + 6,
+                         qPrintable(QStringLiteral("%1 needs %2, column %3 is %4")
+                                        .arg(it->text()).arg(need).arg(c).arg(grid.columnWidth(c))));
+            }
+        }
+        // The last shown column reaches the grid's right edge.
+        QVERIFY(used >= grid.viewport()->width());
+
+        // Texts set later (as entry grids do) widen their column too.
+        grid.setCell(1, 1, QStringLiteral("HQ2570/000001112570/0000001"));
+        QCoreApplication::processEvents();
+        QVERIFY(grid.columnWidth(1) >= grid.fontMetrics().horizontalAdvance(grid.cell(1, 1)) + 6);
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"

@@ -1,0 +1,198 @@
+// Screenshots of working windows as a clerk sees them, for checking by eye:
+//   xvfb-run -a -s "-screen 0 1366x768x24" build/tools/window-shots DIR
+// Opens the program's frame on a fresh demo database, logs in, opens
+// windows from their menu items, fills their lists and grabs the screen.
+#include "app/Main_Velmora.h"
+#include "app/Startup.h"
+#include "db/Database.h"
+#include "db/DemoData.h"
+#include "db/Schema.h"
+#include "report/Preview.h"
+#include "ui/Prompt.h"
+#include "ui/StringGrid.h"
+#include "ui/WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using namespace welfare;
+
+namespace {
+
+QDir out;
+
+void settle(int ms = 400)
+{
+    QTest::qWait(ms);
+}
+
+void shoot(const QString &name)
+{
+    settle();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(name + QStringLiteral(".png")));
+    std::printf("%s\n", qPrintable(out.filePath(name + QStringLiteral(".png"))));
+}
+
+QWidget *current(TfrmMain_Velmora &frame)
+{
+    const auto subs = frame.mdiArea()->subWindowList();
+    return subs.isEmpty() ? nullptr : subs.last()->widget();
+}
+
+void click(QWidget *w, const char *name)
+{
+    for (auto *b : w->findChildren<QAbstractButton *>(QLatin1String(name)))
+        if (b->isVisible() && b->isEnabled()) {
+            b->click();
+            settle(200);
+            return;
+        }
+}
+
+void type(QWidget *w, const char *name, const QString &text)
+{
+    if (auto *e = w->findChild<QLineEdit *>(QLatin1String(name))) {
+        e->setText(text);
+    }
+}
+
+void closeAll(TfrmMain_Velmora &frame)
+{
+    frame.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle(100);
+}
+
+// Answers every question with OK and keeps messages out of the way.
+class QuietPrompt : public Prompt {
+public:
+    void inform(const QString &text) override { std::printf("message: %s\n", qPrintable(text)); }
+    bool confirm(const QString &) override { return true; }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    // The faculty's part runs on a fresh database; the central level's part
+    // (second argument "hq") on the one the faculty's part left behind.
+    const bool hq = argc > 2 && QLatin1String(argv[2]) == QLatin1String("hq");
+    const QString url = out.filePath(QStringLiteral("shots.sqlite"));
+    if (!hq) {
+        QFile::remove(url);
+        auto db = Database::open(url);
+        CreateSchema(*db);
+        LoadDemoData(*db);
+    }
+    QuietPrompt prompt;
+    Prompt *oldPrompt = InstallPrompt(&prompt);
+    WindowRegistry registry;
+    RegisterAllWindows(registry);
+    TfrmMain_Velmora frame(registry);
+    report::WindowPreview preview(&frame);
+    report::Preview::install(&preview);
+    frame.setGeometry(frame.screen()->availableGeometry());
+    frame.showMaximized();
+    if (!frame.start(Database::open(url)))
+        return 1;
+    const auto login = [&](const char *user) {
+        frame.findChild<QLineEdit *>("edtUser_Name")->setText(QLatin1String(user));
+        frame.findChild<QLineEdit *>("edtPassword")->setText(kDemoPassword);
+        frame.findChild<QAbstractButton *>("btnOK")->click();
+        settle();
+    };
+    if (hq) {
+        login("admin");
+        for (const auto &[item, name] : {std::pair{"d1", "sum-pv-list"}, std::pair{"N56", "depart-docno-list"},
+                                         std::pair{"PV1", "pv-doc-list"}}) {
+            frame.menuAction(QLatin1String(item))->trigger();
+            QWidget *w = current(frame);
+            click(w, "RadioButton3");
+            for (auto *e : w->findChildren<QLineEdit *>())
+                if (e->text() == QLatin1String("HQ"))
+                    e->setText(QStringLiteral("11"));   // the faculty that sent the summary
+            click(w, "btnSelect");
+            shoot(QLatin1String(name));
+            if (QLatin1String(item) == QLatin1String("d1")) {
+                click(w, "btnSelect_all");
+                click(w, "btnSent_HQ");
+                shoot(QStringLiteral("voucher-preview"));
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (top->objectName() == QLatin1String("PreviewWindow"))
+                        top->close();
+            }
+            closeAll(frame);
+        }
+        frame.menuAction(QStringLiteral("MSExcel2"))->trigger();
+        QWidget *w = current(frame);
+        click(w, "btnSelect");
+        shoot(QStringLiteral("import"));
+        InstallPrompt(oldPrompt);
+        return 0;
+    }
+    login("clerk");
+
+    // 2.1 medical entry: find an employee, start a claim, add a receipt.
+    frame.menuAction(QStringLiteral("N6"))->trigger();
+    QWidget *w = current(frame);
+    type(w, "edtEmp_F_Name", QStringLiteral("ส"));
+    click(w, "btnSelect");
+    shoot(QStringLiteral("entry-search"));
+    if (auto *year = w->findChild<QComboBox *>(QStringLiteral("cmbSel_Year_BudDate")))
+        year->setCurrentIndex(std::max(0, year->findText(QStringLiteral("2570"))));
+    click(w, "btnPost_Heal");
+    type(w, "edtTotal_M_Folk00", QStringLiteral("1,250.50"));
+    type(w, "edtHospital_folk00", QStringLiteral("โรงพยาบาลมหาวิทยาลัย"));
+    click(w, "btnOKF00");
+    shoot(QStringLiteral("entry-receipts"));
+    click(w, "btnSave3");
+    click(w, "btnOK4");
+    shoot(QStringLiteral("entry-saved"));
+    click(w, "btnOK5");
+    settle(800);
+    shoot(QStringLiteral("preview"));
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("PreviewWindow"))
+            top->close();
+    closeAll(frame);
+
+    // 2.1.1 reprint list and 2.2 cancellation list.
+    for (const auto &[item, name] : {std::pair{"N2111", "reprint-list"}, std::pair{"N16", "cancel-list"}}) {
+        frame.menuAction(QLatin1String(item))->trigger();
+        w = current(frame);
+        for (const char *radio : {"RadioButton3"})
+            click(w, radio);
+        click(w, "btnSelect_all");
+        click(w, "btnSelect");
+        shoot(QLatin1String(name));
+        closeAll(frame);
+    }
+
+    // The claim goes to the central level in a control summary.
+    frame.menuAction(QStringLiteral("N15"))->trigger();
+    w = current(frame);
+    click(w, "btnSelect");
+    click(w, "btnSelect_all");
+    shoot(QStringLiteral("summary-list"));
+    click(w, "btnSent_HQ");
+    shoot(QStringLiteral("summary-preview"));
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("PreviewWindow"))
+            top->close();
+    closeAll(frame);
+    InstallPrompt(oldPrompt);
+    return 0;
+}
