@@ -3,6 +3,7 @@
 // A new document joins by adding a row to documents_data().
 #include "claims/core/ClaimForm.h"
 #include "claims/core/SummaryDocument.h"
+#include "claims/families/FamilyForms.h"
 #include "report/BandSequencer.h"
 #include "report/InkCheck.h"
 #include "report/PagePainter.h"
@@ -66,10 +67,10 @@ ClaimFormData claimForm(bool reprint)
     return d;
 }
 
-PageModel controlSummary()
+PageModel controlSummary(const SummaryDocumentStyle &style)
 {
-    ReportLayout layout = ControlSummaryLayout();
-    SetSummaryHeading(layout, MedicalSummaryReprintTitle(true), kFaculty, QStringLiteral("13"),
+    ReportLayout layout = ControlSummaryLayout(style);
+    SetSummaryHeading(layout, style.reprintTitle(true), kFaculty, QStringLiteral("13"),
                       QStringLiteral("HQ2570/00001113"));
     QList<QVariantMap> rows;
     for (int claim = 1; claim <= 30; ++claim)
@@ -80,6 +81,8 @@ PageModel controlSummary()
             r["Emp_Folk"] = folk;
             r["HM_Can_Berg"] = kLargest;
             r["Folk_name"] = folk == 0 ? QStringLiteral("ตนเอง") : QStringLiteral("คู่สมรส");
+            r["M_Berg"] = kLargest;
+            r["Health_Desc"] = QStringLiteral("เงินช่วยเหลือกรณีที่ได้รับอุบัติเหตุเนื่องจากการทำงาน");
             rows << r;
         }
     ListRowSource source(rows);
@@ -124,7 +127,29 @@ private slots:
         QTest::addColumn<Builder>("build");
         QTest::newRow("claim form") << Builder([] { return RenderClaimForm(claimForm(false), kPrinted); });
         QTest::newRow("claim form reprint") << Builder([] { return RenderClaimForm(claimForm(true), kPrinted); });
-        QTest::newRow("control summary") << Builder(controlSummary);
+        QTest::newRow("co-pay claim form") << Builder([] { return RenderCoPayForm(claimForm(false), kPrinted); });
+        QTest::newRow("over-limit claim form") << Builder([] {
+            ClaimFormData d = claimForm(false);
+            d.title = QStringLiteral("ใบเบิกสวัสดิการค่ารักษาพยาบาลกรณีเกินวงเงิน (ไม่ตัดวงเงิน)");
+            d.flexbenLine = false;
+            d.yearLabel = QStringLiteral("สรุปการเบิกค่ารักษาพยาบาล");
+            return RenderLongTitleForm(d, kPrinted);
+        });
+        QTest::newRow("in-patient claim form") << Builder([] {
+            ClaimFormData d = claimForm(false);
+            d.title = QStringLiteral("ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)(โรงพยาบาลบันทึก)");
+            d.patientKind = QStringLiteral("คนไข้ใน");
+            d.flexbenLine = false;
+            d.yearLabel = QStringLiteral("สรุปการเบิกค่ารักษาพยาบาล");
+            return RenderLongTitleForm(d, kPrinted);
+        });
+        QTest::newRow("control summary") << Builder([] { return controlSummary(SummaryDocumentStyle::medical()); });
+        QTest::newRow("in-patient summary") << Builder([] { return controlSummary(SummaryDocumentStyle::inPatient()); });
+        QTest::newRow("education summary") << Builder([] { return controlSummary(SummaryDocumentStyle::education()); });
+        QTest::newRow("co-pay summary") << Builder([] { return controlSummary(SummaryDocumentStyle::copay()); });
+        QTest::newRow("other-welfare summary")
+            << Builder([] { return controlSummary(SummaryDocumentStyle::otherWelfare()); });
+        QTest::newRow("over-limit summary") << Builder([] { return controlSummary(SummaryDocumentStyle::overLimit()); });
         QTest::newRow("payment voucher") << Builder(voucher);
     }
     void documents()

@@ -1,5 +1,7 @@
 #include "claims/families/FamilyForms.h"
 
+#include <algorithm>
+
 #include "common/Money.h"
 #include "db/Database.h"
 #include "report/BandSequencer.h"
@@ -169,12 +171,14 @@ ReportLayout CoPayFormLayout(const ClaimFormData &data)
     title.addLabel(QStringLiteral("QRLabelH4"), QStringLiteral("จำนวนเงิน"), {155, 66, 35, 7}, f16, Qt::AlignRight);
 
     Band &detail = layout.addBand(BandKind::Detail, 7, QStringLiteral("Detail"));
-    detail.addField(QStringLiteral("Order_Doc"), {0, 0, 14, 7}, f14, Qt::AlignHCenter);
+    // Rows sit a millimetre high in their band, as on the medical form, so
+    // the descenders of a long name stay inside.
+    detail.addField(QStringLiteral("Order_Doc"), {0, -1, 14, 7}, f14, Qt::AlignHCenter);
     detail.addExpression(QStringLiteral("adoquery1.EF_Surname+Adoquery1.EF_F_Name+'  ' +Adoquery1.EF_L_Name"),
-                         {16, 0, 62, 7}, f14);
-    detail.addField(QStringLiteral("Folk_name"), {80, 0, 30, 7}, f14);
-    detail.addField(QStringLiteral("Date_Doc"), {112, 0, 38, 7}, f14);
-    detail.addField(QStringLiteral("P_money"), {155, 0, 35, 7}, f14, Qt::AlignRight, QStringLiteral("#,###.00"));
+                         {16, -1, 62, 7}, f14);
+    detail.addField(QStringLiteral("Folk_name"), {80, -1, 30, 7}, f14);
+    detail.addField(QStringLiteral("Date_Doc"), {112, -1, 38, 7}, f14);
+    detail.addField(QStringLiteral("P_money"), {155, -1, 35, 7}, f14, Qt::AlignRight, QStringLiteral("#,###.00"));
 
     Band &footer = layout.addBand(BandKind::GroupFooter, 93, QStringLiteral("GroupFooter"));
     footer.addShape(ShapeKind::HorizontalLine, {0, 0, 190, 0.2});
@@ -268,8 +272,12 @@ ReportLayout LongTitleFormLayout(const ClaimFormData &data)
     if (!heading)
         return layout;
     for (ReportItem &item : heading->items) {
-        if (item.name == QLatin1String("QL_Title"))
+        if (item.name == QLatin1String("QL_Title")) {
             item.rect = {2, 2, 150, 8};
+            // The hospital's title is the longest; a point smaller keeps it
+            // clear of the claim-number box.
+            item.font.pointSize = std::min(item.font.pointSize, 15.0);
+        }
         else if (item.name == QLatin1String("QRLabel_DocNo")) {
             item.rect = {155, 0, 34, 6.5};
             item.font.pointSize = 14; // two lines in the box's height
