@@ -33,14 +33,14 @@ const QStringList kPatientKinds{QStringLiteral("คนใข้นอก"), QStr
 
 } // namespace
 
-ClaimEntryWindow::ClaimEntryWindow(const WindowContext &context, const EntryWindowSpec &spec, QWidget *parent)
-    : ChildWindow(context, parent), m_spec(spec)
+ClaimEntryWindow::ClaimEntryWindow(const WindowContext &context, const EntryWindowSetup &setup, QWidget *parent)
+    : ChildWindow(context, parent), m_setup(setup)
 {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.windowTitle);
+    setObjectName(setup.objectName);
+    setWindowTitle(setup.windowTitle);
     auto *outer = new QVBoxLayout(this);
-    if (!spec.heading.isEmpty()) {
-        auto *heading = new QLabel(spec.heading, this);
+    if (!setup.heading.isEmpty()) {
+        auto *heading = new QLabel(setup.heading, this);
         QFont f = heading->font();
         f.setPointSize(f.pointSize() + 4);
         f.setBold(true);
@@ -63,7 +63,7 @@ QWidget *ClaimEntryWindow::buildPanel2()
     panel->setObjectName(QStringLiteral("Panel2"));
     auto *v = new QVBoxLayout(panel);
     v->setContentsMargins(0, 0, 0, 0);
-    m_search = new EmployeeSearchBlock(m_spec.search, session(), db(), panel);
+    m_search = new EmployeeSearchBlock(m_setup.search, session(), db(), panel);
     connect(m_search, &EmployeeSearchBlock::exitRequested, this, &ChildWindow::closeToMenu);
     v->addWidget(m_search, 1);
 
@@ -72,11 +72,11 @@ QWidget *ClaimEntryWindow::buildPanel2()
     h->addWidget(new QLabel(QStringLiteral("วันที่เบิก"), box));
     DT_Sel_Date = new ThaiDateEdit(QDate::currentDate(), box);
     DT_Sel_Date->setObjectName(QStringLiteral("DT_Sel_Date"));
-    using D = EntryWindowSpec::ClaimDate;
-    DT_Sel_Date->setEnabled(m_spec.claimDate == D::Editable
-                            || (m_spec.claimDate == D::EditableInHq && session().isHq()));
+    using D = EntryWindowSetup::ClaimDate;
+    DT_Sel_Date->setEnabled(m_setup.claimDate == D::Editable
+                            || (m_setup.claimDate == D::EditableInHq && session().isHq()));
     h->addWidget(DT_Sel_Date);
-    if (m_spec.year == EntryWindowSpec::Year::Fixed) {
+    if (m_setup.year == EntryWindowSetup::Year::Fixed) {
         h->addWidget(new QLabel(QStringLiteral("ตัดเงินปี"), box));
         edtSel_Year_BudDate = MakeReadOnlyBox(box, "edtSel_Year_BudDate");
         edtSel_Year_BudDate->setText(session().budYear);
@@ -88,14 +88,14 @@ QWidget *ClaimEntryWindow::buildPanel2()
         guarded([&] { cmbSel_Year_BudDate->addItems(BudgetYearChoices(db())); });
         // The medical and co-pay windows leave the year to be chosen; the
         // over-limit window presets the last one offered.
-        cmbSel_Year_BudDate->setCurrentIndex(m_spec.year == EntryWindowSpec::Year::ChooseLast
+        cmbSel_Year_BudDate->setCurrentIndex(m_setup.year == EntryWindowSetup::Year::ChooseLast
                                                  ? cmbSel_Year_BudDate->count() - 1
                                                  : -1);
         h->addWidget(cmbSel_Year_BudDate);
     }
     RadioGroup5 = new RadioGroup(QStringLiteral("RadioGroup5"), QStringLiteral("ประเภทคนใข้"), kPatientKinds, 2, box);
-    RadioGroup5->setItemIndex(m_spec.fixedInPatient ? 1 : 0);
-    RadioGroup5->setEnabled(!m_spec.fixedInPatient);
+    RadioGroup5->setItemIndex(m_setup.fixedInPatient ? 1 : 0);
+    RadioGroup5->setEnabled(!m_setup.fixedInPatient);
     h->addWidget(RadioGroup5);
     auto *post = MakeButton(box, "btnPost_Heal", QStringLiteral("บันทึกค่ารักษาพยาบาล"));
     connect(post, &QPushButton::clicked, this, &ClaimEntryWindow::btnPost_HealClick);
@@ -120,7 +120,7 @@ QWidget *ClaimEntryWindow::buildPanel3()
     edtEmp_F_Name3 = MakeReadOnlyBox(emp, "edtEmp_F_Name3");
     edtEmp_H_Type3 = MakeReadOnlyBox(emp, "edtEmp_H_Type3");
     edtM_Pay3 = MakeReadOnlyBox(emp, "edtM_Pay3");
-    if (m_spec.flexbenBox)
+    if (m_setup.flexbenBox)
         edtM_Flexben = MakeReadOnlyBox(emp, "edtM_Flexben");
     edtEmp_Position3 = MakeReadOnlyBox(emp, "edtEmp_Position3");
     edtH_EF_Surname = MakeReadOnlyBox(emp, "edtH_EF_Surname");
@@ -243,10 +243,10 @@ QWidget *ClaimEntryWindow::buildPanel4()
             g->addWidget(row[c], at, c);
         return l;
     };
-    L_T_H_Money = amount("L_T_H_Money", m_spec.balanceLimitCaption, 0);
+    L_T_H_Money = amount("L_T_H_Money", m_setup.balanceLimitCaption, 0);
     L_MFlexben = amount("L_MFlexben", QStringLiteral("Flexible Benefit"), 1);
     m_flexbenRow = row;
-    if (!m_spec.flexbenBox)
+    if (!m_setup.flexbenBox)
         for (QWidget *w : m_flexbenRow)
             w->hide();
     L_T_U_H = amount("L_T_U_H", QStringLiteral("วงเงินที่ใช้ไปแล้ว"), 2);
@@ -303,7 +303,7 @@ void ClaimEntryWindow::btnPost_HealClick()
         return;
     }
     // The co-pay grid shows its right before the position.
-    const int positionColumn = m_spec.search.columns == EmployeeSearchConfig::Columns::CoPay ? 9 : 8;
+    const int positionColumn = m_setup.search.columns == EmployeeSearchConfig::Columns::CoPay ? 9 : 8;
     ClaimEmployee e{row.value(7), row.value(1), row.value(2), row.value(3), row.value(4), row.value(5),
                     row.value(6), row.value(positionColumn)};
     if (edtM_Flexben)
@@ -327,7 +327,7 @@ void ClaimEntryWindow::btnPost_HealClick()
     cmbDate_folk00->setDateRange(range.first, range.second);
     cmbDate_folk00->setDate(QDate::currentDate());
     ResetReceiptGrid(*StringGrid_Folk0);
-    if (m_spec.hideFolkColumn)
+    if (m_setup.hideFolkColumn)
         StringGrid_Folk0->setColumnWidths({50, 150, 90, 90, 70, 0, 0, 0, 0, 0});
     edtDate_berg->setText(ThaiDateText(DT_Sel_Date->date()));
     edtEmp_SSN3->setText(e.citizenId);
@@ -443,7 +443,7 @@ void ClaimEntryWindow::btnSave3Click()
 void ClaimEntryWindow::btnCancel3Click()
 {
     Panel3->hide();
-    if (m_spec.cancelCloses)
+    if (m_setup.cancelCloses)
         closeToMenu();
     else
         showPanel(Panel2);

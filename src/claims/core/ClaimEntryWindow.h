@@ -1,7 +1,7 @@
 #pragma once
 // The claim-entry window every receipt-based family shares: find the
 // employee, start the claim, enter the receipts per patient, save, print the
-// form. A family window says what differs (its spec) and supplies the rules
+// form. A family window says what differs (its setup) and supplies the rules
 // (the hooks), all of which live in services.
 #include "claims/core/ClaimEntry.h"
 #include "claims/core/ClaimForm.h"
@@ -21,7 +21,7 @@ class AmountEdit;
 class RadioGroup;
 class StringGrid;
 
-struct EntryWindowSpec {
+struct EntryWindowSetup {
     enum class Year { Choose, ChooseLast, Fixed };        // budget year: empty combo, last preset, Bud_Year box
     enum class ClaimDate { Editable, EditableInHq, Today };
 
@@ -41,7 +41,7 @@ struct EntryWindowSpec {
 class ClaimEntryWindow : public ChildWindow {
     Q_OBJECT
 public:
-    ClaimEntryWindow(const WindowContext &context, const EntryWindowSpec &spec, QWidget *parent = nullptr);
+    ClaimEntryWindow(const WindowContext &context, const EntryWindowSetup &setup, QWidget *parent = nullptr);
 
 protected:
     // The start test after an employee and a year are chosen; empty when the
@@ -54,7 +54,7 @@ protected:
     virtual SavedClaim save(const ClaimDraft &draft) = 0;
     virtual void printForm(const QString &claimNo, const SavedClaim &saved, const EntryFormValues &values) = 0;
 
-    const EntryWindowSpec &spec() const { return m_spec; }
+    const EntryWindowSetup &setup() const { return m_setup; }
     EmployeeSearchBlock *search() const { return m_search; }
 
 private slots:
@@ -75,7 +75,7 @@ private:
     void showPanel(QWidget *panel);
     QString chosenYear() const;
 
-    EntryWindowSpec m_spec;
+    EntryWindowSetup m_setup;
     EmployeeSearchBlock *m_search = nullptr;
     QWidget *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr, *Panel5 = nullptr;
     QDateEdit *DT_Sel_Date = nullptr;

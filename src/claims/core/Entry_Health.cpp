@@ -4,9 +4,9 @@
 namespace welfare {
 
 namespace {
-EntryWindowSpec medicalSpec()
+EntryWindowSetup medicalSetup()
 {
-    EntryWindowSpec s;
+    EntryWindowSetup s;
     s.objectName = QStringLiteral("frmEntry_Health");
     s.heading = QStringLiteral("2.1 บันทึกการเบิกค่ารักษาพยาบาล");
     s.windowTitle = s.heading;
@@ -15,12 +15,12 @@ EntryWindowSpec medicalSpec()
 } // namespace
 
 TfrmEntry_Health::TfrmEntry_Health(const WindowContext &context, QWidget *parent)
-    : ClaimEntryWindow(context, medicalSpec(), parent)
+    : ClaimEntryWindow(context, medicalSetup(), parent)
 {
 }
 
-TfrmEntry_Health::TfrmEntry_Health(const WindowContext &context, const EntryWindowSpec &spec, QWidget *parent)
-    : ClaimEntryWindow(context, spec, parent)
+TfrmEntry_Health::TfrmEntry_Health(const WindowContext &context, const EntryWindowSetup &setup, QWidget *parent)
+    : ClaimEntryWindow(context, setup, parent)
 {
 }
 

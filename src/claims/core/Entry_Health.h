@@ -12,7 +12,7 @@ public:
 
 protected:
     // The medical family's rules, for the variants that share them.
-    TfrmEntry_Health(const WindowContext &context, const EntryWindowSpec &spec, QWidget *parent);
+    TfrmEntry_Health(const WindowContext &context, const EntryWindowSetup &setup, QWidget *parent);
 
     QString startClaim(const ClaimEmployee &employee, const QString &payYear, double &flexben) override;
     QString creditText(const ClaimEmployee &employee) const override;

@@ -18,7 +18,7 @@
 namespace welfare {
 
 namespace {
-ClaimReprintSpec medicalReprint()
+ClaimReprintSetup medicalReprint()
 {
     return {QStringLiteral("frmRe_Print_Berg_HL"), QStringLiteral("2.1.1  ขอพิมพ์ใบเบิกค่ารักษาพยาบาลใหม่"),
             {QStringLiteral("FAE"), QStringLiteral("HPE")}, ClaimFormForReprint,
@@ -31,19 +31,19 @@ TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, QWidget
 {
 }
 
-TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, const ClaimReprintSpec &spec, QWidget *parent)
-    : ChildWindow(context, parent), m_spec(spec)
+TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, const ClaimReprintSetup &setup, QWidget *parent)
+    : ChildWindow(context, parent), m_setup(setup)
 {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.heading.trimmed());
+    setObjectName(setup.objectName);
+    setWindowTitle(setup.heading.trimmed());
     auto *v = new QVBoxLayout(this);
-    auto *heading = new QLabel(spec.heading, this);
+    auto *heading = new QLabel(setup.heading, this);
     QFont f = heading->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
     heading->setFont(f);
     v->addWidget(heading);
-    heading->setVisible(spec.showHeading);
+    heading->setVisible(setup.showHeading);
 
     auto *top = new QHBoxLayout;
     auto *box = new QGroupBox(QStringLiteral("เลือกวันที่สรุป"), this);
@@ -126,7 +126,7 @@ void TfrmRe_Print_Berg_HL::btnSelect_allClick()
         value = edtSel_Year->text();
     }
     guarded([&] {
-        const auto claims = ListClaimsForReprint(db(), edtFact_Code->text(), period, value, m_spec.typeCodes);
+        const auto claims = ListClaimsForReprint(db(), edtFact_Code->text(), period, value, m_setup.typeCodes);
         QList<QStringList> rows;
         for (const ReprintListing &c : claims)
             rows << QStringList{c.claimNo, c.employeeId, c.name, FormatAmount(c.claimable), c.dateEnt};
@@ -143,7 +143,7 @@ void TfrmRe_Print_Berg_HL::btnShow_DatailClick()
 {
     const int row = StringGrid1->currentDataRow();
     const QString claimNo = StringGrid1->cell(1, row > 0 ? row : 1);
-    guarded([&] { m_spec.preview(m_spec.form(db(), claimNo), report::printSettingsOf(this)); });
+    guarded([&] { m_setup.preview(m_setup.form(db(), claimNo), report::printSettingsOf(this)); });
 }
 
 } // namespace welfare

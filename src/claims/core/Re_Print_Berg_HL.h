@@ -14,7 +14,7 @@ namespace welfare {
 class StringGrid;
 
 // What a family's claim reprint lists and prints.
-struct ClaimReprintSpec {
+struct ClaimReprintSetup {
     QString objectName;
     QString heading;
     QStringList typeCodes;
@@ -31,7 +31,7 @@ public:
 
 protected:
     // The reprint of another claim family.
-    TfrmRe_Print_Berg_HL(const WindowContext &context, const ClaimReprintSpec &spec, QWidget *parent);
+    TfrmRe_Print_Berg_HL(const WindowContext &context, const ClaimReprintSetup &setup, QWidget *parent);
 
 private slots:
     void chooseCriterion();
@@ -39,7 +39,7 @@ private slots:
     void btnShow_DatailClick();
 
 private:
-    ClaimReprintSpec m_spec;
+    ClaimReprintSetup m_setup;
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
     QLineEdit *edtSel_date, *edtSel_month, *edtSel_Year, *edtFact_Code;
     StringGrid *StringGrid1;

@@ -7,9 +7,9 @@
 namespace welfare {
 
 namespace {
-EntryWindowSpec coPaySpec()
+EntryWindowSetup coPaySetup()
 {
-    EntryWindowSpec s;
+    EntryWindowSetup s;
     s.objectName = QStringLiteral("frmCo_Pay_Entry");
     s.heading = QStringLiteral("4.1 บันทึก Co-Pay");
     s.windowTitle = s.heading;
@@ -23,7 +23,7 @@ EntryWindowSpec coPaySpec()
 } // namespace
 
 TfrmCo_Pay_Entry::TfrmCo_Pay_Entry(const WindowContext &context, QWidget *parent)
-    : ClaimEntryWindow(context, coPaySpec(), parent)
+    : ClaimEntryWindow(context, coPaySetup(), parent)
 {
 }
 

@@ -7,14 +7,14 @@
 namespace welfare {
 
 namespace {
-EntryWindowSpec overLimitSpec()
+EntryWindowSetup overLimitSetup()
 {
-    EntryWindowSpec s;
+    EntryWindowSetup s;
     s.objectName = QStringLiteral("frmEntry_Health_Over_Vong_Money");
     s.heading = QStringLiteral("การบันทึกข้อมูลค่ารักษาพยาบาลเกินวงเงิน (ไม่หักวงเงิน)");
     s.windowTitle = s.heading;
-    s.year = EntryWindowSpec::Year::ChooseLast;
-    s.claimDate = EntryWindowSpec::ClaimDate::EditableInHq;
+    s.year = EntryWindowSetup::Year::ChooseLast;
+    s.claimDate = EntryWindowSetup::ClaimDate::EditableInHq;
     s.flexbenBox = false;
     s.cancelCloses = false;
     return s;
@@ -22,7 +22,7 @@ EntryWindowSpec overLimitSpec()
 } // namespace
 
 TfrmEntry_Health_Over_Vong_Money::TfrmEntry_Health_Over_Vong_Money(const WindowContext &context, QWidget *parent)
-    : TfrmEntry_Health(context, overLimitSpec(), parent)
+    : TfrmEntry_Health(context, overLimitSetup(), parent)
 {
 }
 

@@ -7,14 +7,14 @@
 namespace welfare {
 
 namespace {
-EntryWindowSpec hospitalSpec()
+EntryWindowSetup hospitalSetup()
 {
-    EntryWindowSpec s;
+    EntryWindowSetup s;
     s.objectName = QStringLiteral("frmHospital_Entry");
     s.windowTitle = QStringLiteral("2.1 บันทึกค่ารักษาพยาบาลคนไข้ใน");
     s.search.faculty = EmployeeSearchConfig::Faculty::None;
-    s.year = EntryWindowSpec::Year::Fixed;
-    s.claimDate = EntryWindowSpec::ClaimDate::Today;
+    s.year = EntryWindowSetup::Year::Fixed;
+    s.claimDate = EntryWindowSetup::ClaimDate::Today;
     s.fixedInPatient = true;
     s.cancelCloses = false;
     s.hideFolkColumn = true;
@@ -23,7 +23,7 @@ EntryWindowSpec hospitalSpec()
 } // namespace
 
 TfrmHospital_Entry::TfrmHospital_Entry(const WindowContext &context, QWidget *parent)
-    : TfrmEntry_Health(context, hospitalSpec(), parent)
+    : TfrmEntry_Health(context, hospitalSetup(), parent)
 {
 }
 

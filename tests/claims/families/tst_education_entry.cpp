@@ -25,10 +25,10 @@ using namespace welfare::test;
 namespace {
 
 // "0:1,500;2:300" → child order 0 for 1,500, child order 2 for 300.
-QList<TuitionLine> lines(Database &db, const QString &hqId, const QString &spec)
+QList<TuitionLine> lines(Database &db, const QString &hqId, const QString &text)
 {
     QList<TuitionLine> out;
-    for (const QString &part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const TuitionInput in{part.section(':', 0, 0).toInt(), "1", "2551", "ป.1", "โรงเรียนสาธิต", part.section(':', 1, 1)};
         const PreparedTuition p = PrepareTuitionLine(db, hqId, "15/06/2551", in);
         if (!p.line)
