@@ -75,7 +75,7 @@ EmployeeSearchBlock::EmployeeSearchBlock(const EmployeeSearchConfig &config, con
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    auto *searchBox = new QGroupBox(QStringLiteral("1. การค้นหาข้อมูล"), this);
+    auto *searchBox = new QGroupBox(config.searchCaption, this);
     auto *g = new QGridLayout(searchBox);
     m_byName = new QRadioButton(QStringLiteral("ชื่อ"), searchBox);
     m_byName->setObjectName(QStringLiteral("RadioButton1"));
@@ -139,7 +139,7 @@ EmployeeSearchBlock::EmployeeSearchBlock(const EmployeeSearchConfig &config, con
     g->addWidget(m_btnExit, 1, 4);
     outer->addWidget(searchBox);
 
-    auto *gridBox = new QGroupBox(QStringLiteral("2. คลิกเลือกชื่อที่ต้องการ"), this);
+    auto *gridBox = new QGroupBox(config.gridCaption, this);
     auto *gl = new QVBoxLayout(gridBox);
     m_grid = new StringGrid(gridBox);
     m_grid->setObjectName(config.gridName);

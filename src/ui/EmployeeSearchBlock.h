@@ -44,6 +44,9 @@ struct EmployeeSearchConfig {
     SearchOrder order = SearchOrder::FirstName;
     bool activeOnly = true;
     QString gridName = QStringLiteral("StringGrid1");
+    // The two group captions; some windows name them after what is searched.
+    QString searchCaption = QStringLiteral("1. การค้นหาข้อมูล");
+    QString gridCaption = QStringLiteral("2. คลิกเลือกชื่อที่ต้องการ");
 };
 
 class EmployeeSearchBlock : public QWidget {

@@ -15,6 +15,8 @@ EntryWindowSetup coPaySetup()
     s.windowTitle = s.heading;
     s.search.columns = EmployeeSearchConfig::Columns::CoPay;
     s.search.emptyNameCheck = false;
+    s.search.searchCaption = QStringLiteral("1. การค้นหาพนักงาน");
+    s.search.gridCaption = QStringLiteral("2. คลิกเลือกชื่อพนักงาน");
     s.flexbenBox = false;
     s.hideFolkColumn = true;
     s.balanceLimitCaption = QStringLiteral("สิทธิในการเบิกวงเงิน Co-Pay");

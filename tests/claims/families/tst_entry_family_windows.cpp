@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGroupBox>
 #include <QtTest>
 #include <memory>
 
@@ -115,6 +116,11 @@ private slots:
         s.entryMode = mode;
         auto w = h.open("TfrmCo_Pay_Entry", s, db);
         QCOMPARE(child(w.get(), "edtFact_Code")->isEnabled(), mode == "HQ");
+        QStringList captions;
+        for (const QGroupBox *box : w->findChildren<QGroupBox *>())
+            captions << box->title();
+        QVERIFY(captions.contains(QStringLiteral("1. การค้นหาพนักงาน")));
+        QVERIFY(captions.contains(QStringLiteral("2. คลิกเลือกชื่อพนักงาน")));
         if (!typedFaculty.isEmpty()) {
             type(w.get(), "edtFact_Code", typedFaculty);
             emit child<QLineEdit>(w.get(), "edtFact_Code")->editingFinished();
