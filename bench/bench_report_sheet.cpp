@@ -61,16 +61,16 @@ const char* kSubtitle = "ส่วนงาน คณะวิทยาศาส
 
 welfare::sheet::SheetSpec sheetSpec(const QString& dir)
 {
-    welfare::sheet::SheetSpec spec;
-    spec.title = QString::fromUtf8(kTitle);
-    spec.subtitle1 = QString::fromUtf8(kSubtitle);
-    spec.sheetName = QStringLiteral("bench");
-    spec.directory = dir;
+    welfare::sheet::SheetSpec sheet;
+    sheet.title = QString::fromUtf8(kTitle);
+    sheet.subtitle1 = QString::fromUtf8(kSubtitle);
+    sheet.sheetName = QStringLiteral("bench");
+    sheet.directory = dir;
     for (int c = 0; c < kColumns; ++c)
-        spec.columns.append({QStringLiteral("คอลัมน์ %1").arg(c + 1),
+        sheet.columns.append({QStringLiteral("คอลัมน์ %1").arg(c + 1),
                              c >= 5 ? welfare::sheet::ColumnKind::Amount : welfare::sheet::ColumnKind::Text, 14,
                              c >= 5 ? Qt::AlignRight : Qt::AlignLeft});
-    return spec;
+    return sheet;
 }
 
 // The export's cells and formats written straight with libxlsxwriter: the

@@ -62,7 +62,7 @@ QPair<QString, QString> lines(const QString &xlsx, const QString &ref)
     return borders.value(xfBorder.value(style));
 }
 
-SheetSpec spec(const QString &dir)
+SheetSpec sampleSheet(const QString &dir)
 {
     SheetSpec s;
     s.title = QStringLiteral("ประวัติการเบิก");
@@ -101,7 +101,7 @@ void TestSheetLayout::rowRules()
     QFETCH(bool, rowLines);
     QFETCH(QStringList, bottoms);
     QTemporaryDir dir;
-    SheetSpec s = spec(dir.path());
+    SheetSpec s = sampleSheet(dir.path());
     s.rowLines = rowLines;
     if (!rowLines) {
         s.ruleBelow = [](qsizetype row) { return row == 1 ? RowRule::Thin : RowRule::None; };
@@ -119,7 +119,7 @@ void TestSheetLayout::rowRules()
 void TestSheetLayout::secondHeaderRow()
 {
     QTemporaryDir dir;
-    SheetSpec s = spec(dir.path());
+    SheetSpec s = sampleSheet(dir.path());
     s.secondHeader = {QString(), QStringLiteral("จำนวนคน"), QStringLiteral("จำนวนเงิน ")};
     s.columns[1].header = QStringLiteral("คนไข้นอก");
     s.columns[2].header = QString();
@@ -137,7 +137,7 @@ void TestSheetLayout::secondHeaderRow()
 void TestSheetLayout::cancelledExportLeavesNothing()
 {
     QTemporaryDir dir;
-    SheetSpec s = spec(dir.path());
+    SheetSpec s = sampleSheet(dir.path());
     qsizetype told = 0;
     s.progress = [&](qsizetype written) {
         told = written;
