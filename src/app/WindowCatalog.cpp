@@ -8,6 +8,7 @@
 #include "reports/StatisticsWindows.h"
 #include "staff/StaffWindows.h"
 #include "ui/WindowRegistry.h"
+#include "users/UserWindows.h"
 #include "vouchers/VoucherReportWindows.h"
 #include "vouchers/VoucherWindows.h"
 
@@ -26,6 +27,7 @@ void RegisterAllWindows(WindowRegistry &registry)
     RegisterVoucherReportWindows(registry);
     RegisterReportWindows(registry);
     RegisterStatisticsWindows(registry);
+    RegisterUserWindows(registry);
 }
 
 } // namespace welfare

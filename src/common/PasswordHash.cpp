@@ -26,9 +26,11 @@ QString HashPassword(const QString &password)
     return QString::fromLatin1(out);
 }
 
+bool IsPasswordHash(const QString &stored) { return stored.startsWith(QLatin1String("$argon2id$")); }
+
 bool PasswordMatches(const QString &stored, const QString &typed)
 {
-    if (stored.startsWith(QLatin1String("$argon2id$"))) {
+    if (IsPasswordHash(stored)) {
         ensureSodium();
         const QByteArray hash = stored.toLatin1();
         const QByteArray utf8 = typed.toUtf8();

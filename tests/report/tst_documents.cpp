@@ -8,6 +8,8 @@
 #include "report/InkCheck.h"
 #include "report/PagePainter.h"
 #include "report/RowSource.h"
+#include "users/UserLetter.h"
+#include "users/UserService.h"
 #include "vouchers/VoucherDocument.h"
 #include "vouchers/VoucherService.h"
 
@@ -108,6 +110,26 @@ PageModel voucher()
     return RenderVoucher(layout, print);
 }
 
+// Two letters: a password set by the administrator (the longest text the
+// password line prints) and one typed into the table by hand.
+PageModel userLetters()
+{
+    ReportLayout layout = BuildUserLetterLayout(QStringLiteral("มหาวิทยาลัยธาราวดี สำนักงานอธิการบดี"));
+    SetLetterDate(layout, QStringLiteral("30/09/2570"));
+    UserRow u;
+    u.id = 979;
+    u.username = QStringLiteral("kiattisak.prasertsri");
+    u.printedPassword = PrintedPassword(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHQ$aGFzaA"));
+    u.firstName = kFirst;
+    u.lastName = kLast;
+    u.factName = kFaculty;
+    u.sectionName = QStringLiteral("เจ้าหน้าที่ส่วนงาน (การเงินและบุคคล)");
+    UserRow plain = u;
+    plain.id = 978;
+    plain.printedPassword = QStringLiteral("Wq7#kP2@xZ9!mN4$");
+    return RenderUserLetters(layout, {u, plain});
+}
+
 TextItem text(const QString &s, QRectF box, QRectF band = {})
 {
     TextItem t;
@@ -151,6 +173,7 @@ private slots:
             << Builder([] { return controlSummary(SummaryDocumentStyle::otherWelfare()); });
         QTest::newRow("over-limit summary") << Builder([] { return controlSummary(SummaryDocumentStyle::overLimit()); });
         QTest::newRow("payment voucher") << Builder(voucher);
+        QTest::newRow("user letter") << Builder(userLetters);
     }
     void documents()
     {
