@@ -49,6 +49,7 @@ TfrmPrint_User::TfrmPrint_User(const WindowContext &context, QWidget *parent) : 
     edtFact_Code1->setMaximumWidth(70);
     edtFact_Code1->setEnabled(false);
     only->addWidget(edtFact_Code1);
+    GroupBox1->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     top->addWidget(GroupBox1);
 
     auto *btnShow_data = MakeButton(Panel1, QStringLiteral("btnShow_data"), QStringLiteral("แสดงข้อมูล"));
@@ -64,6 +65,7 @@ TfrmPrint_User::TfrmPrint_User(const WindowContext &context, QWidget *parent) : 
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->reshape(kUserListHeaders.size(), 2);
     StringGrid1->setColumnWidths(kUserListWidths);
+    StringGrid1->setRowTexts(0, kUserListHeaders);
     root->addWidget(StringGrid1, 1);
 
     guarded([this] { QuickRep2 = BuildUserLetterLayout(InstitutionName(db())); });
