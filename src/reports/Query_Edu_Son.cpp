@@ -1,0 +1,137 @@
+#include "reports/Query_Edu_Son.h"
+#include "db/Database.h"
+#include "reports/BalanceService.h"
+#include "reports/EducationReportService.h"
+#include "ui/Controls.h"
+#include "ui/EmployeeSearchBlock.h"
+#include "ui/Prompt.h"
+#include "ui/StringGrid.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace welfare {
+
+TfrmQuery_Edu_Son::TfrmQuery_Edu_Son(const WindowContext &context, QWidget *parent) : ChildWindow(context, parent)
+{
+    setObjectName(QStringLiteral("frmQuery_Edu_Son"));
+    setWindowTitle(QStringLiteral("สอบถามประวัติการเบิกค่าเล่าเรียนบุตร"));
+    auto *root = new QVBoxLayout(this);
+
+    auto *Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *p1 = new QVBoxLayout(Panel1);
+    p1->setContentsMargins(0, 0, 0, 0);
+    auto *head = new QHBoxLayout;
+    auto *heading = new QLabel(QStringLiteral("สอบถามประวัติการเบิกค่าเล่าเรียนบุตร"), Panel1);
+    heading->setStyleSheet(QStringLiteral("color: #0c058f; font-weight: bold; font-size: 14pt;"));
+    head->addWidget(heading);
+    head->addSpacing(30);
+    head->addWidget(new QLabel(QStringLiteral("ปีที่บันทึกการเบิก"), Panel1));
+    edtPay_Year = MakeBox(Panel1, QStringLiteral("edtPay_Year"), 4);
+    edtPay_Year->setText(session().curDate.mid(6, 4));
+    edtPay_Year->setMaximumWidth(70);
+    head->addWidget(edtPay_Year);
+    head->addStretch();
+    p1->addLayout(head);
+
+    EmployeeSearchConfig cfg;
+    cfg.faculty = EmployeeSearchConfig::Faculty::Optional;
+    cfg.columns = EmployeeSearchConfig::Columns::Hospital;
+    cfg.lastNameCriterion = false;
+    cfg.emptyNameCheck = false;
+    cfg.order = SearchOrder::FirstAndLastName;
+    cfg.activeOnly = false;   // former staff are found too
+    cfg.gridName = QStringLiteral("StringGrid2");
+    cfg.searchCaption = QStringLiteral("การค้นหา");
+    m_search = new EmployeeSearchBlock(cfg, session(), db(), Panel1);
+    if (auto *find = m_search->findChild<QPushButton *>(QStringLiteral("btnSelect")))
+        find->setText(QStringLiteral("ค้นหาชือ"));
+    m_search->exitButton()->setObjectName(QStringLiteral("btnCancel"));
+    p1->addWidget(m_search, 1);
+    auto *btnOk2 = MakeButton(Panel1, QStringLiteral("btnOk2"), QStringLiteral("แสดงรายละเอียดการเบิก"));
+    p1->addWidget(btnOk2, 0, Qt::AlignRight);
+    root->addWidget(Panel1, 1);
+
+    Panel2 = new QGroupBox(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *p2 = new QHBoxLayout(Panel2);
+    auto *history = new QGroupBox(QStringLiteral("ประวัติ"), Panel2);
+    auto *hg = new QGridLayout(history);
+    const struct { const char *name; const char *caption; } boxes[] = {
+        {"edtEmp_Name", "ชื่อ - นามสกุล"}, {"edtEMP_ID3", "รหัสประจำตัวพนักงาน"}, {"edtEmp_H_Type", "สิทธิค่ารักษาประเภท"},
+        {"edtHQ_ID3", "HQ_ID"},           {"edtT_U_H", "ยอดวงเงิน"},            {"edtFact_Code", "รหัสหน่วยงาน"},
+        {"edtFact_Name", "ชื่อหน่วยงาน"},
+    };
+    int r = 0;
+    for (const auto &b : boxes) {
+        hg->addWidget(new QLabel(QString::fromUtf8(b.caption), history), r, 0);
+        hg->addWidget(MakeReadOnlyBox(history, QLatin1String(b.name)), r, 1);
+        if (QLatin1String(b.name) == QLatin1String("edtT_U_H"))
+            hg->addWidget(new QLabel(QStringLiteral("บาท"), history), r, 2);
+        ++r;
+    }
+    hg->setRowStretch(r, 1);
+    p2->addWidget(history);
+    auto *lines = new QGroupBox(QStringLiteral("รายการเบิกค่าเล่าเรียนบุตร"), Panel2);
+    auto *lg = new QVBoxLayout(lines);
+    StringGrid1 = new StringGrid(lines);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->reshape(int(kTuitionLineHeaders.size()), 2);
+    StringGrid1->setColumnWidths(kTuitionLineWidths);
+    lg->addWidget(StringGrid1, 1);
+    auto *btnOK3 = MakeButton(lines, QStringLiteral("btnOK3"), QStringLiteral("ออก"));
+    lg->addWidget(btnOK3, 0, Qt::AlignRight);
+    p2->addWidget(lines, 1);
+    root->addWidget(Panel2, 1);
+    Panel2->hide();
+
+    connect(btnOk2, &QPushButton::clicked, this, [this] { guarded([this] { btnOk2Click(); }); });
+    connect(m_search->grid(), &QTableWidget::cellDoubleClicked, this, [this] { guarded([this] { btnOk2Click(); }); });
+    connect(btnOK3, &QPushButton::clicked, Panel2, &QWidget::hide);
+    connect(m_search, &EmployeeSearchBlock::exitRequested, this, &ChildWindow::closeToMenu);
+    finishSetup();
+}
+
+QLineEdit *TfrmQuery_Edu_Son::box(const char *name) const
+{
+    return findChild<QLineEdit *>(QLatin1String(name));
+}
+
+void TfrmQuery_Edu_Son::btnOk2Click()
+{
+    const QStringList row = m_search->selectedRow();
+    if (row.size() < 9 || row.value(7).isEmpty())
+        return;
+    const QString type = row[6];
+    box("edtEmp_Name")->setText(row[3] + row[4] + QLatin1Char(' ') + row[5]);
+    box("edtEMP_ID3")->setText(row[2]);
+    box("edtEmp_H_Type")->setText(type);
+    box("edtHQ_ID3")->setText(row[7]);
+    box("edtFact_Code")->setText(row[8]);
+    box("edtT_U_H")->setText(HospitalCreditText(type.trimmed()));
+    QSqlQuery q = db().exec(QStringLiteral("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = ?"), {row[8]});
+    box("edtFact_Name")->setText(q.next() ? q.value(0).toString() : QString());
+
+    const QString year = edtPay_Year->text();
+    GridFill fill;
+    fill.headers = kTuitionLineHeaders;
+    fill.widths = kTuitionLineWidths;
+    fill.numberColumn = false;
+    fill.headerBeforeRows = true;
+    if (FillGrid(*StringGrid1, fill, TuitionLineRows(db(), row[7], year), prompt()) == 0) {
+        // No lines of that year: the details of an earlier employee go too.
+        Panel2->hide();
+        return;
+    }
+    Panel2->setTitle(QStringLiteral("รายละเอีดยการเบิกค่าเล่าเรียนบุตร ปีที่เบิก :") + year);
+    Panel2->show();
+}
+
+} // namespace welfare
