@@ -57,6 +57,8 @@ TfrmQuery_Edu_Son::TfrmQuery_Edu_Son(const WindowContext &context, QWidget *pare
     p1->addWidget(m_search, 1);
     auto *btnOk2 = MakeButton(Panel1, QStringLiteral("btnOk2"), QStringLiteral("แสดงรายละเอียดการเบิก"));
     p1->addWidget(btnOk2, 0, Qt::AlignRight);
+    // The search keeps a clerk's width; the details below take the window's.
+    Panel1->setMaximumWidth(980);
     root->addWidget(Panel1, 1);
 
     Panel2 = new QGroupBox(this);
@@ -125,11 +127,15 @@ void TfrmQuery_Edu_Son::btnOk2Click()
     fill.widths = kTuitionLineWidths;
     fill.numberColumn = false;
     fill.headerBeforeRows = true;
-    if (FillGrid(*StringGrid1, fill, TuitionLineRows(db(), row[7], year), prompt()) == 0) {
+    const int shown = FillGrid(*StringGrid1, fill, TuitionLineRows(db(), row[7], year), prompt());
+    if (shown == 0) {
         // No lines of that year: the details of an earlier employee go too.
         Panel2->hide();
         return;
     }
+    for (int r = 1; r <= shown; ++r)
+        if (QTableWidgetItem *amount = StringGrid1->item(r, 3))
+            amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Panel2->setTitle(QStringLiteral("รายละเอีดยการเบิกค่าเล่าเรียนบุตร ปีที่เบิก :") + year);
     Panel2->show();
 }

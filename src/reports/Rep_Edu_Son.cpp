@@ -30,6 +30,7 @@ TfrmRep_Edu_Son::TfrmRep_Edu_Son(const WindowContext &context, QWidget *parent) 
     edtPay_Year = MakeBox(this, QStringLiteral("edtPay_Year"), 4);
     edtPay_Year->setText(session().curDate.mid(6, 4));
     edtPay_Year->setMaximumWidth(70);
+    edtPay_Year->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     year->addWidget(edtPay_Year, 0, 1);
     year->setRowStretch(1, 1);
     top->addLayout(year);
@@ -87,7 +88,10 @@ void TfrmRep_Edu_Son::btnSelectClick()
     fill.numberColumn = false;
     fill.headerBeforeRows = true;
     StringGrid2->setUpdatesEnabled(false);
-    FillGrid(*StringGrid2, fill, EducationClaimRows(db(), now.year, now.factCode, now.order), prompt());
+    const int shown = FillGrid(*StringGrid2, fill, EducationClaimRows(db(), now.year, now.factCode, now.order), prompt());
+    for (int r = 1; r <= shown; ++r)
+        if (QTableWidgetItem *amount = StringGrid2->item(r, 5))
+            amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StringGrid2->setUpdatesEnabled(true);
     m_listed = now;
 }
