@@ -1,7 +1,7 @@
 #include "reports/Query_Edu_Son.h"
 #include "db/Database.h"
-#include "reports/BalanceService.h"
 #include "reports/EducationReportService.h"
+#include "reports/EmployeeRecordBox.h"
 #include "ui/Controls.h"
 #include "ui/EmployeeSearchBlock.h"
 #include "ui/Prompt.h"
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace welfare {
@@ -64,23 +63,8 @@ TfrmQuery_Edu_Son::TfrmQuery_Edu_Son(const WindowContext &context, QWidget *pare
     Panel2 = new QGroupBox(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto *p2 = new QHBoxLayout(Panel2);
-    auto *history = new QGroupBox(QStringLiteral("ประวัติ"), Panel2);
-    auto *hg = new QGridLayout(history);
-    const struct { const char *name; const char *caption; } boxes[] = {
-        {"edtEmp_Name", "ชื่อ - นามสกุล"}, {"edtEMP_ID3", "รหัสประจำตัวพนักงาน"}, {"edtEmp_H_Type", "สิทธิค่ารักษาประเภท"},
-        {"edtHQ_ID3", "HQ_ID"},           {"edtT_U_H", "ยอดวงเงิน"},            {"edtFact_Code", "รหัสหน่วยงาน"},
-        {"edtFact_Name", "ชื่อหน่วยงาน"},
-    };
-    int r = 0;
-    for (const auto &b : boxes) {
-        hg->addWidget(new QLabel(QString::fromUtf8(b.caption), history), r, 0);
-        hg->addWidget(MakeReadOnlyBox(history, QLatin1String(b.name)), r, 1);
-        if (QLatin1String(b.name) == QLatin1String("edtT_U_H"))
-            hg->addWidget(new QLabel(QStringLiteral("บาท"), history), r, 2);
-        ++r;
-    }
-    hg->setRowStretch(r, 1);
-    p2->addWidget(history);
+    m_record = new EmployeeRecordBox(Panel2);
+    p2->addWidget(m_record);
     auto *lines = new QGroupBox(QStringLiteral("รายการเบิกค่าเล่าเรียนบุตร"), Panel2);
     auto *lg = new QVBoxLayout(lines);
     StringGrid1 = new StringGrid(lines);
@@ -101,25 +85,11 @@ TfrmQuery_Edu_Son::TfrmQuery_Edu_Son(const WindowContext &context, QWidget *pare
     finishSetup();
 }
 
-QLineEdit *TfrmQuery_Edu_Son::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QLatin1String(name));
-}
-
 void TfrmQuery_Edu_Son::btnOk2Click()
 {
     const QStringList row = m_search->selectedRow();
-    if (row.size() < 9 || row.value(7).isEmpty())
+    if (!m_record->showEmployee(db(), row))
         return;
-    const QString type = row[6];
-    box("edtEmp_Name")->setText(row[3] + row[4] + QLatin1Char(' ') + row[5]);
-    box("edtEMP_ID3")->setText(row[2]);
-    box("edtEmp_H_Type")->setText(type);
-    box("edtHQ_ID3")->setText(row[7]);
-    box("edtFact_Code")->setText(row[8]);
-    box("edtT_U_H")->setText(HospitalCreditText(type.trimmed()));
-    QSqlQuery q = db().exec(QStringLiteral("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = ?"), {row[8]});
-    box("edtFact_Name")->setText(q.next() ? q.value(0).toString() : QString());
 
     const QString year = edtPay_Year->text();
     GridFill fill;

@@ -8,6 +8,7 @@ class QLineEdit;
 
 namespace welfare {
 
+class EmployeeRecordBox;
 class EmployeeSearchBlock;
 class StringGrid;
 
@@ -19,10 +20,9 @@ public:
     void btnOk2Click();
 
 private:
-    QLineEdit *box(const char *name) const;
-
     QLineEdit *edtPay_Year;
     EmployeeSearchBlock *m_search;
+    EmployeeRecordBox *m_record;
     QGroupBox *Panel2;
     StringGrid *StringGrid1;
 };
