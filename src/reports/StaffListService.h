@@ -22,9 +22,9 @@ struct StaffCriteria {
 // The active employees (Emp_Status 'A') the criteria choose, by faculty and
 // key. As grid rows: running number, "'" + citizen ID, employee ID, title,
 // first and family name, position, level, "'" + appointment date (the
-// enquiry shows the date without the apostrophe), type, credit line ("200,000", "20,000", "ไม่มีวงเงิน" as the history
-// enquiry shows it), and
-// for the enquiry the faculty code.
+// enquiry shows the date without the apostrophe), type, the credit line as
+// the history enquiry shows it ("200,000", "20,000", "ไม่มีวงเงิน"), and for
+// the enquiry the faculty code.
 QList<QStringList> HealthTypeRows(Database &db, const StaffCriteria &criteria, bool enquiry);
 
 extern const QStringList kHealthTypeHeaders;   // the eleven columns of the report
