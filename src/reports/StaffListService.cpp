@@ -1,4 +1,5 @@
 #include "reports/StaffListService.h"
+#include "common/ThaiDate.h"
 #include "db/Database.h"
 #include "reports/BalanceService.h"
 
@@ -42,16 +43,25 @@ QString asText(const QString &value)
     return value.isEmpty() ? QString() : QLatin1Char('\'') + value;
 }
 
-// A date-and-time column as its text: SQLite keeps the text it was given,
-// PostgreSQL hands a timestamp, shown as SQLite would keep it.
+// The appointment stamp as the other dates of the system read: a Thai date
+// text, with the time only when there is one. SQLite keeps the text it was
+// given, PostgreSQL a timestamp; both read the same. A text that is no date
+// is shown as it is.
 QString stampText(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime t = v.toDateTime();
-        return t.time() == QTime(0, 0) ? t.toString(QStringLiteral("yyyy-MM-dd"))
-                                       : t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime t = v.typeId() == QMetaType::QDateTime ? v.toDateTime() : QDateTime();
+    if (!t.isValid()) {
+        const QString text = v.toString().trimmed();
+        t = QDateTime::fromString(text, Qt::ISODate);
+        if (!t.isValid())
+            t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!t.isValid())
+            t = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+        if (!t.isValid())
+            return v.toString();
     }
-    return v.toString();
+    const QString date = ThaiDateText(t.date());
+    return t.time() == QTime(0, 0) ? date : date + QLatin1Char(' ') + TimeText(t.time());
 }
 
 } // namespace

@@ -215,6 +215,11 @@ void TestStaffLists::familyReport()
     QLineEdit *fact = find<QLineEdit>(w.get(), "edtFact_Code");
     QCOMPARE(fact->text(), QStringLiteral("AG"));
     QVERIFY(fact->isEnabled());
+    // The appointment stamp reads as a Thai date on both engines.
+    f.db.exec(QStringLiteral("UPDATE T_Emp_Gov_Histry SET Emp_In_date = ? WHERE HQ_ID = 'HQ2566/000001'"),
+              {QDateTime(QDate(2007, 6, 1), QTime(0, 0))});
+    f.db.exec(QStringLiteral("UPDATE T_Emp_Gov_Histry SET Emp_In_date = ? WHERE HQ_ID = 'HQ2566/000003'"),
+              {QDateTime(QDate(2012, 5, 2), QTime(8, 30))});
     type(w.get(), "edtFact_Code", "SC");
     choose(w.get(), "RadioButton2");   // by employee ID
     click(w.get(), "btnSelect_all");
@@ -235,6 +240,8 @@ void TestStaffLists::familyReport()
     QCOMPARE(row.mid(24, 5), (QStringList{"'1200000000002", th(u"นาง"), th(u"น้องเอ"), th(u"รักงาน"), "01/02/2555"}));
     QCOMPARE(row.mid(29, 10), QStringList(10));
     QCOMPARE(grid->cell(14, 3), th(u"บุญมี"));   // the resigned employee's father
+    QCOMPARE(grid->cell(9, 1), QStringLiteral("01/06/2550"));
+    QCOMPARE(grid->cell(9, 3), QStringLiteral("02/05/2555 08:30:00"));
     shot(w.get(), "rep_emp_folk");
 
     const QString path = w->BitBtn1Click();
