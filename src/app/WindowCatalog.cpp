@@ -5,6 +5,7 @@
 #include "claims/core/SummaryWindows.h"
 #include "claims/families/FamilySummaryWindows.h"
 #include "reports/ReportWindows.h"
+#include "reports/StaffReportWindows.h"
 #include "reports/StatisticsWindows.h"
 #include "staff/StaffWindows.h"
 #include "ui/WindowRegistry.h"
@@ -28,6 +29,7 @@ void RegisterAllWindows(WindowRegistry &registry)
     RegisterReportWindows(registry);
     RegisterStatisticsWindows(registry);
     RegisterUserWindows(registry);
+    RegisterStaffReportWindows(registry);
 }
 
 } // namespace welfare

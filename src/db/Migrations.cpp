@@ -153,6 +153,12 @@ QList<Migration> staffMigrations()
              db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_sent_hq_detail_sent_year "
                                     "ON T_Sent_HQ_Detail (substr(Sent_Date, 7, 4))"));
          }},
+        // The education enquiries read the claims of one budget year of one kind.
+        {880, "education reports: claims by budget year and kind",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_year_kind "
+                                    "ON T_PAY_Health (Pay_Year, Health_In_Out_t, Fact_Code)"));
+         }},
     };
 }
 

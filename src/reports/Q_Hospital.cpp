@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "reports/BalanceService.h"
 #include "reports/BalanceStatement.h"
+#include "reports/EmployeeRecordBox.h"
 #include "ui/Controls.h"
 #include "ui/EmployeeSearchBlock.h"
 #include "ui/StringGrid.h"
@@ -69,22 +70,8 @@ TfrmQ_Hospital::TfrmQ_Hospital(const WindowContext &context, QWidget *parent)
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto *p2 = new QVBoxLayout(Panel2);
-    auto *history = new QGroupBox(QStringLiteral("ประวัติ"), Panel2);
-    auto *hg = new QGridLayout(history);
-    const struct { const char *name; const char *caption; } boxes[] = {
-        {"edtEmp_Name", "ชื่อ - นามสกุล"}, {"edtEMP_ID3", "รหัสประจำตัวพนักงาน"}, {"edtEmp_H_Type", "สิทธิค่ารักษาประเภท"},
-        {"edtHQ_ID3", "HQ_ID"},           {"edtT_U_H", "ยอดวงเงิน"},            {"edtFact_Code", "รหัสหน่วยงาน"},
-        {"edtFact_Name", "ชื่อหน่วยงาน"},
-    };
-    int r = 0;
-    for (const auto &b : boxes) {
-        hg->addWidget(new QLabel(QString::fromUtf8(b.caption), history), r, 0);
-        hg->addWidget(MakeReadOnlyBox(history, QLatin1String(b.name)), r, 1);
-        if (QLatin1String(b.name) == QLatin1String("edtT_U_H"))
-            hg->addWidget(new QLabel(QStringLiteral("บาท"), history), r, 2);
-        ++r;
-    }
-    p2->addWidget(history);
+    m_record = new EmployeeRecordBox(Panel2);
+    p2->addWidget(m_record);
     auto *medical = new QGroupBox(QStringLiteral("วงเงินค่ารักษาพยาบาล"), Panel2);
     auto *mg = new QGridLayout(medical);
     amountRow(mg, 0, QStringLiteral("ยอดวงเงิน"), QStringLiteral("edtM1"), medical);
@@ -107,7 +94,7 @@ TfrmQ_Hospital::TfrmQ_Hospital(const WindowContext &context, QWidget *parent)
     p2->addLayout(buttons);
     p2->addStretch();
     root->addWidget(Panel2, 2);
-    for (const char *name : {"edtT_U_H", "edtM1", "edtM2", "edtM3"})
+    for (const char *name : {"edtM1", "edtM2", "edtM3"})
         box(name)->setText(QStringLiteral("0"));
     Panel2->hide();
 
@@ -127,17 +114,9 @@ QLineEdit *TfrmQ_Hospital::box(const char *name) const
 void TfrmQ_Hospital::btnOk2Click()
 {
     const QStringList row = m_search->selectedRow();
-    if (row.size() < 9 || row.value(7).isEmpty())
+    if (!m_record->showEmployee(db(), row))
         return;
     const QString type = row[6];
-    box("edtEmp_Name")->setText(row[3] + row[4] + QLatin1Char(' ') + row[5]);
-    box("edtEMP_ID3")->setText(row[2]);
-    box("edtEmp_H_Type")->setText(type);
-    box("edtHQ_ID3")->setText(row[7]);
-    box("edtFact_Code")->setText(row[8]);
-    box("edtT_U_H")->setText(HospitalCreditText(type));
-    QSqlQuery q = db().exec(QStringLiteral("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = ?"), {row[8]});
-    box("edtFact_Name")->setText(q.next() ? q.value(0).toString() : QString());
     const BalanceTexts b = HospitalBalance(db(), row[7], box("edtPay_Year")->text(), type);
     box("edtM1")->setText(b.m1);
     box("edtMFlexBen")->setText(b.flexben);

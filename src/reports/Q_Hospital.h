@@ -8,6 +8,7 @@ class QLineEdit;
 
 namespace welfare {
 
+class EmployeeRecordBox;
 class EmployeeSearchBlock;
 
 class TfrmQ_Hospital : public ChildWindow {
@@ -22,6 +23,7 @@ private:
     QLineEdit *box(const char *name) const;
 
     EmployeeSearchBlock *m_search;
+    EmployeeRecordBox *m_record;
     QWidget *Panel2;
     report::ReportLayout m_statement;
 };

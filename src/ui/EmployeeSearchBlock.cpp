@@ -2,6 +2,7 @@
 #include "ui/ChildWindow.h"
 #include "ui/Controls.h"
 #include "ui/EnterAsTab.h"
+#include "ui/FacultyChoice.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 
@@ -108,13 +109,12 @@ EmployeeSearchBlock::EmployeeSearchBlock(const EmployeeSearchConfig &config, con
     using F = Config::Faculty;
     const bool hasBox = config.faculty != F::None && config.faculty != F::OwnWhenFc;
     if (config.faculty == F::Optional) {
-        m_onlyFaculty = new QRadioButton(QStringLiteral("เฉพาะคณะ"), searchBox);
-        m_onlyFaculty->setObjectName(QStringLiteral("RadioButton5"));
-        m_onlyFaculty->setAutoExclusive(false);
-        m_fact = new QLineEdit(searchBox);
-        m_fact->setObjectName(QStringLiteral("edtFact_Code1"));
-        g->addWidget(m_onlyFaculty, 3, 0);
-        g->addWidget(m_fact, 3, 1);
+        // The report kit's faculty group: every faculty, or the one typed.
+        auto *choice = new FacultyChoice(db, session, FacultyChoice::Source::OwnCode,
+                                         FacultyChoice::Start::OneFaculty, true, searchBox);
+        m_onlyFaculty = choice->oneOption();
+        m_fact = choice->box();
+        g->addWidget(choice, 0, 5, 4, 1);
     } else if (hasBox) {
         m_fact = new QLineEdit(searchBox);
         m_fact->setObjectName(QStringLiteral("edtFact_Code"));

@@ -26,7 +26,7 @@ struct EmployeeSearchConfig {
         Own,              // the user's own faculty, no editable box
         OwnWhenFc,        // the user's faculty in "FC" mode, otherwise every faculty
         None,             // every faculty
-        Optional,         // RadioButton5 "เฉพาะคณะ" with edtFact_Code1
+        Optional,         // group "หน่วยงาน": "ทุกคณะ" or "เฉพาะคณะ" edtFact_Code1 (FacultyChoice::Source::OwnCode)
     };
     enum class Columns {
         Standard,  // the nine standard columns

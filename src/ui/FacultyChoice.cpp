@@ -23,12 +23,18 @@ FacultyChoice::FacultyChoice(Database &db, const Session &session, Source source
     grid->addWidget(m_all, 0, 0);
     grid->addWidget(m_one, 1, 0);
 
-    if (source == Source::TypedCode) {
+    if (source == Source::TypedCode || source == Source::OwnCode) {
         m_box = new QLineEdit(this);
-        m_box->setObjectName(QStringLiteral("edtFact_Code"));
+        m_box->setObjectName(source == Source::OwnCode ? QStringLiteral("edtFact_Code1") : QStringLiteral("edtFact_Code"));
         m_box->setMaxLength(2);
         m_box->setMaximumWidth(50);
         grid->addWidget(m_box, 2, 0);
+        if (source == Source::OwnCode) {
+            m_all->setText(QStringLiteral("ทุกคณะ"));
+            m_box->setText(session.userFactCode);
+            m_clearWhenAll = false;
+            m_locked = lockForFacultyUser && !session.isHq();
+        }
     } else {
         m_combo = new QComboBox(this);
         m_combo->setObjectName(QStringLiteral("cmbFact_Code"));
@@ -60,7 +66,9 @@ FacultyChoice::FacultyChoice(Database &db, const Session &session, Source source
     follow();
     if (m_locked) {
         setEnabled(false);
-        hide();
+        // The own faculty typed in the box stays in sight.
+        if (!m_box)
+            hide();
     }
 }
 
@@ -69,7 +77,7 @@ void FacultyChoice::follow()
     if (m_combo)
         m_combo->setEnabled(m_one->isChecked());
     if (m_box) {
-        if (m_all->isChecked())
+        if (m_all->isChecked() && m_clearWhenAll)
             m_box->clear();
         m_box->setEnabled(m_one->isChecked());
     }

@@ -24,6 +24,10 @@ public:
         Faculties,          // combo of every T_Fact row
         ActiveUserFaculties,// combo of the faculties of active users
         TypedCode,          // box edtFact_Code, at most two characters
+        // Box edtFact_Code1 holding the user's faculty code; "ทุกคณะ"
+        // disables it and keeps its text. With `lockForFacultyUser`, only a
+        // central-level user ("HQ") may change the choice.
+        OwnCode,
     };
     enum class Start { OneFaculty, AllFaculties };
 
@@ -53,6 +57,7 @@ private:
     QComboBox *m_combo = nullptr;
     QLineEdit *m_box = nullptr;
     bool m_locked = false;
+    bool m_clearWhenAll = true;
 };
 
 } // namespace welfare
