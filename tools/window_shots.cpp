@@ -193,6 +193,16 @@ int main(int argc, char **argv)
         if (top->objectName() == QLatin1String("PreviewWindow"))
             top->close();
     closeAll(frame);
+
+    // 2.3.1 summary reprint: the list, then the summary's claims below it.
+    frame.menuAction(QStringLiteral("N24"))->trigger();
+    w = current(frame);
+    click(w, "RadioButton3");
+    click(w, "btnSelect_all");
+    shoot(QStringLiteral("summary-reprint-list"));
+    click(w, "btnShow_Datail");
+    shoot(QStringLiteral("summary-reprint-claims"));
+    closeAll(frame);
     InstallPrompt(oldPrompt);
     return 0;
 }
