@@ -13,6 +13,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -359,6 +362,54 @@ private slots:
         type(&w, "edtFileName", QDir(qEnvironmentVariable("WELFARE_TEST_FIXTURES")).filePath("employee-import.csv"));
         click(&w, "btnOpen");
         QCOMPARE(prompt.errors.size(), 1);
+    }
+
+    // The folder tree chosen with the keyboard lists that folder's files,
+    // as a click does.
+    void importPanelFollowsTheKeys()
+    {
+        QTemporaryDir dir;
+        for (const char *sub : {"a", "b"}) {
+            QVERIFY(QDir(dir.path()).mkdir(sub));
+            QFile f(dir.filePath(QStringLiteral("%1/%1.xlsx").arg(QLatin1String(sub))));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        TestDatabase t;
+        ScriptedPrompt prompt;
+        TfrmImp_Emp_Histry_Excel w({session("HQ"), &t.db()});
+        w.resize(1200, 600);
+        w.show();
+        click(&w, "btnSelect");
+        auto *name = child<QLineEdit>(&w, "edtFileName");
+        name->setText(dir.path());
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(w.folder(), dir.path());
+        auto *tree = child<QTreeView>(&w, "DirectoryListBox1");
+        auto *files = child<QListView>(&w, "FileListBox1");
+        // The tree loads the folder's children in the background.
+        QTRY_COMPARE(tree->model()->rowCount(tree->currentIndex()), 2);
+        QTRY_COMPARE(tree->indexBelow(tree->currentIndex()).parent(), tree->currentIndex());
+        tree->setFocus();
+        const auto listed = [files] {
+            QStringList names;
+            for (int r = 0; r < files->model()->rowCount(files->rootIndex()); ++r)
+                names << files->model()->index(r, 0, files->rootIndex()).data().toString();
+            return names;
+        };
+        QSet<QString> seen;
+        for (int step = 0; step < 2; ++step) {
+            QTest::keyClick(tree, Qt::Key_Down);
+            const QString sub = QFileInfo(w.folder()).fileName();
+            QCOMPARE(QFileInfo(w.folder()).path(), dir.path());
+            QTRY_COMPARE(listed(), QStringList{sub + ".xlsx"});
+            seen.insert(sub);
+        }
+        QCOMPARE(seen, (QSet<QString>{"a", "b"}));
+        // Choosing the file with the keys fills the name box; Enter reads it.
+        files->setFocus();
+        QTest::keyClick(files, Qt::Key_Home);
+        QCOMPARE(name->text(), QDir(w.folder()).filePath(listed().value(0)));
+        QVERIFY(prompt.messages.isEmpty());
     }
 
     void importWindowRefusesDamagedFiles_data()
