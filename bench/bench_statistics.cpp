@@ -101,7 +101,9 @@ int runBench(int claims)
     }
     note("generate claims and summaries", timer.elapsed(), 1);
     std::printf("  claims: %d\n", claims);
-    db.exec(QStringLiteral("ANALYZE"));
+    // Statistics gathered, and on PostgreSQL the pages marked all-visible as
+    // autovacuum leaves a settled table, so index-only scans are possible.
+    db.exec(db.isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 
     const int runs = 3;
     struct Case {
