@@ -139,6 +139,7 @@ int main(int argc, char **argv)
         frame.menuAction(QStringLiteral("MSExcel2"))->trigger();
         QWidget *w = current(frame);
         click(w, "btnSelect");
+        settle(1500);   // the folder tree loads in the background
         shoot(QStringLiteral("import"));
         InstallPrompt(oldPrompt);
         return 0;

@@ -134,6 +134,11 @@ QList<Migration> reportMigrations()
         // column the statements read, so no sort and no table read is needed.
         {750, "statistics: claims by entry month and kind over every year",
          [](Database &db) {
+             // PostgreSQL reads every year's claims faster by a parallel
+             // scan with hashed groups; there the index would only cost
+             // writes and draw the monthly lists away from their own index.
+             if (db.isPostgres())
+                 return;
              db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_ent_month_kind "
                                     "ON T_PAY_Health (substr(Date_Ent, 4, 7), Health_In_Out_t, Berg_Doc_Status, "
                                     "M_Can_Berg, HQ_ID, Berg_Doc_ID, Date_Ent)"));

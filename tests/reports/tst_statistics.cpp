@@ -364,7 +364,7 @@ void TestStatistics::indexesOnDatabaseWithRows()
     const auto before = answers();
     QCOMPARE(before[3].value(0).mid(0, 4), (QStringList{"1", "01/2566", "SC", th(u"คณะวิทยาศาสตร์")}));
     for (const QString &index : indexes)
-        f.db.exec(QStringLiteral("DROP INDEX ") + index);
+        f.db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + index);
     f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No >= ? AND Migration_No <= ?"),
               {first, last});
     QCOMPARE(ApplyMigrations(f.db), int(indexes.size()));

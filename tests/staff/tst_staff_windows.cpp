@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QListView>
 #include <QTemporaryDir>
@@ -326,8 +327,15 @@ private slots:
         QCOMPARE(prompt.questions, QStringList{});
         prompt.clear();
         QCOMPARE(w.folder(), QDir::homePath());
+        // The clerk opens the panel a moment later, when the folders have
+        // loaded: the home folder is the tree's current item and in sight.
+        QTest::qWait(500);
         click(&w, "btnSelect");
         QVERIFY(!child<QWidget>(&w, "Panel2")->isHidden());
+        auto *tree = child<QTreeView>(&w, "DirectoryListBox1");
+        QCOMPARE(static_cast<QFileSystemModel *>(tree->model())->filePath(tree->currentIndex()), QDir::homePath());
+        QTest::qWait(50);
+        QVERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()).center()));
         // A typed folder and Enter change folder; a typed file and Enter read it.
         const QString fixtures = qEnvironmentVariable("WELFARE_TEST_FIXTURES");
         auto *name = child<QLineEdit>(&w, "edtFileName");
@@ -368,9 +376,11 @@ private slots:
     // as a click does.
     void importPanelFollowsTheKeys()
     {
-        QTemporaryDir dir;
+        // A folder of its own with two subfolders, each holding one file.
+        QTemporaryDir quiet;
+        QVERIFY(QDir(quiet.path()).mkpath("import/a") && QDir(quiet.path()).mkpath("import/b"));
+        const QDir dir(quiet.filePath("import"));
         for (const char *sub : {"a", "b"}) {
-            QVERIFY(QDir(dir.path()).mkdir(sub));
             QFile f(dir.filePath(QStringLiteral("%1/%1.xlsx").arg(QLatin1String(sub))));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
@@ -388,7 +398,8 @@ private slots:
         auto *files = child<QListView>(&w, "FileListBox1");
         // The tree loads the folder's children in the background.
         QTRY_COMPARE(tree->model()->rowCount(tree->currentIndex()), 2);
-        QTRY_COMPARE(tree->indexBelow(tree->currentIndex()).parent(), tree->currentIndex());
+        // ...and sorts them a moment later.
+        QTRY_COMPARE(tree->indexBelow(tree->currentIndex()).data().toString(), QStringLiteral("a"));
         tree->setFocus();
         const auto listed = [files] {
             QStringList names;
@@ -396,16 +407,12 @@ private slots:
                 names << files->model()->index(r, 0, files->rootIndex()).data().toString();
             return names;
         };
-        QSet<QString> seen;
-        for (int step = 0; step < 2; ++step) {
+        for (const QString sub : {"a", "b"}) {
             QTest::keyClick(tree, Qt::Key_Down);
-            const QString sub = QFileInfo(w.folder()).fileName();
-            QCOMPARE(QFileInfo(w.folder()).path(), dir.path());
+            QCOMPARE(w.folder(), dir.filePath(sub));
             QTRY_COMPARE(listed(), QStringList{sub + ".xlsx"});
-            seen.insert(sub);
         }
-        QCOMPARE(seen, (QSet<QString>{"a", "b"}));
-        // Choosing the file with the keys fills the name box; Enter reads it.
+        // Choosing the file with the keys fills the name box.
         files->setFocus();
         QTest::keyClick(files, Qt::Key_Home);
         QCOMPARE(name->text(), QDir(w.folder()).filePath(listed().value(0)));
