@@ -1,6 +1,7 @@
 // Timings of the statistics by welfare category on a large database: claims
 // per month of one entry year and of every year, the same per month and
-// faculty, and sent summaries per month, with the plans the engine chose.
+// faculty, and sent summaries per month, with the plans the engine chose
+// and the machine's load average (the timings are only as quiet as it).
 // Runs on SQLite, then on PostgreSQL when PGHOST is set.
 //
 //   bench_statistics [claims]     (default 1,000,000 claims over 100,000 employees)
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 
 #include <cstdio>
@@ -30,6 +32,12 @@ void note(const char *what, double ms, int runs)
     std::fflush(stdout);
 }
 
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QStringLiteral("unknown");
+}
+
 template <class F>
 void timeIt(const char *what, int runs, F &&f)
 {
@@ -46,7 +54,7 @@ int runBench(int claims)
 {
     test::TestDatabase t(QDateTime(QDate(2023, 10, 5), QTime(9, 30)));
     Database &db = t.db();
-    std::printf("engine %s\n", qPrintable(test::EngineName()));
+    std::printf("engine %s, load average %s\n", qPrintable(test::EngineName()), qPrintable(loadAverage()));
     QElapsedTimer timer;
     timer.start();
     GenerateEmployees(db, kEmployees, 7);
@@ -93,31 +101,47 @@ int runBench(int claims)
     }
     note("generate claims and summaries", timer.elapsed(), 1);
     std::printf("  claims: %d\n", claims);
-    db.exec(QStringLiteral("ANALYZE"));
+    // Statistics gathered, and on PostgreSQL the pages marked all-visible as
+    // autovacuum leaves a settled table, so index-only scans are possible.
+    db.exec(db.isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 
     const int runs = 3;
-    timeIt("claims by month, entry year 2566, normal", runs, [&] {
-        return ClaimsByMonth(db, {ClaimStatusChoice::Normal, QStringLiteral("2566")}).size();
-    });
-    timeIt("claims by month, every year, every status", runs, [&] {
-        return ClaimsByMonth(db, {ClaimStatusChoice::All, QString()}).size();
-    });
-    timeIt("claims by month and faculty, entry year 2566", runs, [&] {
-        return ClaimsByMonthAndFaculty(db, {ClaimStatusChoice::Normal, QStringLiteral("2566")}).size();
-    });
-    timeIt("claims by month and faculty, every year", runs, [&] {
-        return ClaimsByMonthAndFaculty(db, {ClaimStatusChoice::All, QString()}).size();
-    });
+    struct Case {
+        const char *what;
+        bool perFaculty;
+        ClaimStatsCriteria criteria;
+    };
+    const Case cases[] = {
+        {"claims by month, entry year 2566, normal", false, {ClaimStatusChoice::Normal, QStringLiteral("2566")}},
+        {"claims by month, every year, every status", false, {ClaimStatusChoice::All, QString()}},
+        {"claims by month, every year, normal", false, {ClaimStatusChoice::Normal, QString()}},
+        {"claims by month and faculty, entry year 2566, normal", true,
+         {ClaimStatusChoice::Normal, QStringLiteral("2566")}},
+        {"claims by month and faculty, every year, every status", true, {ClaimStatusChoice::All, QString()}},
+        {"claims by month and faculty, every year, normal", true, {ClaimStatusChoice::Normal, QString()}},
+    };
+    for (const Case &c : cases)
+        timeIt(c.what, runs, [&] {
+            return (c.perFaculty ? ClaimsByMonthAndFaculty(db, c.criteria) : ClaimsByMonth(db, c.criteria)).size();
+        });
     timeIt("sent summaries by month, year 2566", runs, [&] { return SentSummariesByMonth(db, QStringLiteral("2566")).size(); });
     timeIt("health-right choice per faculty", runs, [&] { return HealthTypeChoiceRows(db).size(); });
 
-    const QString plan = db.isPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
-    QSqlQuery q = db.exec(plan + QStringLiteral("SELECT substr(p.Date_Ent, 4, 7), p.Health_In_Out_t, COUNT(p.HQ_ID), "
-                                                "SUM(p.M_Can_Berg) FROM T_PAY_Health p WHERE p.Berg_Doc_ID IS NOT NULL "
-                                                "AND p.Berg_Doc_Status <> 'NO' AND substr(p.Date_Ent, 7, 4) = '2566' "
-                                                "GROUP BY substr(p.Date_Ent, 4, 7), p.Health_In_Out_t"));
-    while (q.next())
-        std::printf("      plan: %s\n", qPrintable(q.value(db.isPostgres() ? 0 : 3).toString()));
+    // The plans the engine chose, with the year written in.
+    const QString explain = db.isPostgres() ? QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF) ")
+                                            : QStringLiteral("EXPLAIN QUERY PLAN ");
+    for (const Case &c : cases) {
+        QVariantList binds;
+        QString sql = c.perFaculty ? ClaimsByMonthAndFacultyStatement(c.criteria, binds)
+                                   : ClaimsByMonthStatement(c.criteria, binds);
+        for (const QVariant &b : binds)
+            sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + b.toString() + QLatin1Char('\''));
+        std::printf("  plan of \"%s\":\n", c.what);
+        QSqlQuery q = db.exec(explain + sql);
+        while (q.next())
+            std::printf("      %s\n", qPrintable(q.value(db.isPostgres() ? 0 : 3).toString()));
+    }
+    std::printf("  load average: %s\n", qPrintable(loadAverage()));
     return 0;
 }
 

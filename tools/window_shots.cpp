@@ -139,6 +139,7 @@ int main(int argc, char **argv)
         frame.menuAction(QStringLiteral("MSExcel2"))->trigger();
         QWidget *w = current(frame);
         click(w, "btnSelect");
+        settle(1500);   // the folder tree loads in the background
         shoot(QStringLiteral("import"));
         InstallPrompt(oldPrompt);
         return 0;
@@ -192,6 +193,16 @@ int main(int argc, char **argv)
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top->objectName() == QLatin1String("PreviewWindow"))
             top->close();
+    closeAll(frame);
+
+    // 2.3.1 summary reprint: the list, then the summary's claims below it.
+    frame.menuAction(QStringLiteral("N24"))->trigger();
+    w = current(frame);
+    click(w, "RadioButton3");
+    click(w, "btnSelect_all");
+    shoot(QStringLiteral("summary-reprint-list"));
+    click(w, "btnShow_Datail");
+    shoot(QStringLiteral("summary-reprint-claims"));
     closeAll(frame);
     InstallPrompt(oldPrompt);
     return 0;

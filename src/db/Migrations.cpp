@@ -129,6 +129,32 @@ QList<Migration> reportMigrations()
              db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_fact_berg_day "
                                     "ON T_PAY_Health (Fact_Code, Date_berg)"));
          }},
+        // The statistics over every year group by entry month and patient
+        // kind: this index hands the claims over in that order with every
+        // column the statements read, so no sort and no table read is needed.
+        {750, "statistics: claims by entry month and kind over every year",
+         [](Database &db) {
+             // PostgreSQL reads every year's claims faster by a parallel
+             // scan with hashed groups; there the index would only cost
+             // writes and draw the monthly lists away from their own index.
+             if (db.isPostgres())
+                 return;
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_ent_month_kind "
+                                    "ON T_PAY_Health (substr(Date_Ent, 4, 7), Health_In_Out_t, Berg_Doc_Status, "
+                                    "M_Can_Berg, HQ_ID, Berg_Doc_ID, Date_Ent)"));
+         }},
+        // Claims per faculty look up each claimant's present faculty; the
+        // lookup then reads this small index instead of the staff rows.
+        {751, "statistics: the faculty of an employee read from an index",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_emp_gov_histry_hq_fact "
+                                    "ON T_Emp_Gov_Histry (HQ_ID, Fact_code)"));
+         }},
+        {752, "statistics: health-right choices counted per faculty from an index",
+         [](Database &db) {
+             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_emp_gov_histry_fact_h_type "
+                                    "ON T_Emp_Gov_Histry (Fact_code, Emp_H_Type)"));
+         }},
     };
 }
 

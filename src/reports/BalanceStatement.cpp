@@ -65,9 +65,11 @@ ReportLayout BuildBalanceStatementLayout()
 
     Band &title = layout.addBand(BandKind::Title, 80, QStringLiteral("Title"));
     Builder t(title, QStringLiteral("TitleText"));
-    title.addShape(ShapeKind::Rectangle, {35, 0, 120, 13}, PenStyle::Solid, Fill::None);
+    // The boxed heading is centred on the page and wide enough for the
+    // heading in the substituted face, which runs wider than the original.
+    title.addShape(ShapeKind::Rectangle, {25, 0, 140, 13}, PenStyle::Solid, Fill::None);
     title.addLabel(QStringLiteral("Heading"), QStringLiteral("ใบแสดงยอดคงเหลือ สวัสดิการค่ารักษาพยาบาล"),
-                   {37, 2.5, 116, 8}, b18, Qt::AlignHCenter);
+                   {27, 2.5, 136, 8}, b18, Qt::AlignHCenter);
     double y = 20;
     t.label(QStringLiteral("ข้าพเจ้า"), 0, y, 18);
     title.addExpression(QStringLiteral("Adoquery1.Emp_Surname+Adoquery1.Emp_F_Name+'  ' + Adoquery1.Emp_L_Name"),
@@ -76,10 +78,11 @@ ReportLayout BuildBalanceStatementLayout()
     t.label(QStringLiteral("ตำแหน่ง"), 0, y, 18);
     t.field(QStringLiteral("Emp_Position"), 22, y, 168);
     y += kStep;
-    t.label(QStringLiteral("รหัสประจำตัวพนักงาน"), 0, y, 56);
-    t.field(QStringLiteral("EMP_ID"), 58, y, 34);
-    t.label(QStringLiteral("รหัสประจำตัวประชาชน"), 94, y, 56);
-    t.field(QStringLiteral("Emp_SSN"), 152, y, 38);
+    // Thirteen digits of the citizen ID need the last 47 mm of the line.
+    t.label(QStringLiteral("รหัสประจำตัวพนักงาน"), 0, y, 52);
+    t.field(QStringLiteral("EMP_ID"), 54, y, 32);
+    t.label(QStringLiteral("รหัสประจำตัวประชาชน"), 88, y, 53);
+    t.field(QStringLiteral("Emp_SSN"), 143, y, 47);
     y += kStep;
     t.label(QStringLiteral("เลือกสวัสดิการรักษาพยาบาลแบบ"), 0, y, 74);
     t.named(QStringLiteral("QRLabel13"), 76, y, 8);
@@ -156,9 +159,14 @@ void setCaptions(ReportLayout &layout, const QList<QVariantMap> &rows, const Bal
 PageModel RenderBalanceStatement(Database &db, ReportLayout &layout, const BalanceStatementData &data,
                                  const RunOptions &options)
 {
-    const QList<QVariantMap> rows = employeeRow(db, data.hqId);
-    setCaptions(layout, rows, data);
-    ListRowSource source(rows);
+    return RenderBalanceStatement(layout, employeeRow(db, data.hqId), data, options);
+}
+
+PageModel RenderBalanceStatement(ReportLayout &layout, const QList<QVariantMap> &employee,
+                                 const BalanceStatementData &data, const RunOptions &options)
+{
+    setCaptions(layout, employee, data);
+    ListRowSource source(employee);
     return runReport(layout, source, options);
 }
 

@@ -22,6 +22,10 @@ report::ReportLayout BuildBalanceStatementLayout();
 // Sets the captions and renders the pages from the employee's row.
 report::PageModel RenderBalanceStatement(Database &db, report::ReportLayout &layout, const BalanceStatementData &data,
                                          const report::RunOptions &options = {});
+// The same from the employee's row already read (columns Emp_Surname,
+// Emp_F_Name, Emp_L_Name, Emp_Position, EMP_ID, Emp_SSN, Fact_Name, Emp_H_Type).
+report::PageModel RenderBalanceStatement(report::ReportLayout &layout, const QList<QVariantMap> &employee,
+                                         const BalanceStatementData &data, const report::RunOptions &options = {});
 // The same, handed to the installed preview.
 void PreviewBalanceStatement(Database &db, report::ReportLayout &layout, const BalanceStatementData &data);
 

@@ -1,16 +1,8 @@
 #include "reports/GridSheet.h"
+#include "ui/ExportProgress.h"
 #include "ui/StringGrid.h"
 
-#include <QApplication>
-#include <QProgressDialog>
-
-#include <memory>
-
 namespace welfare {
-
-namespace {
-constexpr int kProgressFrom = 2000;   // rows; shorter exports finish before a dialog helps
-}
 
 QString ExportGrid(const StringGrid &grid, sheet::SheetSpec layout, int headerRows, QWidget *window,
                    sheet::OpenAfterExport open)
@@ -25,19 +17,7 @@ QString ExportGrid(const StringGrid &grid, sheet::SheetSpec layout, int headerRo
     if (headerRows == 2)
         for (int c = 0; c < cols; ++c)
             layout.secondHeader << grid.cell(c, 1);
-    const int rows = grid.rowCount() - headerRows;
-    std::unique_ptr<QProgressDialog> progress;
-    if (rows > kProgressFrom) {
-        progress = std::make_unique<QProgressDialog>(QStringLiteral("กำลังส่งออกข้อมูลไปยัง MS Excel ..."),
-                                                     QStringLiteral("ยกเลิก"), 0, rows, window);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(300);
-        layout.progress = [&](qsizetype written) {
-            progress->setValue(int(written));
-            QApplication::processEvents();
-            return !progress->wasCanceled();
-        };
-    }
+    ExportProgress progress(window, grid.rowCount() - headerRows, layout);
     int next = headerRows;
     try {
         return sheet::exportSheet(layout, [&](QStringList &row) {

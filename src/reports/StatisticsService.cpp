@@ -60,40 +60,46 @@ QStringList tallyRow(const QStringList &leading, const CategoryTally &t)
 
 // Grouped first by the claim's own patient kind, so the large table is read
 // once without a join, then carried to its category.
+QString ClaimsByMonthStatement(const ClaimStatsCriteria &criteria, QVariantList &binds)
+{
+    return QStringLiteral("SELECT g.M_Heal, h.Health_Other_Code, g.NO_Per, g.Sum_Money FROM "
+                          "(SELECT substr(p.Date_Ent, 4, 7) AS M_Heal, p.Health_In_Out_t AS Kind, "
+                          "COUNT(p.HQ_ID) AS NO_Per, SUM(p.M_Can_Berg) AS Sum_Money "
+                          "FROM T_PAY_Health p WHERE %1 "
+                          "GROUP BY substr(p.Date_Ent, 4, 7), p.Health_In_Out_t) g "
+                          "LEFT JOIN TR_Heal_Type h ON h.Health_In_Out_t = g.Kind "
+                          "ORDER BY g.M_Heal, h.Health_Other_Code")
+        .arg(claimWhere(criteria, binds));
+}
+
+QString ClaimsByMonthAndFacultyStatement(const ClaimStatsCriteria &criteria, QVariantList &binds)
+{
+    return QStringLiteral("SELECT g.M_Heal, g.Fact_code, f.Fact_Name, h.Health_Other_Code, g.NO_Per, "
+                          "g.Sum_Money FROM "
+                          "(SELECT substr(p.Date_Ent, 4, 7) AS M_Heal, e.Fact_code AS Fact_code, "
+                          "p.Health_In_Out_t AS Kind, COUNT(p.Berg_Doc_ID) AS NO_Per, "
+                          "SUM(p.M_Can_Berg) AS Sum_Money "
+                          "FROM T_PAY_Health p LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID "
+                          "WHERE %1 "
+                          "GROUP BY substr(p.Date_Ent, 4, 7), e.Fact_code, p.Health_In_Out_t) g "
+                          "LEFT JOIN TR_Heal_Type h ON h.Health_In_Out_t = g.Kind "
+                          "LEFT JOIN T_Fact f ON f.Fact_Code = g.Fact_code "
+                          "ORDER BY g.M_Heal, g.Fact_code")
+        .arg(claimWhere(criteria, binds));
+}
+
 QList<CategoryRow> ClaimsByMonth(Database &db, const ClaimStatsCriteria &criteria)
 {
     QVariantList binds;
-    const QString where = claimWhere(criteria, binds);
-    return readRows(db.exec(QStringLiteral("SELECT g.M_Heal, h.Health_Other_Code, g.NO_Per, g.Sum_Money FROM "
-                                           "(SELECT substr(p.Date_Ent, 4, 7) AS M_Heal, p.Health_In_Out_t AS Kind, "
-                                           "COUNT(p.HQ_ID) AS NO_Per, SUM(p.M_Can_Berg) AS Sum_Money "
-                                           "FROM T_PAY_Health p WHERE %1 "
-                                           "GROUP BY substr(p.Date_Ent, 4, 7), p.Health_In_Out_t) g "
-                                           "LEFT JOIN TR_Heal_Type h ON h.Health_In_Out_t = g.Kind "
-                                           "ORDER BY g.M_Heal, h.Health_Other_Code")
-                                .arg(where),
-                            binds),
-                    false);
+    const QString sql = ClaimsByMonthStatement(criteria, binds);
+    return readRows(db.exec(sql, binds), false);
 }
 
 QList<CategoryRow> ClaimsByMonthAndFaculty(Database &db, const ClaimStatsCriteria &criteria)
 {
     QVariantList binds;
-    const QString where = claimWhere(criteria, binds);
-    return readRows(db.exec(QStringLiteral("SELECT g.M_Heal, g.Fact_code, f.Fact_Name, h.Health_Other_Code, g.NO_Per, "
-                                           "g.Sum_Money FROM "
-                                           "(SELECT substr(p.Date_Ent, 4, 7) AS M_Heal, e.Fact_code AS Fact_code, "
-                                           "p.Health_In_Out_t AS Kind, COUNT(p.Berg_Doc_ID) AS NO_Per, "
-                                           "SUM(p.M_Can_Berg) AS Sum_Money "
-                                           "FROM T_PAY_Health p LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID "
-                                           "WHERE %1 "
-                                           "GROUP BY substr(p.Date_Ent, 4, 7), e.Fact_code, p.Health_In_Out_t) g "
-                                           "LEFT JOIN TR_Heal_Type h ON h.Health_In_Out_t = g.Kind "
-                                           "LEFT JOIN T_Fact f ON f.Fact_Code = g.Fact_code "
-                                           "ORDER BY g.M_Heal, g.Fact_code")
-                                .arg(where),
-                            binds),
-                    true);
+    const QString sql = ClaimsByMonthAndFacultyStatement(criteria, binds);
+    return readRows(db.exec(sql, binds), true);
 }
 
 QList<CategoryRow> SentSummariesByMonth(Database &db, const QString &year)
@@ -175,10 +181,14 @@ QList<QStringList> MonthFacultyRows(const QList<CategoryRow> &rows)
 
 QList<QStringList> HealthTypeChoiceRows(Database &db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT e.Fact_code, f.Fact_Name, e.Emp_H_Type, COUNT(e.Emp_H_Type) "
-                                         "FROM T_Emp_Gov_Histry e LEFT JOIN T_Fact f ON f.Fact_Code = e.Fact_code "
-                                         "GROUP BY e.Fact_code, e.Emp_H_Type, f.Fact_Name "
-                                         "ORDER BY e.Fact_code, e.Emp_H_Type"));
+    // Counted from the faculty and type index before the names join (a
+    // faculty code has one name), so the staff rows are never read.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT g.Fact_code, f.Fact_Name, g.Emp_H_Type, g.C_Emp_H_Type FROM "
+                                         "(SELECT e.Fact_code AS Fact_code, e.Emp_H_Type AS Emp_H_Type, "
+                                         "COUNT(e.Emp_H_Type) AS C_Emp_H_Type FROM T_Emp_Gov_Histry e "
+                                         "GROUP BY e.Fact_code, e.Emp_H_Type) g "
+                                         "LEFT JOIN T_Fact f ON f.Fact_Code = g.Fact_code "
+                                         "ORDER BY g.Fact_code, g.Emp_H_Type"));
     QList<QStringList> out;
     QString code, name;
     qint64 type1 = 0, type2 = 0, all = 0;

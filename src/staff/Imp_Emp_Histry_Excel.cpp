@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -118,11 +119,20 @@ TfrmImp_Emp_Histry_Excel::TfrmImp_Emp_Histry_Excel(const WindowContext &context,
 
     connect(btnSelect, &QPushButton::clicked, m_panel2, [this] {
         m_panel2->show();
-        m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::PositionAtCenter);
+        // The tree has its size only once the shown panel is laid out.
+        QTimer::singleShot(0, m_dirView, [this] {
+            m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::PositionAtCenter);
+        });
     });
     // The folders load in the background: keep the current one in sight.
     connect(m_dirs, &QFileSystemModel::directoryLoaded, this, [this] {
         m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
+    // A loaded folder's entries are sorted a moment later, which can push
+    // the current folder out of sight again.
+    connect(m_dirs, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (m_dirView->isVisible())
+            m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::EnsureVisible);
     });
     connect(btnCancel, &QPushButton::clicked, m_panel2, &QWidget::hide);
     connect(btnOpen, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnOpenClick);

@@ -26,6 +26,8 @@ public:
     // kinds, widths and alignments; the header texts come from row 0) and
     // returns the file's path. A cell beginning with "'" reaches the sheet
     // as the text after it; an amount column's "1,234.50" becomes a number.
+    // A long export shows its progress; cancelled, it leaves no file and
+    // returns an empty text.
     QString exportSheet(sheet::SheetSpec layout,
                         sheet::OpenAfterExport open = sheet::OpenAfterExport::Open) const;
 

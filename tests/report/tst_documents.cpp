@@ -4,6 +4,7 @@
 #include "claims/core/ClaimForm.h"
 #include "claims/core/SummaryDocument.h"
 #include "claims/families/FamilyForms.h"
+#include "reports/BalanceStatement.h"
 #include "report/BandSequencer.h"
 #include "report/InkCheck.h"
 #include "report/PagePainter.h"
@@ -130,6 +131,28 @@ PageModel userLetters()
     return RenderUserLetters(layout, {u, plain});
 }
 
+// The balance statement of an employee of type `type` with the widest
+// figures the enquiry shows for it.
+PageModel balanceStatement(const QString &type)
+{
+    const QString amount = QStringLiteral("9,999,999.99");
+    BalanceStatementData data;
+    data.hqId = QStringLiteral("HQ2566/000001");
+    data.healthType = type;
+    data.payYear = QStringLiteral("2570");
+    data.curDate = QStringLiteral("30/09/2570");
+    data.time = QStringLiteral("23:59:58");
+    const QString credit = type == QLatin1String("3") ? QStringLiteral("ไม่จำกัดวงเงิน") : amount;
+    data.balance = {credit, amount, amount, credit, amount, amount, amount};
+    const QVariantMap employee{{"Emp_Surname", kTitle}, {"Emp_F_Name", kFirst}, {"Emp_L_Name", kLast},
+                               {"Emp_Position", kPosition}, {"EMP_ID", "1300099999"}, {"Emp_SSN", "3110000007919"},
+                               {"Fact_Name", kFaculty}, {"Emp_H_Type", type}};
+    ReportLayout layout = BuildBalanceStatementLayout();
+    RunOptions options;
+    options.now = kPrinted;
+    return RenderBalanceStatement(layout, {employee}, data, options);
+}
+
 TextItem text(const QString &s, QRectF box, QRectF band = {})
 {
     TextItem t;
@@ -172,6 +195,9 @@ private slots:
         QTest::newRow("other-welfare summary")
             << Builder([] { return controlSummary(SummaryDocumentStyle::otherWelfare()); });
         QTest::newRow("over-limit summary") << Builder([] { return controlSummary(SummaryDocumentStyle::overLimit()); });
+        QTest::newRow("balance statement") << Builder([] { return balanceStatement(QStringLiteral("1")); });
+        QTest::newRow("balance statement, no credit limit")
+            << Builder([] { return balanceStatement(QStringLiteral("3")); });
         QTest::newRow("payment voucher") << Builder(voucher);
         QTest::newRow("user letter") << Builder(userLetters);
     }

@@ -7,10 +7,15 @@
 #include "db/ReportCriteria.h"
 #include "ui/DateChoice.h"
 #include "ui/FacultyChoice.h"
+#include "reports/GridSheet.h"
+#include "ui/ExportProgress.h"
 #include "ui/ReportGrid.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 
 using namespace welfare;
 using namespace welfare::test;
@@ -30,6 +35,8 @@ private slots:
     void dateChoice_data();
     void dateChoice();
     void gridExportsWhatItShows();
+    void longExportShowsProgressAndCancels_data();
+    void longExportShowsProgressAndCancels();
 };
 
 void TestReportKit::dateCondition_data()
@@ -295,6 +302,67 @@ void TestReportKit::gridExportsWhatItShows()
     QVERIFY(!cells.value("C5").type.isEmpty());           // the date stays text
     QCOMPARE(xlsxCellStyle(path, "D5").format, QStringLiteral("#,##0.00_);(#,##0.00)"));
     QCOMPARE(xlsxCellStyle(path, "D5").align, QStringLiteral("right"));
+}
+
+// A long export shows its progress; "ยกเลิก" stops it and leaves neither
+// the workbook, nor its partial file, nor a temporary file behind.
+void TestReportKit::longExportShowsProgressAndCancels_data()
+{
+    QTest::addColumn<int>("headerRows");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("report grid, cancelled") << 1 << true;
+    QTest::newRow("report grid, finished") << 1 << false;
+    QTest::newRow("two header rows, cancelled") << 2 << true;
+    QTest::newRow("two header rows, finished") << 2 << false;
+}
+
+void TestReportKit::longExportShowsProgressAndCancels()
+{
+    QFETCH(int, headerRows);
+    QFETCH(bool, cancel);
+    ExportHome home;
+    QTemporaryDir tmp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toUtf8());
+    const int rows = int(ExportProgress::kShownFrom) + 500;
+    QWidget window;
+    auto *grid = new ReportGrid(&window);
+    grid->reshape(3, rows + headerRows);
+    grid->setRowTexts(0, {"No", th(u"รหัส"), th(u"จำนวนเงิน")});
+    for (int r = headerRows; r < rows + headerRows; ++r)
+        grid->setRowTexts(r, {QString::number(r), QStringLiteral("'%1").arg(r, 5, 10, QLatin1Char('0')), "1,000.50"});
+    window.show();
+
+    // The clerk presses "ยกเลิก" as soon as the dialog is up.
+    int shownMaximum = -1;
+    QTimer press;
+    connect(&press, &QTimer::timeout, &window, [&] {
+        if (auto *dialog = window.findChild<QProgressDialog *>(QStringLiteral("ExportProgress"))) {
+            shownMaximum = dialog->maximum();
+            if (cancel)
+                dialog->cancel();
+        }
+    });
+    press.start(0);
+    sheet::SheetSpec layout;
+    layout.title = th(u"รายงาน");
+    layout.sheetName = th(u"ทดสอบ");
+    layout.columns = {{}, {}, {{}, sheet::ColumnKind::Amount, 12, Qt::AlignRight}};
+    const QString path = headerRows == 1 ? grid->exportSheet(layout, sheet::OpenAfterExport::DoNotOpen)
+                                         : ExportGrid(*grid, layout, 2, &window, sheet::OpenAfterExport::DoNotOpen);
+    press.stop();
+    qputenv("TMPDIR", oldTmp);
+    QCOMPARE(shownMaximum, rows);
+    const QStringList left = QDir(home.dir.path()).entryList(QDir::Files) + QDir(tmp.path()).entryList(QDir::Files);
+    if (cancel) {
+        QCOMPARE(path, QString());
+        QCOMPARE(left, QStringList());
+        return;
+    }
+    QCOMPARE(left, QStringList{QFileInfo(path).fileName()});
+    QCOMPARE(sheet::readSheet(path, 3 + headerRows + rows, 1, 3),
+             (QList<QStringList>{{QString::number(rows + headerRows - 1),
+                                  QStringLiteral("%1").arg(rows + headerRows - 1, 5, 10, QLatin1Char('0')), "1000.5"}}));
 }
 
 WELFARE_DB_TEST_MAIN(TestReportKit)

@@ -12,6 +12,7 @@
 #include "ui/ReportGrid.h"
 
 #include <QProcess>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 using namespace welfare;
@@ -50,7 +51,8 @@ private slots:
     void monthWindowGridSheetAndChart();
     void facultyPageSheetMerges();
     void emptyResultMessage();
-    void yearIndexesOnDatabaseWithRows();
+    void indexesOnDatabaseWithRows_data();
+    void indexesOnDatabaseWithRows();
 };
 
 void TestStatistics::tally_data()
@@ -323,20 +325,61 @@ void TestStatistics::emptyResultMessage()
     QCOMPARE(s.prompt.messages, (QStringList{th(u"ไม่พบข้อมูลที่ต้องการ "), th(u"ไม่พบข้อมูลที่ต้องการ ")}));
 }
 
-// The year indexes are added to a database that already holds claims and
-// summaries, and the statistics answer the same afterwards.
-void TestStatistics::yearIndexesOnDatabaseWithRows()
+// The statistics indexes are added to a database that already holds
+// claims, summaries and staff, and the statistics answer the same afterwards.
+void TestStatistics::indexesOnDatabaseWithRows_data()
 {
+    QTest::addColumn<QStringList>("indexes");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("entry and sending year") << QStringList{"ix_t_pay_health_ent_year", "ix_t_sent_hq_detail_sent_year"}
+                                            << 800 << 849;
+    QTest::newRow("every year, faculty lookup, choices")
+        << QStringList{"ix_t_pay_health_ent_month_kind", "ix_t_emp_gov_histry_hq_fact", "ix_t_emp_gov_histry_fact_h_type"}
+        << 750 << 799;
+}
+
+void TestStatistics::indexesOnDatabaseWithRows()
+{
+    QFETCH(QStringList, indexes);
+    QFETCH(int, first);
+    QFETCH(int, last);
     ReportFixture f;
+    f.employee("HQ2", "00200", "", "a", "b", "AG", "");
+    ClaimRow moved = claimOf("B", "1", "05/02/2565", 70);
+    moved.hqId = "HQ2";
     f.claim(claimOf("A", "0", "05/01/2566", 100));
+    f.claim(moved);
+    f.claim(claimOf("C", "Z", "06/01/2566", 5, "NO"));
     f.summary("HQ2567/000001SC", {"A"}, "SC", "A", "06/01/2566");
-    for (const char *index : {"ix_t_pay_health_ent_year", "ix_t_sent_hq_detail_sent_year"})
-        f.db.exec(QStringLiteral("DROP INDEX ") + QLatin1String(index));
-    f.db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No >= 800 AND Migration_No <= 849");
-    QCOMPARE(ApplyMigrations(f.db), 2);
-    QCOMPARE(MonthRows(ClaimsByMonth(f.db, {ClaimStatusChoice::Normal, "2566"}), false).value(0).value(11),
-             QStringLiteral("100.00"));
-    QCOMPARE(MonthRows(SentSummariesByMonth(f.db, "2566"), false).value(0).value(10), QStringLiteral("1"));
+    const auto answers = [&f] {
+        QList<QList<QStringList>> out;
+        for (const ClaimStatsCriteria &c : {ClaimStatsCriteria{ClaimStatusChoice::Normal, "2566"},
+                                            ClaimStatsCriteria{ClaimStatusChoice::All, QString()}}) {
+            out << MonthRows(ClaimsByMonth(f.db, c), true) << MonthFacultyRows(ClaimsByMonthAndFaculty(f.db, c));
+        }
+        out << MonthRows(SentSummariesByMonth(f.db, "2566"), false) << HealthTypeChoiceRows(f.db);
+        return out;
+    };
+    const auto before = answers();
+    QCOMPARE(before[3].value(0).mid(0, 4), (QStringList{"1", "01/2566", "SC", th(u"คณะวิทยาศาสตร์")}));
+    for (const QString &index : indexes)
+        f.db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + index);
+    f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No >= ? AND Migration_No <= ?"),
+              {first, last});
+    QCOMPARE(ApplyMigrations(f.db), int(indexes.size()));
+    QCOMPARE(answers(), before);
+    if (f.db.isPostgres())
+        return;  // on a few rows the planner rightly prefers reading the table
+    f.db.exec(QStringLiteral("ANALYZE"));  // as a large database is after its statistics are gathered
+    QVariantList binds;
+    const QString sql = ClaimsByMonthAndFacultyStatement({ClaimStatusChoice::All, QString()}, binds);
+    QString plan;
+    for (QSqlQuery q = f.db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); q.next();)
+        plan += q.value(3).toString() + QLatin1Char('\n');
+    QVERIFY2(plan.contains("COVERING INDEX ix_t_pay_health_ent_month_kind")
+                 && plan.contains("COVERING INDEX ix_t_emp_gov_histry_hq_fact"),
+             qPrintable(plan));
 }
 
 QTEST_MAIN(TestStatistics)

@@ -12,7 +12,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QGroupBox>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -323,8 +327,15 @@ private slots:
         QCOMPARE(prompt.questions, QStringList{});
         prompt.clear();
         QCOMPARE(w.folder(), QDir::homePath());
+        // The clerk opens the panel a moment later, when the folders have
+        // loaded: the home folder is the tree's current item and in sight.
+        QTest::qWait(500);
         click(&w, "btnSelect");
         QVERIFY(!child<QWidget>(&w, "Panel2")->isHidden());
+        auto *tree = child<QTreeView>(&w, "DirectoryListBox1");
+        QCOMPARE(static_cast<QFileSystemModel *>(tree->model())->filePath(tree->currentIndex()), QDir::homePath());
+        QTest::qWait(50);
+        QVERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()).center()));
         // A typed folder and Enter change folder; a typed file and Enter read it.
         const QString fixtures = qEnvironmentVariable("WELFARE_TEST_FIXTURES");
         auto *name = child<QLineEdit>(&w, "edtFileName");
@@ -359,6 +370,53 @@ private slots:
         type(&w, "edtFileName", QDir(qEnvironmentVariable("WELFARE_TEST_FIXTURES")).filePath("employee-import.csv"));
         click(&w, "btnOpen");
         QCOMPARE(prompt.errors.size(), 1);
+    }
+
+    // The folder tree chosen with the keyboard lists that folder's files,
+    // as a click does.
+    void importPanelFollowsTheKeys()
+    {
+        // A folder of its own with two subfolders, each holding one file.
+        QTemporaryDir quiet;
+        QVERIFY(QDir(quiet.path()).mkpath("import/a") && QDir(quiet.path()).mkpath("import/b"));
+        const QDir dir(quiet.filePath("import"));
+        for (const char *sub : {"a", "b"}) {
+            QFile f(dir.filePath(QStringLiteral("%1/%1.xlsx").arg(QLatin1String(sub))));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        TestDatabase t;
+        ScriptedPrompt prompt;
+        TfrmImp_Emp_Histry_Excel w({session("HQ"), &t.db()});
+        w.resize(1200, 600);
+        w.show();
+        click(&w, "btnSelect");
+        auto *name = child<QLineEdit>(&w, "edtFileName");
+        name->setText(dir.path());
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(w.folder(), dir.path());
+        auto *tree = child<QTreeView>(&w, "DirectoryListBox1");
+        auto *files = child<QListView>(&w, "FileListBox1");
+        // The tree loads the folder's children in the background.
+        QTRY_COMPARE(tree->model()->rowCount(tree->currentIndex()), 2);
+        // ...and sorts them a moment later.
+        QTRY_COMPARE(tree->indexBelow(tree->currentIndex()).data().toString(), QStringLiteral("a"));
+        tree->setFocus();
+        const auto listed = [files] {
+            QStringList names;
+            for (int r = 0; r < files->model()->rowCount(files->rootIndex()); ++r)
+                names << files->model()->index(r, 0, files->rootIndex()).data().toString();
+            return names;
+        };
+        for (const QString sub : {"a", "b"}) {
+            QTest::keyClick(tree, Qt::Key_Down);
+            QCOMPARE(w.folder(), dir.filePath(sub));
+            QTRY_COMPARE(listed(), QStringList{sub + ".xlsx"});
+        }
+        // Choosing the file with the keys fills the name box.
+        files->setFocus();
+        QTest::keyClick(files, Qt::Key_Home);
+        QCOMPARE(name->text(), QDir(w.folder()).filePath(listed().value(0)));
+        QVERIFY(prompt.messages.isEmpty());
     }
 
     void importWindowRefusesDamagedFiles_data()

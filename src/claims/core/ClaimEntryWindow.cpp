@@ -51,6 +51,9 @@ ClaimEntryWindow::ClaimEntryWindow(const WindowContext &context, const EntryWind
     outer->addWidget(Panel3 = buildPanel3(), 1);
     outer->addWidget(Panel4 = buildPanel4());
     outer->addWidget(Panel5 = buildPanel5());
+    // The question and the saved number panels show alone: the room they
+    // leave stays below them, so the heading keeps its place at the top.
+    outer->addStretch();
     Panel3->hide();
     Panel4->hide();
     Panel5->hide();

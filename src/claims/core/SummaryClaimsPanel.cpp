@@ -16,6 +16,9 @@ namespace welfare {
 SummaryClaimsPanel::SummaryClaimsPanel(const SummaryClaimsPanelTexts &texts, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel2"));
+    // Hidden until a summary is shown, and hidden again after printing or
+    // "ออก": the list and its buttons above must not move each time.
+    KeepPlaceWhenHidden(this);
     auto *p2 = new QVBoxLayout(this);
     m_head = new QHBoxLayout;
     m_number = MakeReadOnlyBox(this, QStringLiteral("edtSent_HQ_Doc_ID"));

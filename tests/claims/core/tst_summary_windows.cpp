@@ -1,5 +1,6 @@
 // The summary windows driven as a clerk drives them, through their controls.
 #include "tst_summary_fixture.h"
+#include "ControlPlaces.h"
 
 #include "claims/core/Cancel_Sent_HQ_Doc.h"
 #include "claims/core/ControlSummaryService.h"
@@ -224,6 +225,44 @@ private slots:
         QCOMPARE(f.hqUsed("HQ2560/000001"), 0.0);
         QCOMPARE(list->dataRowCount(), 1);
         QCOMPARE(list->cell(1, 1), b);
+    }
+
+    // The claims panel opens under the list and closes again ("ออก"); the
+    // list's buttons and every button still shown stay where they were.
+    void buttonsStayWhenTheClaimsPanelToggles_data()
+    {
+        QTest::addColumn<bool>("withdraw");
+        QTest::addColumn<QString>("listButton");
+        QTest::newRow("summary reprint") << false << "btnSelect_all";
+        QTest::newRow("summary withdrawal") << true << "btnSelect";
+    }
+    void buttonsStayWhenTheClaimsPanelToggles()
+    {
+        QFETCH(bool, withdraw);
+        QFETCH(QString, listButton);
+        TestDatabase t;
+        SummaryFixture f(t.db());
+        fourClaims(f);
+        SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session(), "12", {"122567/0000003"});
+        ScriptedPrompt prompt;
+        const WindowContext context{withdraw ? SummaryFixture::session("12", "HQ") : SummaryFixture::session(),
+                                    &t.db()};
+        std::unique_ptr<QWidget> w(withdraw ? static_cast<QWidget *>(new TfrmCancel_Sent_HQ_Doc(context))
+                                            : new TfrmRe_Print_Docontrol(context));
+        w->resize(1366, 690);
+        w->show();
+        click(*w, qPrintable(listButton));
+        const auto listed = test::ButtonPlaces(*w);
+        QVERIFY(listed.contains("btnShow_Datail"));
+        click(*w, "btnShow_Datail");
+        QVERIFY(child(*w, "Panel2")->isVisibleTo(w.get()));
+        const auto open = test::ButtonPlaces(*w);
+        QVERIFY(open.contains("btnExit3"));
+        QCOMPARE(test::MovedButtons(listed, open), QStringList());
+        click(*w, "btnExit3");
+        QVERIFY(!child(*w, "Panel2")->isVisibleTo(w.get()));
+        QCOMPARE(test::MovedButtons(open, test::ButtonPlaces(*w)), QStringList());
+        QVERIFY(prompt.messages.isEmpty());
     }
 };
 

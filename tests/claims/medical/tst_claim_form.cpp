@@ -6,6 +6,7 @@
 #include "report/BandSequencer.h"
 #include "report/PageModel.h"
 #include "claims/core/Re_Print_Berg_HL.h"
+#include "ControlPlaces.h"
 #include "report/PagePainter.h"
 #include "report/Preview.h"
 #include "ui/Prompt.h"
@@ -231,6 +232,7 @@ private slots:
         QVERIFY(day->isEnabled() && !month->isEnabled());
         QVERIFY(!w.findChild<QLineEdit *>("edtFact_Code")->isEnabled());
 
+        const auto opened = ButtonPlaces(w);
         w.findChild<QRadioButton *>("RadioButton2")->click();
         QVERIFY(!day->isEnabled() && month->isEnabled());
         month->setText("09/2566");
@@ -260,6 +262,8 @@ private slots:
         w.findChild<QPushButton *>("btnShow_Datail")->click();
         QCOMPARE(int(preview.shown().size()), 2);
         QCOMPARE(preview.shown().back().settings->copies, 3);
+        // Listing, an empty listing and printing leave every button in place.
+        QCOMPARE(MovedButtons(opened, ButtonPlaces(w)), QStringList());
         QVERIFY(prompt.errors.isEmpty());
         report::Preview::install(previous);
     }
