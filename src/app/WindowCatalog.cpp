@@ -4,6 +4,7 @@
 #include "claims/medical/ClaimWindows.h"
 #include "claims/core/SummaryWindows.h"
 #include "claims/families/FamilySummaryWindows.h"
+#include "flexben/FlexbenWindows.h"
 #include "reports/ReportWindows.h"
 #include "reports/StatisticsWindows.h"
 #include "staff/StaffWindows.h"
@@ -26,6 +27,7 @@ void RegisterAllWindows(WindowRegistry &registry)
     RegisterVoucherReportWindows(registry);
     RegisterReportWindows(registry);
     RegisterStatisticsWindows(registry);
+    RegisterFlexbenWindows(registry);
 }
 
 } // namespace welfare
