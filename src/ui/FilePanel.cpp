@@ -91,8 +91,6 @@ FilePanel::FilePanel(const QList<FileType> &types, int initialType, QWidget *par
     m_filter->setCurrentIndex(-1);
     m_filter->setCurrentIndex(initialType);
     goToFolder(QDir::homePath());
-    // Enter in the name box opens what was typed rather than moving on.
-    m_fileName->installEventFilter(this);
 }
 
 QString FilePanel::chosenFile() const { return m_fileName->text().trimmed(); }
@@ -101,6 +99,16 @@ void FilePanel::open()
 {
     show();
     m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void FilePanel::showEvent(QShowEvent *event)
+{
+    // Enter in the name box opens what was typed rather than moving on: the
+    // filter goes in (again) now, so that it is asked before the window's
+    // Enter-as-Tab, which the window installs after building its panels.
+    m_fileName->removeEventFilter(this);
+    m_fileName->installEventFilter(this);
+    QFrame::showEvent(event);
 }
 
 bool FilePanel::eventFilter(QObject *watched, QEvent *event)
