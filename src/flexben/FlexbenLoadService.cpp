@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "common/ThaiDate.h"
 #include "common/Utility.h"
+#include "db/Counters.h"
 #include "db/Database.h"
 #include "db/LockOrder.h"
 #include "db/Transaction.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kFirstDataRow = 2;    // row 1 holds the headings
 constexpr int kSheetColumns = 10;   // A to J
-constexpr int kLockChunk = 200;     // credit lines locked per statement
+constexpr int kChunk = 1000;        // keys per statement of a load
 constexpr int kListedProblems = 15; // rows a refusal names
 
 const QChar CR = QLatin1Char('\r');
@@ -31,35 +32,84 @@ QString savedMessage() { return QString::fromUtf16(kSavedMessage); }
 
 bool validType(const QString &type) { return HealthRightOf(type).has_value(); }
 
+// Splits `items` into lists of kChunk; the last is filled up with its own
+// last item, so that every statement has the same shape and is prepared
+// once.
+template <typename T>
+QList<QList<T>> chunks(const QList<T> &items)
+{
+    QList<QList<T>> out;
+    for (qsizetype from = 0; from < items.size(); from += kChunk) {
+        QList<T> chunk = items.mid(from, kChunk);
+        while (chunk.size() < kChunk && items.size() > kChunk)
+            chunk.append(chunk.last());
+        out << chunk;
+    }
+    return out;
+}
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks(n, QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
+}
+
+// Runs `head` + "IN (…)" + `tail` for `values` a list at a time, after the
+// binds `before`, and hands each row to `onRow`.
+template <typename OnRow>
+void eachIn(Database &db, const QString &head, const QVariantList &before, const QStringList &values,
+            const QString &tail, OnRow &&onRow)
+{
+    for (const QStringList &chunk : chunks(values)) {
+        QVariantList binds = before;
+        for (const QString &v : chunk)
+            binds << v;
+        QSqlQuery q = db.exec(head + QStringLiteral("IN (") + placeholders(chunk.size()) + QStringLiteral(")") + tail,
+                              binds);
+        while (q.next())
+            onRow(q);
+    }
+}
+
+// Codes and names compare without regard to case, as the database does.
+QString keyOf(const QString &text) { return text.toCaseFolded(); }
+
+QString ssnOf(const QStringList &applicant) { return TrimSpaces(applicant.value(Applicant::CitizenId)); }
+
+QStringList distinct(QStringList values)
+{
+    values.removeAll(QString());
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
 struct Employee {
     QString hqId;
-    QString ssn;
     QString type;
 };
 
-// The active employees, by citizen ID and by name within a faculty; the
-// first record by HQ_ID wins where several match.
+QString nameKey(const QString &first, const QString &last, const QString &fact)
+{
+    return keyOf(first) + QChar(0x1f) + keyOf(last) + QChar(0x1f) + keyOf(fact);
+}
+
+// The active employees by citizen ID, and the citizen IDs by first name,
+// family name and faculty; the first record by HQ_ID wins where several
+// match. Read whole in one statement: a load touches a good part of the
+// staff, and one pass costs less than thousands of look-ups.
 struct Staff {
     QHash<QString, Employee> bySsn;
-    QHash<QString, Employee> byName;
+    QHash<QString, QString> ssnByName;
 
-    static QString nameKey(const QString &first, const QString &last, const QString &fact)
+    void add(const QString &ssn, const Employee &e)
     {
-        return first + QChar(0x1f) + last + QChar(0x1f) + fact.toUpper();
+        if (!bySsn.contains(keyOf(ssn)))
+            bySsn.insert(keyOf(ssn), e);
     }
-
-    void add(const Employee &e, const QString &first, const QString &last, const QString &fact)
-    {
-        if (!e.ssn.isEmpty() && !bySsn.contains(e.ssn))
-            bySsn.insert(e.ssn, e);
-        const QString key = nameKey(first, last, fact);
-        if (!byName.contains(key))
-            byName.insert(key, e);
-    }
-
     std::optional<Employee> withSsn(const QString &ssn) const
     {
-        const auto it = bySsn.constFind(ssn);
+        const auto it = bySsn.constFind(keyOf(ssn));
         return it == bySsn.cend() ? std::nullopt : std::optional<Employee>(*it);
     }
 };
@@ -68,10 +118,16 @@ Staff activeStaff(Database &db)
 {
     Staff s;
     QSqlQuery q = db.exec(QStringLiteral("SELECT HQ_ID, Emp_SSN, Emp_H_Type, Emp_F_Name, Emp_L_Name, Fact_code "
-                                         "FROM T_Emp_Gov_Histry WHERE Emp_Status = 'A' ORDER BY HQ_ID"));
-    while (q.next())
-        s.add({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}, q.value(3).toString(),
-              q.value(4).toString(), q.value(5).toString());
+                                         "FROM T_Emp_Gov_Histry WHERE Emp_Status = ? ORDER BY HQ_ID"),
+                          {QStringLiteral("A")});
+    while (q.next()) {
+        const QString ssn = q.value(1).toString();
+        if (!ssn.isEmpty())
+            s.add(ssn, {q.value(0).toString(), q.value(2).toString()});
+        const QString name = nameKey(q.value(3).toString(), q.value(4).toString(), q.value(5).toString());
+        if (!s.ssnByName.contains(name))
+            s.ssnByName.insert(name, ssn);
+    }
     return s;
 }
 
@@ -83,7 +139,7 @@ struct Line {
     bool hasRoom() const { return ToSatang(limit) - (ToSatang(used) + ToSatang(kFlexbenAmount)) >= 0; }
 };
 
-// The year's credit lines by HQ_ID (upper case: keys compare without case).
+// The credit lines of `payYear` by HQ_ID.
 QHash<QString, Line> linesOfYear(Database &db, const QString &payYear)
 {
     QHash<QString, Line> lines;
@@ -91,12 +147,10 @@ QHash<QString, Line> linesOfYear(Database &db, const QString &payYear)
                                          "COALESCE(M_Flexben, 0) FROM T_Year_Cur_Health WHERE Pay_Year = ?"),
                           {payYear});
     while (q.next())
-        lines.insert(q.value(0).toString().toUpper(),
+        lines.insert(keyOf(q.value(0).toString()),
                      {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()});
     return lines;
 }
-
-QString ssnOf(const QStringList &applicant) { return TrimSpaces(applicant.value(Applicant::CitizenId)); }
 
 QString shortfallNote(const Line &line)
 {
@@ -126,27 +180,22 @@ QString rowLabel(int number, const QStringList &applicant)
            + applicant.value(Applicant::LastName);
 }
 
-void insertLine(Database &db, const QString &hqId, const QString &payYear, const HealthRight &right)
+// M_Flexben = 5000 on the (locked) lines of `hqIds` in `payYear`.
+void setFlexben(Database &db, const QStringList &hqIds, const QString &payYear)
 {
-    db.exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, "
-                           "HQ_T_H_Money, HQ_T_U_H, Fact_T_Copay, Fact_U_Copay, Hq_T_Copay, Hq_U_Copay, Year_Remark, "
-                           "M_Flexben) VALUES (?, ?, ?, 0, ?, 0, ?, 0, ?, 0, '', ?)"),
-            {hqId, payYear, right.health, right.health, right.copay, right.copay, kFlexbenAmount});
+    eachIn(db, QStringLiteral("UPDATE T_Year_Cur_Health SET M_Flexben = ? WHERE Pay_Year = ? AND HQ_ID "),
+           {kFlexbenAmount, payYear}, hqIds, QString(), [](QSqlQuery &) {});
 }
 
-// Locks the lines in (HQ_ID, Pay_Year) order, a chunk at a time; every
-// statement has the same shape, so it is prepared once.
-void lockLines(Database &db, QList<CreditLineKey> keys)
+// Locks the employees' lines of the year in (HQ_ID, Pay_Year) order, a
+// list at a time.
+void lockLines(Database &db, const QStringList &hqIds, const QString &payYear)
 {
-    std::sort(keys.begin(), keys.end(), [](const CreditLineKey &a, const CreditLineKey &b) {
-        return a.hqId.toUpper() < b.hqId.toUpper();
-    });
-    for (qsizetype from = 0; from < keys.size(); from += kLockChunk) {
-        QList<CreditLineKey> chunk = keys.mid(from, kLockChunk);
-        while (chunk.size() < kLockChunk && keys.size() > kLockChunk)
-            chunk.append(chunk.last());
+    QList<CreditLineKey> keys;
+    for (const QString &id : hqIds)
+        keys.append({id, payYear});
+    for (const QList<CreditLineKey> &chunk : chunks(keys))
         LockCreditLines(db, chunk);
-    }
 }
 
 } // namespace
@@ -232,6 +281,7 @@ FlexbenTestResult TestApplicants(Database &db, const QList<QStringList> &applica
     FlexbenTestResult out;
     const Staff staff = activeStaff(db);
     const QHash<QString, Line> lines = linesOfYear(db, payYear);
+    const QHash<QString, QString> &byName = staff.ssnByName;
     const int total = int(applicants.size());
     for (int i = 0; i < total; ++i) {
         const QStringList &a = applicants.at(i);
@@ -246,12 +296,12 @@ FlexbenTestResult TestApplicants(Database &db, const QList<QStringList> &applica
             row << a.value(c);
         QString note, hqId, nameSsn, nameStatus;
         QStringList problems;
-        const QString type = TrimSpaces(a.value(Applicant::Type));
-        if (!validType(type))
+        bool shortfall = false;
+        if (!validType(TrimSpaces(a.value(Applicant::Type))))
             problems << typeProblem(a.value(Applicant::Type));
         if (const auto e = staff.withSsn(ssn)) {
             hqId = e->hqId;
-            const auto line = lines.constFind(e->hqId.toUpper());
+            const auto line = lines.constFind(keyOf(e->hqId));
             if (line == lines.cend()) {
                 note = QStringLiteral("1.3 ยังไม่มีการเบิกค่ารักษาพยาบาล");
                 if (!validType(e->type))
@@ -260,22 +310,25 @@ FlexbenTestResult TestApplicants(Database &db, const QList<QStringList> &applica
                 note = QStringLiteral("1.2 มีการเบิกค่ารักษาแล้ว");
             } else {
                 note = shortfallNote(*line);
-                out.blocked = true;
+                shortfall = true;
             }
         } else {
             note = QStringLiteral("2. ไม่พบในข้อมูลประวัติ");
             if (AppointmentDate(a.value(Applicant::InDate)).isEmpty())
                 problems << dateProblem(a.value(Applicant::InDate));
-            const auto byName = staff.byName.constFind(
-                Staff::nameKey(a.value(Applicant::FirstName), a.value(Applicant::LastName), a.value(Applicant::FactCode)));
-            if (byName != staff.byName.cend()) {
-                nameSsn = QStringLiteral("'") + byName->ssn;
+            const auto match = byName.constFind(
+                nameKey(a.value(Applicant::FirstName), a.value(Applicant::LastName), a.value(Applicant::FactCode)));
+            if (match != byName.cend()) {
+                nameSsn = QStringLiteral("'") + *match;
                 nameStatus = QStringLiteral("'A");
                 ++out.nameMatches;
             }
         }
-        if (!problems.isEmpty()) {
+        if (!problems.isEmpty())
             note += QStringLiteral(" / ") + problems.join(QStringLiteral(" / "));
+        if (shortfall || !problems.isEmpty()) {
+            if (!out.blocked)
+                out.firstBlocked = int(out.rows.size());
             out.blocked = true;
         }
         row << note << hqId << nameSsn << nameStatus;
@@ -309,13 +362,13 @@ FlexbenSaveResult SaveApplicants(Database &db, const QList<QStringList> &applica
         FlexbenSaveResult out;
         Transaction tx(db);
         Staff staff = activeStaff(db);
-        // Lock the lines of the employees found, then read them: what the
+        // Lock the lines of the applicants found, then read them: what the
         // test saw may have changed since.
-        QList<CreditLineKey> keys;
+        QStringList found;
         for (const QStringList &a : applicants)
             if (const auto e = staff.withSsn(ssnOf(a)))
-                keys.append({e->hqId, payYear});
-        lockLines(db, keys);
+                found << e->hqId;
+        lockLines(db, distinct(found), payYear);
         QHash<QString, Line> lines = linesOfYear(db, payYear);
 
         QStringList problems;
@@ -325,7 +378,7 @@ FlexbenSaveResult SaveApplicants(Database &db, const QList<QStringList> &applica
             if (ssn.isEmpty())
                 continue;
             if (const auto e = staff.withSsn(ssn)) {
-                const auto line = lines.constFind(e->hqId.toUpper());
+                const auto line = lines.constFind(keyOf(e->hqId));
                 if (line == lines.cend()) {
                     if (!validType(e->type))
                         problems << rowLabel(i + 1, a) + QStringLiteral(" : ") + ownTypeProblem(e->type);
@@ -343,7 +396,30 @@ FlexbenSaveResult SaveApplicants(Database &db, const QList<QStringList> &applica
             return out;
         }
 
-        QString counterYear;   // locked at the first new employee: counters come last
+        // New rows are gathered and written together, existing lines changed
+        // a list at a time: a load of thousands stays a few statements.
+        // The new employees' numbers in one block; the counter is locked last.
+        QStringList newSsns;
+        for (const QStringList &a : applicants)
+            if (!staff.withSsn(ssnOf(a)))
+                newSsns << keyOf(ssnOf(a));
+        newSsns = distinct(newSsns);
+        QString counterYear;
+        long long nextNumber = 0;
+        if (!newSsns.isEmpty()) {
+            counterYear = EmployeeCounterYear(db);
+            LockEmployeeCounter(db, counterYear);
+            const auto first = TakeNumbers(db, Counter::Employee, {counterYear, {}}, newSsns.size());
+            if (!first || *first + newSsns.size() - 1 > 999999) {
+                FlexbenSaveResult full;
+                full.message = QStringLiteral("ระบบเกิดผิดพลาด") + CR + QStringLiteral("เลขที่ HQ_ID ของปี ")
+                               + counterYear + QStringLiteral(" ครบ 999999 แล้ว ไม่สามารถเพิ่มพนักงานได้");
+                return full;
+            }
+            nextNumber = *first;
+        }
+        QList<QVariantList> newEmployees, newLines;
+        QStringList changed;
         const int total = int(applicants.size());
         for (int i = 0; i < total; ++i) {
             const QStringList &a = applicants.at(i);
@@ -358,43 +434,44 @@ FlexbenSaveResult SaveApplicants(Database &db, const QList<QStringList> &applica
                 hqId = e->hqId;
                 type = e->type;
             } else {
-                if (counterYear.isEmpty()) {
-                    counterYear = EmployeeCounterYear(db);
-                    LockEmployeeCounter(db, counterYear);
-                }
-                hqId = TakeEmployeeKey(db, counterYear);
-                if (hqId.isEmpty()) {
-                    FlexbenSaveResult full;
-                    full.message = QStringLiteral("ระบบเกิดผิดพลาด") + CR + QStringLiteral("เลขที่ HQ_ID ของปี ")
-                                   + counterYear + QStringLiteral(" ครบ 999999 แล้ว ไม่สามารถเพิ่มพนักงานได้");
-                    return full;
-                }
+                hqId = EmployeeKey(counterYear, nextNumber++);
                 type = TrimSpaces(a.value(Applicant::Type));
-                db.exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, "
-                                       "Emp_F_Name, Emp_L_Name, Emp_Position, Emp_Level, Emp_Dept_Name, "
-                                       "Emp_In_date2, Emp_H_Type, Fact_code, Bank_Account_No, Emp_Status) "
-                                       "VALUES (?, '', ?, ?, ?, ?, ?, '', ?, ?, ?, ?, '', 'A')"),
-                        {hqId, ssn, a.value(Applicant::Title), a.value(Applicant::FirstName),
-                         a.value(Applicant::LastName), a.value(Applicant::Position), a.value(Applicant::Department),
-                         AppointmentDate(a.value(Applicant::InDate)), type, a.value(Applicant::FactCode)});
-                staff.add({hqId, ssn, type}, a.value(Applicant::FirstName), a.value(Applicant::LastName),
-                          a.value(Applicant::FactCode));
-                ++out.employeesAdded;
+                newEmployees << QVariantList{hqId, QString(), ssn, a.value(Applicant::Title),
+                                             a.value(Applicant::FirstName), a.value(Applicant::LastName),
+                                             a.value(Applicant::Position), QString(), a.value(Applicant::Department),
+                                             AppointmentDate(a.value(Applicant::InDate)), type,
+                                             a.value(Applicant::FactCode), QString(), QStringLiteral("A")};
+                staff.add(ssn, {hqId, type});
             }
-            const QString key = hqId.toUpper();
+            const QString key = keyOf(hqId);
             const auto line = lines.find(key);
             if (line == lines.end()) {
                 const HealthRight right = *HealthRightOf(type);   // checked above
-                insertLine(db, hqId, payYear, right);
+                newLines << QVariantList{hqId,        payYear,     right.health, 0.0, right.health, 0.0,
+                                         right.copay, 0.0,         right.copay,  0.0, QString(),    kFlexbenAmount};
                 lines.insert(key, {right.health, 0, kFlexbenAmount});
-                ++out.linesAdded;
             } else if (!SameAmount(line->flexben, kFlexbenAmount)) {
-                db.exec(QStringLiteral("UPDATE T_Year_Cur_Health SET M_Flexben = ? WHERE HQ_ID = ? AND Pay_Year = ?"),
-                        {kFlexbenAmount, hqId, payYear});
+                changed << hqId;
                 line->flexben = kFlexbenAmount;
-                ++out.linesChanged;
             }
         }
+        db.bulkInsert(QStringLiteral("T_Emp_Gov_Histry"),
+                      {QStringLiteral("HQ_ID"), QStringLiteral("EMP_ID"), QStringLiteral("Emp_SSN"),
+                       QStringLiteral("Emp_Surname"), QStringLiteral("Emp_F_Name"), QStringLiteral("Emp_L_Name"),
+                       QStringLiteral("Emp_Position"), QStringLiteral("Emp_Level"), QStringLiteral("Emp_Dept_Name"),
+                       QStringLiteral("Emp_In_date2"), QStringLiteral("Emp_H_Type"), QStringLiteral("Fact_code"),
+                       QStringLiteral("Bank_Account_No"), QStringLiteral("Emp_Status")},
+                      newEmployees);
+        db.bulkInsert(QStringLiteral("T_Year_Cur_Health"),
+                      {QStringLiteral("HQ_ID"), QStringLiteral("Pay_Year"), QStringLiteral("Fact_T_H_Money"),
+                       QStringLiteral("Fact_T_U_H"), QStringLiteral("HQ_T_H_Money"), QStringLiteral("HQ_T_U_H"),
+                       QStringLiteral("Fact_T_Copay"), QStringLiteral("Fact_U_Copay"), QStringLiteral("Hq_T_Copay"),
+                       QStringLiteral("Hq_U_Copay"), QStringLiteral("Year_Remark"), QStringLiteral("M_Flexben")},
+                      newLines);
+        setFlexben(db, changed, payYear);
+        out.employeesAdded = int(newEmployees.size());
+        out.linesAdded = int(newLines.size());
+        out.linesChanged = int(changed.size());
         tx.commit();
         out.done = true;
         out.message = savedMessage();

@@ -54,6 +54,7 @@ struct FlexbenTestResult {
     QList<QStringList> rows;   // test grid rows
     int nameMatches = 0;       // found by name and faculty but not by citizen ID
     bool blocked = false;      // a row the save could not write as it stands
+    int firstBlocked = -1;     // index in `rows` of the first such row
     QString summary() const;   // the count line under the test grid
 };
 

@@ -220,6 +220,13 @@ void TfrmUpdate_Flexible_Benefit::btnTest_UpdateClick()
     fill.messageWhenEmpty = false;
     FillGrid(*m_grid2, fill, r.rows, prompt());
     m_label8->setText(r.summary());
+    // The notes sit right of the applicant's columns: bring the first
+    // blocking one (or the first row's) into view.
+    if (!r.rows.isEmpty()) {
+        const int row = r.firstBlocked < 0 ? 1 : r.firstBlocked + 1;
+        m_grid2->selectDataRow(row);
+        m_grid2->scrollTo(m_grid2->model()->index(row, TestColumn::Note), QAbstractItemView::PositionAtCenter);
+    }
     // Enabled after the year's signal above, so that this test is the one
     // the save relies on.
     m_save->setEnabled(!r.blocked);

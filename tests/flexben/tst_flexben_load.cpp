@@ -158,6 +158,7 @@ private slots:
         QCOMPARE(g.at(TestColumn::Note), note);
         QCOMPARE(g.at(TestColumn::HqId), hqId);
         QCOMPARE(r.blocked, blocked);
+        QCOMPARE(r.firstBlocked, blocked ? 0 : -1);
         QCOMPARE(r.nameMatches, nameMatches);
         QCOMPARE(g.at(TestColumn::NameSsn), QString(nameMatches ? "'3100500000002" : ""));
         QCOMPARE(g.at(TestColumn::NameStatus), QString(nameMatches ? "'A" : ""));
@@ -290,6 +291,41 @@ private slots:
         QVERIFY(!r.done);
         QCOMPARE(r.message, message);
         QCOMPARE(snapshot(t.db()), QStringList{});
+    }
+
+    // New employees take consecutive numbers in sheet order, one per
+    // citizen ID; numbers past six digits refuse the whole load.
+    void newEmployeeNumbers_data()
+    {
+        QTest::addColumn<int>("nextRun");
+        QTest::addColumn<QStringList>("keys");   // empty: refused
+        QTest::newRow("from the start") << 1 << QStringList{"HQ2566/000001", "HQ2566/000002"};
+        QTest::newRow("the last two numbers") << 999998 << QStringList{"HQ2566/999998", "HQ2566/999999"};
+        QTest::newRow("one too many") << 999999 << QStringList{};
+    }
+    void newEmployeeNumbers()
+    {
+        QFETCH(int, nextRun);
+        QFETCH(QStringList, keys);
+        TestDatabase t;
+        Database &db = t.db();
+        db.exec("INSERT INTO T_Emp_RunNo (Emp_Year, Run_No) VALUES ('2566', ?)", {nextRun});
+        const QList<QStringList> rows{applicant("3999999999992", "ข", "สอง"), applicant("3999999999991", "ก", "หนึ่ง"),
+                                      applicant("3999999999992", "ข", "สอง")};
+        const QStringList before = snapshot(db);
+        const FlexbenSaveResult r = SaveApplicants(db, rows, "2567");
+        if (keys.isEmpty()) {
+            QVERIFY(!r.done);
+            QCOMPARE(r.message, QString("ระบบเกิดผิดพลาด\rเลขที่ HQ_ID ของปี 2566 ครบ 999999 แล้ว ไม่สามารถเพิ่มพนักงานได้"));
+            QCOMPARE(snapshot(db), before);
+            return;
+        }
+        QVERIFY2(r.done, qPrintable(r.message));
+        QCOMPARE(r.employeesAdded, 2);
+        QCOMPARE(r.linesAdded, 2);
+        QCOMPARE(db.scalar("SELECT HQ_ID FROM T_Emp_Gov_Histry WHERE Emp_SSN = '3999999999992'").toString(), keys[0]);
+        QCOMPARE(db.scalar("SELECT HQ_ID FROM T_Emp_Gov_Histry WHERE Emp_SSN = '3999999999991'").toString(), keys[1]);
+        QCOMPARE(PeekNumber(db, Counter::Employee, {"2566", {}}).value(), nextRun + 2LL);
     }
 
     // Nothing taken from the sheet: the grid's single empty row creates no one.
