@@ -1,11 +1,14 @@
 #include "TestDatabase.h"
 #include "db/Counters.h"
+#include "db/Transaction.h"
 #include "flexben/FlexbenLoadService.h"
 #include "sheet/SheetReader.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSemaphore>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 using namespace welfare;
@@ -269,6 +272,35 @@ private slots:
                  qPrintable(r.message));
         QVERIFY2(r.message.contains(messagePart), qPrintable(r.message));
         QCOMPARE(snapshot(db), before);
+    }
+
+    // Another workstation holds the line while it spends the room: the save
+    // waits for it and then refuses, instead of reading the old figure.
+    void waitsForALineHeldElsewhere()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        employee(db, "HQ2565/000001", "3100500123456", "สมชาย", "ใจดี", "2");
+        line(db, "HQ2565/000001", "2567", 20000, 15000);
+        const QList<QStringList> rows{applicant("3100500123456", "สมชาย", "ใจดี")};
+        QVERIFY(!TestApplicants(db, rows, "2567").blocked);
+        QSemaphore holding;
+        QThread *other = QThread::create([&] {
+            auto db2 = t.connect();
+            Transaction tx(*db2);
+            db2->exec("UPDATE T_Year_Cur_Health SET Fact_T_U_H = 15000.01 WHERE HQ_ID = 'HQ2565/000001'");
+            holding.release();
+            QThread::msleep(300);
+            tx.commit();
+        });
+        other->start();
+        holding.acquire();
+        const FlexbenSaveResult r = SaveApplicants(db, rows, "2567");
+        other->wait();
+        delete other;
+        QVERIFY(!r.done);
+        QVERIFY2(r.message.contains("F_U=15,000.01"), qPrintable(r.message));
+        QCOMPARE(db.scalar("SELECT M_Flexben FROM T_Year_Cur_Health WHERE HQ_ID = 'HQ2565/000001'").toDouble(), 0.0);
     }
 
     void refusedBeforeWriting_data()
