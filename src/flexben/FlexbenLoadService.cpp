@@ -76,11 +76,14 @@ QString keyOf(const QString &text) { return text.toCaseFolded(); }
 
 QString ssnOf(const QStringList &applicant) { return TrimSpaces(applicant.value(Applicant::CitizenId)); }
 
+// Each value once, in the order the database sorts keys (without case).
 QStringList distinct(QStringList values)
 {
     values.removeAll(QString());
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
+    std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) { return keyOf(a) < keyOf(b); });
+    values.erase(std::unique(values.begin(), values.end(),
+                             [](const QString &a, const QString &b) { return keyOf(a) == keyOf(b); }),
+                 values.end());
     return values;
 }
 
