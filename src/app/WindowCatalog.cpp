@@ -4,6 +4,7 @@
 #include "claims/medical/ClaimWindows.h"
 #include "claims/core/SummaryWindows.h"
 #include "claims/families/FamilySummaryWindows.h"
+#include "flexben/FlexbenWindows.h"
 #include "reports/ReportWindows.h"
 #include "reports/StaffReportWindows.h"
 #include "reports/StatisticsWindows.h"
@@ -30,6 +31,7 @@ void RegisterAllWindows(WindowRegistry &registry)
     RegisterStatisticsWindows(registry);
     RegisterUserWindows(registry);
     RegisterStaffReportWindows(registry);
+    RegisterFlexbenWindows(registry);
 }
 
 } // namespace welfare

@@ -62,6 +62,17 @@ std::optional<long long> TakeNumber(Database &db, Counter counter, const Counter
     return q.value(0).toLongLong();
 }
 
+std::optional<long long> TakeNumbers(Database &db, Counter counter, const CounterKey &key, long long count)
+{
+    const CounterTable t = tableOf(counter);
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET Run_No = Run_No + ?").arg(QLatin1String(t.table))
+                              + whereKey(t) + QStringLiteral(" RETURNING Run_No - ?"),
+                          QVariantList{count} + keyValues(t, key) + QVariantList{count});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
 long long TakeNumberCreating(Database &db, Counter counter, const CounterKey &key)
 {
     SeedCounter(db, counter, key);

@@ -30,6 +30,10 @@ std::optional<long long> TakeNumber(Database &db, Counter counter, const Counter
 // As TakeNumber, creating a missing row (run number 1) first.
 long long TakeNumberCreating(Database &db, Counter counter, const CounterKey &key);
 
+// Hands out `count` consecutive numbers in one statement (a load of many
+// new rows); returns the first. Nothing when the row is missing.
+std::optional<long long> TakeNumbers(Database &db, Counter counter, const CounterKey &key, long long count);
+
 // The number the row would hand out next, or nothing (for display and tests).
 std::optional<long long> PeekNumber(Database &db, Counter counter, const CounterKey &key);
 

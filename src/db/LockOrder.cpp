@@ -1,6 +1,7 @@
 #include "db/LockOrder.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <QThread>
 
 namespace welfare {
@@ -13,11 +14,25 @@ int LockCreditLines(Database &db, const QList<CreditLineKey> &keys)
     // order whatever order the caller named them in.
     QString sql = QStringLiteral("SELECT HQ_ID, Pay_Year FROM T_Year_Cur_Health WHERE ");
     QVariantList binds;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (i > 0)
-            sql += QStringLiteral(" OR ");
-        sql += QStringLiteral("(HQ_ID = ? AND Pay_Year = ?)");
-        binds << keys.at(i).hqId << keys.at(i).payYear;
+    const bool oneYear = std::all_of(keys.cbegin(), keys.cend(),
+                                     [&](const CreditLineKey &k) { return k.payYear == keys.first().payYear; });
+    if (oneYear) {
+        // Lines of one year (a load of many): one list the index walks,
+        // where a chain of ORs costs the server a plan per line.
+        sql += QStringLiteral("Pay_Year = ? AND HQ_ID IN (");
+        binds << keys.first().payYear;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            sql += i > 0 ? QStringLiteral(", ?") : QStringLiteral("?");
+            binds << keys.at(i).hqId;
+        }
+        sql += QLatin1Char(')');
+    } else {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (i > 0)
+                sql += QStringLiteral(" OR ");
+            sql += QStringLiteral("(HQ_ID = ? AND Pay_Year = ?)");
+            binds << keys.at(i).hqId << keys.at(i).payYear;
+        }
     }
     sql += QStringLiteral(" ORDER BY HQ_ID, Pay_Year") + db.forUpdate();
     QSqlQuery q = db.exec(sql, binds);

@@ -3,31 +3,19 @@
 #include "sheet/SheetReader.h"
 #include "staff/EmployeeImportService.h"
 #include "staff/StaffWidgets.h"
+#include "ui/FilePanel.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 
-#include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
-#include <QFileSystemModel>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
-#include <QTimer>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace welfare {
-
-namespace {
-} // namespace
 
 TfrmImp_Emp_Histry_Excel::TfrmImp_Emp_Histry_Excel(const WindowContext &context, QWidget *parent)
     : ChildWindow(context, parent)
@@ -59,39 +47,9 @@ TfrmImp_Emp_Histry_Excel::TfrmImp_Emp_Histry_Excel(const WindowContext &context,
     outer->addLayout(top);
 
     // Panel2: choosing the file (folders, files, file type).
-    m_panel2 = new QFrame(this);
-    m_panel2->setObjectName(QStringLiteral("Panel2"));
-    m_panel2->setFrameShape(QFrame::StyledPanel);
-    auto *p2 = new QGridLayout(m_panel2);
-    m_dirs = new QFileSystemModel(this);
-    m_dirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_dirs->setRootPath(QString());
-    m_files = new QFileSystemModel(this);
-    m_files->setFilter(QDir::Files);
-    m_files->setNameFilterDisables(false);
-    m_dirView = new QTreeView(m_panel2);
-    m_dirView->setObjectName(QStringLiteral("DirectoryListBox1"));
-    m_dirView->setModel(m_dirs);
-    for (int c = 1; c < m_dirs->columnCount(); ++c)
-        m_dirView->hideColumn(c);
-    m_dirView->setHeaderHidden(true);
-    m_fileView = new QListView(m_panel2);
-    m_fileView->setObjectName(QStringLiteral("FileListBox1"));
-    m_fileView->setModel(m_files);
-    m_filter = new QComboBox(m_panel2);
-    m_filter->setObjectName(QStringLiteral("FilterComboBox1"));
-    m_filter->addItem(QStringLiteral("All files (*.*)"), QStringLiteral("*"));
-    m_filter->addItem(QStringLiteral("Microsoft Excel Worksheet (*.xls)"), QStringLiteral("*.xls *.xlsx"));
-    m_fileName = MakeBox(m_panel2, QStringLiteral("edtFileName"));
-    auto *btnOpen = MakeButton(m_panel2, QStringLiteral("btnOpen"), QStringLiteral("Open"));
-    auto *btnCancel = MakeButton(m_panel2, QStringLiteral("btnCancel"), QStringLiteral("Cancel"));
-    p2->addWidget(m_dirView, 0, 0, 1, 2);
-    p2->addWidget(m_fileView, 0, 2, 1, 2);
-    p2->addWidget(m_fileName, 1, 0, 1, 2);
-    p2->addWidget(m_filter, 1, 2, 1, 2);
-    p2->addWidget(btnOpen, 2, 2);
-    p2->addWidget(btnCancel, 2, 3);
-    m_panel2->setMinimumHeight(220);
+    m_panel2 = new FilePanel({{QStringLiteral("All files (*.*)"), QStringLiteral("*")},
+                              {QStringLiteral("Microsoft Excel Worksheet (*.xls)"), QStringLiteral("*.xls *.xlsx")}},
+                             1, this);
     outer->addWidget(m_panel2);
 
     auto *progress = new QGroupBox(QStringLiteral("สถานะการบันทึกข้อมูล"), this);
@@ -117,101 +75,20 @@ TfrmImp_Emp_Histry_Excel::TfrmImp_Emp_Histry_Excel(const WindowContext &context,
     m_grid->setColumnWidths({30, 90, 70, 70, 80, 140, 40, 100, 100, 100, 100, 100});
     outer->addWidget(m_grid, 1);
 
-    connect(btnSelect, &QPushButton::clicked, m_panel2, [this] {
-        m_panel2->show();
-        // The tree has its size only once the shown panel is laid out.
-        QTimer::singleShot(0, m_dirView, [this] {
-            m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::PositionAtCenter);
-        });
-    });
-    // The folders load in the background: keep the current one in sight.
-    connect(m_dirs, &QFileSystemModel::directoryLoaded, this, [this] {
-        m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
-    // A loaded folder's entries are sorted a moment later, which can push
-    // the current folder out of sight again.
-    connect(m_dirs, &QAbstractItemModel::layoutChanged, this, [this] {
-        if (m_dirView->isVisible())
-            m_dirView->scrollTo(m_dirView->currentIndex(), QAbstractItemView::EnsureVisible);
-    });
-    connect(btnCancel, &QPushButton::clicked, m_panel2, &QWidget::hide);
-    connect(btnOpen, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnOpenClick);
+    connect(btnSelect, &QPushButton::clicked, m_panel2, &FilePanel::open);
+    connect(m_panel2, &FilePanel::openRequested, this, &TfrmImp_Emp_Histry_Excel::btnOpenClick);
     connect(btnUpdData, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnUpd_DataClick);
     connect(btnUpdDate, &QPushButton::clicked, this, &TfrmImp_Emp_Histry_Excel::btnUpd_DateClick);
     connect(btnExit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
-    // The folder and file lists follow the current item, so keys choose as
-    // well as clicks; a folder typed into the name box (Enter) is opened,
-    // a file typed there is read.
-    connect(m_dirView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &index) { showFolder(m_dirs->filePath(index)); });
-    connect(m_fileView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &index) {
-                if (index.isValid())
-                    m_fileName->setText(m_files->filePath(index));
-            });
-    connect(m_fileView, &QListView::activated, this, &TfrmImp_Emp_Histry_Excel::btnOpenClick);
-
-    connect(m_filter, &QComboBox::currentIndexChanged, this, [this] {
-        m_files->setNameFilters(m_filter->currentData().toString().split(QLatin1Char(' ')));
-    });
-    m_filter->setCurrentIndex(1);
-    goToFolder(QDir::homePath());
 
     m_panel2->hide();
     finishSetup();
-    // Enter in the name box opens what was typed rather than moving on
-    // (installed after the window's Enter-as-Tab, so it is asked first).
-    m_fileName->installEventFilter(this);
 }
 
-bool TfrmImp_Emp_Histry_Excel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_fileName && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openTyped();
-            return true;
-        }
-    }
-    return ChildWindow::eventFilter(watched, event);
-}
+QString TfrmImp_Emp_Histry_Excel::folder() const { return m_panel2->folder(); }
 
-void TfrmImp_Emp_Histry_Excel::openTyped()
+void TfrmImp_Emp_Histry_Excel::btnOpenClick(const QString &path)
 {
-    QString typed = QDir::fromNativeSeparators(m_fileName->text().trimmed());
-    if (typed.startsWith(QLatin1Char('~')))
-        typed = QDir::homePath() + typed.mid(1);
-    const QFileInfo info(QDir(m_folder).filePath(typed));   // relative to the listed folder
-    if (info.isDir()) {
-        goToFolder(info.absoluteFilePath());
-    } else if (info.isFile()) {
-        m_fileName->setText(info.absoluteFilePath());
-        btnOpenClick();
-    }
-}
-
-void TfrmImp_Emp_Histry_Excel::goToFolder(const QString &dir)
-{
-    const QModelIndex index = m_dirs->index(dir);
-    m_dirView->setCurrentIndex(index);
-    m_dirView->expand(index);
-    m_dirView->scrollTo(index, QAbstractItemView::PositionAtTop);
-    showFolder(dir);
-}
-
-void TfrmImp_Emp_Histry_Excel::showFolder(const QString &dir)
-{
-    if (dir.isEmpty())
-        return;
-    m_folder = dir;
-    m_fileView->setRootIndex(m_files->setRootPath(dir));
-}
-
-void TfrmImp_Emp_Histry_Excel::btnOpenClick()
-{
-    const QString path = m_fileName->text().trimmed();
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return;
     m_panel2->hide();
     QList<QStringList> rows;
     try {

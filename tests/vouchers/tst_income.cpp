@@ -1,0 +1,126 @@
+// The income sheet viewer: reading the sheet, and the window opened from
+// its menu item.
+#include "TestDatabase.h"
+#include "app/Main_Velmora.h"
+#include "app/Startup.h"
+#include "db/DemoData.h"
+#include "sheet/SheetReader.h"
+#include "ui/Prompt.h"
+#include "ui/StringGrid.h"
+#include "ui/WindowRegistry.h"
+#include "vouchers/IncomeSheet.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace welfare;
+using welfare::test::TestDatabase;
+
+namespace {
+
+QString fixture(const QString &name) { return QDir(qEnvironmentVariable("WELFARE_TEST_FIXTURES")).filePath(name); }
+
+template <class T> T *find(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+void click(QWidget *w, const char *name) { find<QPushButton>(w, name)->click(); }
+
+void openFile(QWidget *w, const QString &path)
+{
+    click(w, "btnSelect");
+    QVERIFY(!find<QWidget>(w, "Panel2")->isHidden());
+    find<QLineEdit>(w, "edtFileName")->setText(path);
+    click(w, "btnOpen");
+    QVERIFY(find<QWidget>(w, "Panel2")->isHidden());
+}
+
+} // namespace
+
+class TestIncome : public QObject {
+    Q_OBJECT
+private slots:
+    // Five units; the note row after the empty row is never read; the
+    // numbers come as the sheet holds them, unformatted.
+    void readSheet_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << "income.xlsx";
+        QTest::newRow("xls") << "income.xls";
+    }
+    void readSheet()
+    {
+        QFETCH(QString, file);
+        const QList<QStringList> rows = ReadIncomeSheet(fixture(file));
+        QCOMPARE(rows, ReadIncomeSheet(fixture("income.xlsx")));
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows.first(), (QStringList{"1", "1", "คณะวิทยาศาสตร์", "120", "3456789.5", "120000", "103703.68",
+                                            "3680493.18", "345678.95", "103703.68", "3231110.55"}));
+        QCOMPARE(rows.last().at(0), QString("5"));
+        QCOMPARE(rows.last().at(2), QString("คณะครุศาสตร์"));
+        for (const QStringList &r : rows)
+            QVERIFY(!r.join(QString()).contains("หมายเหตุ"));
+        QCOMPARE(IncomeHeaders().size(), 11);
+        QCOMPARE(IncomeWidths().size(), 11);
+    }
+
+    void windowFromMenu()
+    {
+        TestDatabase t;
+        LoadDemoData(t.db());
+        ScriptedPrompt prompt;
+        WindowRegistry registry;
+        RegisterAllWindows(registry);
+        TfrmMain_Velmora frame(registry);
+        QVERIFY(frame.start(t.connect()));
+        find<QLineEdit>(&frame, "edtUser_Name")->setText("admin");
+        find<QLineEdit>(&frame, "edtPassword")->setText(kDemoPassword);
+        click(&frame, "btnOK");
+        QAction *item = frame.menuAction("N81ImportExcel1");
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
+        QWidget *w = frame.mdiArea()->subWindowList().first()->widget();
+        QVERIFY(find<QWidget>(w, "Panel2")->isHidden());
+        auto *grid = find<StringGrid>(w, "StringGrid1");
+        QCOMPARE(grid->rowTexts(0), IncomeHeaders());
+
+        openFile(w, fixture("income.xls"));
+        QCOMPARE(grid->dataRowCount(), 5);
+        QCOMPARE(grid->rowTexts(0), IncomeHeaders());
+        QCOMPARE(grid->cell(2, 3), QString("คณะแพทยศาสตร์"));
+        QCOMPARE(grid->cell(10, 5), QString("1141110.3"));
+        // Cancel leaves the grid as it is.
+        click(w, "btnSelect");
+        click(w, "btnCancel");
+        QVERIFY(find<QWidget>(w, "Panel2")->isHidden());
+        QCOMPARE(grid->dataRowCount(), 5);
+        // Another file replaces the rows; one that is no spreadsheet says so
+        // and leaves the grid as it was.
+        openFile(w, fixture("flexben.xlsx"));
+        QCOMPARE(grid->dataRowCount(), 2);   // its rows 5 and 6
+        QCOMPARE(grid->cell(1, 1), QString("3888888888882"));
+        openFile(w, fixture("income.xlsx"));
+        QCOMPARE(grid->dataRowCount(), 5);
+        openFile(w, fixture("income.csv"));
+        QCOMPARE(prompt.errors.size(), 1);
+        QCOMPARE(grid->dataRowCount(), 5);
+        QVERIFY(prompt.messages.isEmpty());
+
+        click(w, "btnExit");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(frame.mdiArea()->subWindowList().isEmpty());
+    }
+};
+
+WELFARE_DB_TEST_MAIN(TestIncome)
+#include "tst_income.moc"
