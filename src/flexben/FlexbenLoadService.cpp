@@ -348,6 +348,11 @@ FlexbenSaveResult SaveApplicants(Database &db, const QList<QStringList> &applica
         refused.message = p;
         return refused;
     }
+    // A load with no applicant in it is not reported as saved.
+    if (std::none_of(applicants.begin(), applicants.end(), [](const QStringList &a) { return !ssnOf(a).isEmpty(); })) {
+        refused.message = QStringLiteral("ยังไม่มีข้อมูลผู้สมัครที่จะบันทึก กรุณาเลือกแฟ้มและเปิดอ่านข้อมูลก่อน");
+        return refused;
+    }
     // What cannot be written whatever the database holds is refused first.
     QStringList problems;
     for (int i = 0; i < applicants.size(); ++i) {

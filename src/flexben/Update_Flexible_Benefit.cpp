@@ -229,7 +229,7 @@ void TfrmUpdate_Flexible_Benefit::btnTest_UpdateClick()
     }
     // Enabled after the year's signal above, so that this test is the one
     // the save relies on.
-    m_save->setEnabled(!r.blocked);
+    m_save->setEnabled(!r.blocked && !r.rows.isEmpty());
 }
 
 void TfrmUpdate_Flexible_Benefit::btnSave_DataClick()

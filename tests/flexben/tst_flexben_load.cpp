@@ -360,15 +360,16 @@ private slots:
         QCOMPARE(PeekNumber(db, Counter::Employee, {"2566", {}}).value(), nextRun + 2LL);
     }
 
-    // Nothing taken from the sheet: the grid's single empty row creates no one.
+    // Nothing taken from the sheet: the grid's single empty row creates no
+    // one, and the save says so instead of reporting success.
     void emptyRowWritesNothing()
     {
         TestDatabase t;
         const QList<QStringList> rows{QStringList(int(Applicant::ColumnCount))};
         QVERIFY(TestApplicants(t.db(), rows, "2567").rows.isEmpty());
         const FlexbenSaveResult r = SaveApplicants(t.db(), rows, "2567");
-        QVERIFY(r.done);
-        QCOMPARE(r.message, QString("ทำการบันทึกข้อมูลเรียบร้อยแล้ว"));
+        QVERIFY(!r.done);
+        QCOMPARE(r.message, QString("ยังไม่มีข้อมูลผู้สมัครที่จะบันทึก กรุณาเลือกแฟ้มและเปิดอ่านข้อมูลก่อน"));
         QCOMPARE(snapshot(t.db()), QStringList{});
     }
 };

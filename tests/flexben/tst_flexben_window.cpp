@@ -105,6 +105,12 @@ private slots:
         QCOMPARE(year->text(), frame.session().budYear);
         year->setText("2567");
 
+        // Tested before any sheet is read: nothing to save.
+        click(w, "btnTest_Data");
+        click(w, "btnTest_Update");
+        QVERIFY(!enabled(w, "btnSave_Data"));
+        click(w, "Button5");
+
         openFile(w, file);
         auto *grid1 = find<StringGrid>(w, "StringGrid1");
         QCOMPARE(grid1->dataRowCount(), 3);
