@@ -1,4 +1,5 @@
 // The load window opened from its menu item, driven as a clerk drives it.
+#include "MenuFrame.h"
 #include "TestDatabase.h"
 #include "app/Main_Velmora.h"
 #include "app/Startup.h"
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 using namespace welfare;
+using welfare::test::MenuFrame;
 using welfare::test::TestDatabase;
 
 namespace {
@@ -86,18 +88,11 @@ private slots:
         db.exec("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, M_Flexben) "
                 "VALUES ('HQ2565/900001', '2567', 20000, 15001, 0)");
         ScriptedPrompt prompt;
-        WindowRegistry registry;
-        RegisterAllWindows(registry);
-        TfrmMain_Velmora frame(registry);
-        QVERIFY(frame.start(t.connect()));
-        find<QLineEdit>(&frame, "edtUser_Name")->setText("admin");
-        find<QLineEdit>(&frame, "edtPassword")->setText(kDemoPassword);
-        click(&frame, "btnOK");
-        QAction *item = frame.menuAction("UpdateFlexben1");
-        QVERIFY(item && item->isEnabled());
-        item->trigger();
-        QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
-        QWidget *w = frame.mdiArea()->subWindowList().first()->widget();
+        MenuFrame m;
+        QVERIFY(m.logIn(t.connect()));
+        TfrmMain_Velmora &frame = m.frame;
+        QWidget *w = m.open("UpdateFlexben1");
+        QVERIFY(w);
         frame.mdiArea()->subWindowList().first()->showMaximized();
         QVERIFY(!shown(w, "Panel2"));
         QVERIFY(!shown(w, "Panel4"));

@@ -1,6 +1,7 @@
 // Every menu item of the report windows opens its window in the item's mode
 // and lists: the faculty-level items without a faculty choice, the central
 // ones with it.
+#include "MenuFrame.h"
 #include "ReportFixture.h"
 #include "app/Main_Velmora.h"
 #include "app/Startup.h"
@@ -54,13 +55,9 @@ void TestReportMenus::menuItem()
     TestDatabase t;
     LoadDemoData(t.db());
     Script s;
-    WindowRegistry registry;
-    RegisterAllWindows(registry);
-    TfrmMain_Velmora frame(registry);
-    QVERIFY(frame.start(t.connect()));
-    find<QLineEdit>(&frame, "edtUser_Name")->setText("admin");
-    find<QLineEdit>(&frame, "edtPassword")->setText(kDemoPassword);
-    click(&frame, "btnOK");
+    MenuFrame m;
+    QVERIFY(m.logIn(t.connect()));
+    TfrmMain_Velmora &frame = m.frame;
 
     // The voucher reports keep the mode the last item left: come from the
     // central menu first, as a central clerk does.
@@ -68,11 +65,8 @@ void TestReportMenus::menuItem()
     frame.mdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    QAction *action = frame.menuAction(item);
-    QVERIFY(action && action->isEnabled());
-    action->trigger();
-    QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
-    QWidget *w = frame.mdiArea()->subWindowList().first()->widget();
+    QWidget *w = m.open(item);
+    QVERIFY(w);
     QCOMPARE(QString(w->metaObject()->className()).section("::", -1), window);
     if (!mode.isEmpty())
         QCOMPARE(frame.session().entryMode, mode);

@@ -1,5 +1,6 @@
 // Every menu item of the staff lists and education enquiries opens its
 // window in the item's mode; the window lists, exports and closes.
+#include "MenuFrame.h"
 #include "ReportFixture.h"
 #include "app/Main_Velmora.h"
 #include "app/Startup.h"
@@ -78,19 +79,12 @@ void TestStaffReportMenus::menuItem()
     TestDatabase t;
     LoadDemoData(t.db());
     Script s;
-    WindowRegistry registry;
-    RegisterAllWindows(registry);
-    TfrmMain_Velmora frame(registry);
-    QVERIFY(frame.start(t.connect()));
-    find<QLineEdit>(&frame, "edtUser_Name")->setText("admin");
-    find<QLineEdit>(&frame, "edtPassword")->setText(kDemoPassword);
-    click(&frame, "btnOK");
+    MenuFrame m;
+    QVERIFY(m.logIn(t.connect()));
+    TfrmMain_Velmora &frame = m.frame;
 
-    QAction *action = frame.menuAction(item);
-    QVERIFY(action && action->isEnabled());
-    action->trigger();
-    QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
-    QWidget *w = frame.mdiArea()->subWindowList().first()->widget();
+    QWidget *w = m.open(item);
+    QVERIFY(w);
     QCOMPARE(QString(w->metaObject()->className()).section("::", -1), window);
     if (!mode.isEmpty())
         QCOMPARE(frame.session().entryMode, mode);

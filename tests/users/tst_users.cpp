@@ -1,5 +1,6 @@
 // The user list, the user letters and the user form, driven through their
 // controls on a database with users around the hidden numbers (980 on).
+#include "MenuFrame.h"
 #include "TestDatabase.h"
 #include "app/Main_Velmora.h"
 #include "app/Startup.h"
@@ -312,23 +313,11 @@ private slots:
         TestDatabase t;
         LoadDemoData(t.db());
         Script s;
-        WindowRegistry registry;
-        RegisterAllWindows(registry);
-        TfrmMain_Velmora frame(registry);
-        QVERIFY(frame.start(t.connect()));
-        find<QLineEdit>(&frame, "edtUser_Name")->setText("admin");
-        find<QLineEdit>(&frame, "edtPassword")->setText(kDemoPassword);
-        click(&frame, "btnOK");
-        const auto openItem = [&](const char *item) -> QWidget * {
-            QAction *action = frame.menuAction(QLatin1String(item));
-            if (!action || !action->isEnabled())
-                return nullptr;
-            action->trigger();
-            const auto subs = frame.mdiArea()->subWindowList();
-            return subs.size() == 1 ? subs.first()->widget() : nullptr;
-        };
+        MenuFrame m;
+        QVERIFY(m.logIn(t.connect()));
+        TfrmMain_Velmora &frame = m.frame;
 
-        QWidget *print = openItem("N36");
+        QWidget *print = m.open("N36");
         QVERIFY(print);
         QVERIFY(qobject_cast<TfrmPrint_User *>(print));
         click(print, "btnShow_data");
@@ -344,7 +333,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(frame.mdiArea()->subWindowList().isEmpty());
 
-        QWidget *form = openItem("N35");
+        QWidget *form = m.open("N35");
         QVERIFY(form);
         QVERIFY(qobject_cast<TfrmNew_User *>(form));
         QWidget *panel2 = find<QWidget>(form, "Panel2");

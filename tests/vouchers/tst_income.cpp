@@ -1,5 +1,6 @@
 // The income sheet viewer: reading the sheet, and the window opened from
 // its menu item.
+#include "MenuFrame.h"
 #include "TestDatabase.h"
 #include "app/Main_Velmora.h"
 #include "app/Startup.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 using namespace welfare;
+using welfare::test::MenuFrame;
 using welfare::test::TestDatabase;
 
 namespace {
@@ -78,18 +80,11 @@ private slots:
         TestDatabase t;
         LoadDemoData(t.db());
         ScriptedPrompt prompt;
-        WindowRegistry registry;
-        RegisterAllWindows(registry);
-        TfrmMain_Velmora frame(registry);
-        QVERIFY(frame.start(t.connect()));
-        find<QLineEdit>(&frame, "edtUser_Name")->setText("admin");
-        find<QLineEdit>(&frame, "edtPassword")->setText(kDemoPassword);
-        click(&frame, "btnOK");
-        QAction *item = frame.menuAction("N81ImportExcel1");
-        QVERIFY(item && item->isEnabled());
-        item->trigger();
-        QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
-        QWidget *w = frame.mdiArea()->subWindowList().first()->widget();
+        MenuFrame m;
+        QVERIFY(m.logIn(t.connect()));
+        TfrmMain_Velmora &frame = m.frame;
+        QWidget *w = m.open("N81ImportExcel1");
+        QVERIFY(w);
         QVERIFY(find<QWidget>(w, "Panel2")->isHidden());
         auto *grid = find<StringGrid>(w, "StringGrid1");
         QCOMPARE(grid->rowTexts(0), IncomeHeaders());
