@@ -323,8 +323,8 @@ void appendCopyValue(QByteArray &out, const QVariant &v)
     QByteArray text;
     if (v.typeId() == QMetaType::Double)
         text = QByteArray::number(v.toDouble(), 'g', 17);
-    else
-        text = v.toString().toUtf8();
+    else   // the same text a bound value would carry
+        text = StripControlCharacters(v.toString()).toUtf8();
     for (const char c : std::as_const(text)) {
         switch (c) {
         case '\\': out += "\\\\"; break;
@@ -344,7 +344,10 @@ void Database::bulkInsert(const QString &table, const QStringList &columns, cons
         return;
     const QString head = QStringLiteral("%1 (%2)").arg(table, columns.join(QStringLiteral(", ")));
     const QVariant native = handle().driver()->handle();
-    if (isPostgres() && native.isValid() && qstrcmp(native.typeName(), "PGconn*") == 0) {
+    // Qt names the handle's type after libpq's struct (pg_conn*), not its typedef.
+    const bool libpq = native.isValid()
+        && (qstrcmp(native.typeName(), "pg_conn*") == 0 || qstrcmp(native.typeName(), "PGconn*") == 0);
+    if (isPostgres() && libpq) {
         PGconn *conn = *static_cast<PGconn *const *>(native.data());
         const QString sql = QStringLiteral("COPY %1 FROM STDIN").arg(head);
         PGresult *started = PQexec(conn, sql.toUtf8().constData());

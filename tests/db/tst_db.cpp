@@ -271,6 +271,33 @@ private slots:
         QVERIFY(!SetUserPassword(db, "nobody", "x"));
     }
 
+    // Rows loaded in bulk read back exactly as bound values would store
+    // them; on PostgreSQL they go by COPY, outside the statement cache.
+    void bulkInsertKeepsEveryValue()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const QStringList texts{"ก\tข", "บรรทัด\nใหม่\r", "back\\slash \\N", "\\N", "", "ค\x01ง", "it's \"x\""};
+        QList<QVariantList> rows;
+        for (int i = 0; i < texts.size(); ++i)
+            rows << QVariantList{QString("B%1").arg(i), texts[i], 1234.5678 * (i + 1), QVariant()};
+        const int kept = db.preparedStatements();
+        Transaction tx(db);
+        db.bulkInsert("T_PAY_Health", {"Berg_Doc_ID", "Doc_Detail", "M_Can_Berg", "HQ_ID"}, rows);
+        tx.commit();
+        if (db.isPostgres())
+            QCOMPARE(db.preparedStatements(), kept);
+        QSqlQuery q = db.exec("SELECT Berg_Doc_ID, Doc_Detail, M_Can_Berg, HQ_ID FROM T_PAY_Health ORDER BY Berg_Doc_ID");
+        for (int i = 0; i < texts.size(); ++i) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QString("B%1").arg(i));
+            QCOMPARE(q.value(1).toString(), i == 5 ? QString("คง") : texts[i]);
+            QCOMPARE(q.value(2).toDouble(), 1234.5678 * (i + 1));
+            QVERIFY(q.value(3).isNull());
+        }
+        QVERIFY(!q.next());
+    }
+
     // The search and month indexes added to a database that already has
     // staff and claims, and the statements they are for can use them.
     void speedIndexesServeSearchAndMonthList()
