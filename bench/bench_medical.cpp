@@ -10,6 +10,7 @@
 #include "claims/core/ClaimForm.h"
 #include "claims/core/MedicalClaimService.h"
 #include "common/Utility.h"
+#include "db/BulkLoad.h"
 #include "db/DemoData.h"
 #include "db/Transaction.h"
 #include "ui/EmployeeSearch.h"
@@ -105,6 +106,7 @@ void loadClaims(Database &db, std::mt19937 &rng)
                               "Vong_M_Befor", "M_Can_Berg", "Berg_Doc_Status", "User_Type", "Ent_From",
                               "Health_In_Out_t", "Fact_Code", "Berg_Type_Code", "Ent_User"};
     Transaction tx(db);
+    DeferredIndexes deferred(db, {QStringLiteral("T_PAY_Health")});
     QList<QVariantList> rows;
     for (int i = 1; i <= g_claims; ++i) {
         const int n = int(rng() % unsigned(g_employees)) + 1;
@@ -123,6 +125,7 @@ void loadClaims(Database &db, std::mt19937 &rng)
             rows.clear();
         }
     }
+    deferred.rebuild();
     tx.commit();
 }
 

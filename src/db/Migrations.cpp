@@ -71,6 +71,17 @@ QList<Migration> speedMigrations()
                  db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS sx_pay_health_fact_month ON T_PAY_Health "
                                         "(Fact_Code, substr(Date_Ent, 4, 7), Date_Ent, Berg_Doc_ID)"));
          }},
+        {303, "PostgreSQL: staff name indexes no statement can use are dropped",
+         [](Database &db) {
+             // Name searches there go through lower(name::text) (see
+             // Database::prefixMatch) and sort in the Thai collation, so the
+             // case-folded name indexes serve nothing; px_emp_fact_fname is
+             // sx_emp_fact_fname without its included columns. Each one only
+             // slowed every staff insert and load.
+             if (db.isPostgres())
+                 db.exec(QStringLiteral("DROP INDEX IF EXISTS px_emp_fact_fname, ix_t_emp_gov_histry_emp_f_name, "
+                                        "ix_t_emp_gov_histry_fact_code_emp_f_name"));
+         }},
     };
 }
 

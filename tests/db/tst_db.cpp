@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "db/BulkLoad.h"
 #include "db/Counters.h"
 #include "db/ConnectionSettings.h"
 #include "db/DemoData.h"
@@ -298,6 +299,47 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // A load with its indexes set aside ends with every index back as it
+    // was; a duplicate key it brought in fails the rebuild, and the
+    // rollback leaves table and indexes as before.
+    void deferredIndexesComeBack()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const auto indexes = [&] {
+            QSqlQuery q = db.isPostgres()
+                ? db.exec("SELECT indexname, indexdef FROM pg_indexes WHERE tablename = 't_emp_gov_histry' ORDER BY 1")
+                : db.exec("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'T_Emp_Gov_Histry' "
+                          "ORDER BY 1");
+            QStringList out;
+            while (q.next())
+                out << q.value(0).toString() + " " + q.value(1).toString();
+            return out;
+        };
+        const QStringList before = indexes();
+        QVERIFY(before.size() >= 5);
+        const QStringList columns{"HQ_ID", "EMP_ID", "Emp_F_Name", "Emp_L_Name", "Fact_code", "Emp_Status"};
+        {
+            Transaction tx(db);
+            DeferredIndexes deferred(db, {"T_Emp_Gov_Histry"});
+            QCOMPARE(deferred.setAside(), before.size());
+            QVERIFY(indexes().isEmpty());
+            db.bulkInsert("T_Emp_Gov_Histry", columns, {{"HQ1/1", "E1", "สมชาย", "ใจดี", "12", "A"}});
+            deferred.rebuild();
+            tx.commit();
+        }
+        QCOMPARE(indexes(), before);
+        {
+            Transaction tx(db);
+            DeferredIndexes deferred(db, {"T_Emp_Gov_Histry"});
+            db.bulkInsert("T_Emp_Gov_Histry", columns, {{"HQ1/2", "E2", "สมศรี", "ใจดี", "12", "A"},
+                                                        {"HQ1/1", "E3", "สมหญิง", "ใจดี", "12", "A"}});
+            QVERIFY_THROWS_EXCEPTION(DbError, deferred.rebuild());
+        }
+        QCOMPARE(indexes(), before);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt(), 1);
+    }
+
     // The search and month indexes added to a database that already has
     // staff and claims, and the statements they are for can use them.
     void speedIndexesServeSearchAndMonthList()
@@ -315,7 +357,7 @@ private slots:
         db.exec("DROP INDEX sx_emp_fact_fname");
         db.exec("DROP INDEX sx_pay_health_fact_month");
         db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No BETWEEN 300 AND 399");
-        QCOMPARE(ApplyMigrations(db), 2);
+        QCOMPARE(ApplyMigrations(db), 3);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_PAY_Health WHERE SUBSTR(Date_Ent, 4, 7) = ?", {"03/2566"}).toInt(), 25);
         db.exec("ANALYZE");
         if (db.isPostgres())
