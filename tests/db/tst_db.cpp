@@ -357,7 +357,7 @@ private slots:
         db.exec("DROP INDEX sx_emp_fact_fname");
         db.exec("DROP INDEX sx_pay_health_fact_month");
         db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No BETWEEN 300 AND 399");
-        QCOMPARE(ApplyMigrations(db), 3);
+        QCOMPARE(ApplyMigrations(db), 4);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_PAY_Health WHERE SUBSTR(Date_Ent, 4, 7) = ?", {"03/2566"}).toInt(), 25);
         db.exec("ANALYZE");
         if (db.isPostgres())
@@ -421,6 +421,50 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db.exec(insert, {"90", "ซ้ำ"}));
         QVERIFY_THROWS_EXCEPTION(DbError, db.exec(insert, {"90", "ซ้ำ"}));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Code >= ?", {"90"}).toInt(), 3);
+    }
+
+    // Statements planned for their values (prefix matches) read back the
+    // same values and types as kept ones, count changed rows, report
+    // errors, keep nothing prepared and run while another result is open.
+    void patternStatementsRunWithTheirValues()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?), (?, ?), (?, ?)",
+                {"91", "คณะ 'หนึ่ง'", "92", "คณะ?สอง", "81", QVariant()});
+        const int kept = db.preparedStatements();
+        QSqlQuery q = db.exec("SELECT Fact_Code, Fact_Name, COUNT(*) OVER () AS n, 1.5 * ? AS x, ? AS flag "
+                              "FROM T_Fact WHERE Fact_Code LIKE ? AND Fact_Name <> '?' ORDER BY Fact_Code",
+                              {2, true, "9%"});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("91"));
+        QCOMPARE(q.value("Fact_Name").toString(), QStringLiteral("คณะ 'หนึ่ง'"));
+        QCOMPARE(q.value("n").toLongLong(), 2LL);
+        QCOMPARE(q.value("x").toDouble(), 3.0);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("คณะ?สอง"));
+        QVERIFY(!q.next());
+        QVERIFY(db.scalar("SELECT Fact_Name FROM T_Fact WHERE Fact_Code LIKE ?", {"81"}).isNull());
+        QCOMPARE(db.change("UPDATE T_Fact SET Fact_Name = ? WHERE Fact_Code LIKE ?", {"x", "9%"}), 2);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Name LIKE ?", {"x"}).toInt(), 2);
+        QSqlQuery open = db.exec("SELECT Fact_Code FROM T_Fact WHERE Fact_Code >= ? ORDER BY Fact_Code", {""});
+        int rows = 0;
+        while (open.next())
+            rows += db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Code LIKE ?", {open.value(0).toString()}).toInt();
+        QCOMPARE(rows, db.scalar("SELECT COUNT(*) FROM T_Fact").toInt());
+        try {
+            db.exec("SELECT Fact_Code FROM T_Fact WHERE Fact_Code LIKE ? AND Fact_Nam = ?", {"9%", "x"});
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY(QString::fromUtf8(e.what()).contains("Fact_Nam"));
+            if (db.isPostgres())
+                QCOMPARE(e.code(), QStringLiteral("42703"));
+        }
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Code LIKE ?", {"9%"}).toInt(), 2);
+        if (db.isPostgres()) {
+            QCOMPARE(db.preparedStatements(), kept + 1); // the outer query's
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%LIKE%'").toInt(), 0);
+        }
     }
 
     // A connection the server dropped fails; opened again, it prepares its
