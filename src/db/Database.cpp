@@ -126,6 +126,17 @@ private:
     int m_affected = -1;
 };
 
+// libpq's connection under the driver, or null.
+PGconn *libpqConnection(const QSqlDatabase &db)
+{
+    const QVariant native = db.driver()->handle();
+    // Qt names the handle's type after libpq's struct (pg_conn*), not its typedef.
+    if (!native.isValid()
+        || (qstrcmp(native.typeName(), "pg_conn*") != 0 && qstrcmp(native.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(native.data());
+}
+
 // Statements kept per connection. Texts built with a varying number of
 // placeholders could grow the set without end; the least used go first.
 constexpr int kKeptStatements = 256;
@@ -341,11 +352,9 @@ QByteArray numberedPlaceholders(const QString &sql)
 
 std::optional<QSqlQuery> Database::execOnServer(const QString &sql, const QVariantList &binds)
 {
-    const QVariant native = handle().driver()->handle();
-    if (!isPostgres() || !native.isValid()
-        || (qstrcmp(native.typeName(), "pg_conn*") != 0 && qstrcmp(native.typeName(), "PGconn*") != 0))
+    PGconn *conn = isPostgres() ? libpqConnection(handle()) : nullptr;
+    if (!conn)
         return std::nullopt;
-    PGconn *conn = *static_cast<PGconn *const *>(native.data());
     // The driver reads a result row by row and leaves the end of the last
     // one unread; the next statement reads it first, as the driver's own next
     // statement would (a query still open without its rows loses them, as it
@@ -500,12 +509,7 @@ void Database::bulkInsert(const QString &table, const QStringList &columns, cons
     if (rows.isEmpty())
         return;
     const QString head = QStringLiteral("%1 (%2)").arg(table, columns.join(QStringLiteral(", ")));
-    const QVariant native = handle().driver()->handle();
-    // Qt names the handle's type after libpq's struct (pg_conn*), not its typedef.
-    const bool libpq = native.isValid()
-        && (qstrcmp(native.typeName(), "pg_conn*") == 0 || qstrcmp(native.typeName(), "PGconn*") == 0);
-    if (isPostgres() && libpq) {
-        PGconn *conn = *static_cast<PGconn *const *>(native.data());
+    if (PGconn *conn = isPostgres() ? libpqConnection(handle()) : nullptr) {
         const QString sql = QStringLiteral("COPY %1 FROM STDIN").arg(head);
         PGresult *started = PQexec(conn, sql.toUtf8().constData());
         const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
