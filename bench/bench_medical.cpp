@@ -10,6 +10,7 @@
 #include "claims/core/ClaimForm.h"
 #include "claims/core/MedicalClaimService.h"
 #include "common/Utility.h"
+#include "db/BulkLoad.h"
 #include "db/DemoData.h"
 #include "db/Transaction.h"
 #include "ui/EmployeeSearch.h"
@@ -105,6 +106,7 @@ void loadClaims(Database &db, std::mt19937 &rng)
                               "Vong_M_Befor", "M_Can_Berg", "Berg_Doc_Status", "User_Type", "Ent_From",
                               "Health_In_Out_t", "Fact_Code", "Berg_Type_Code", "Ent_User"};
     Transaction tx(db);
+    DeferredIndexes deferred(db, {QStringLiteral("T_PAY_Health")});
     QList<QVariantList> rows;
     for (int i = 1; i <= g_claims; ++i) {
         const int n = int(rng() % unsigned(g_employees)) + 1;
@@ -123,6 +125,7 @@ void loadClaims(Database &db, std::mt19937 &rng)
             rows.clear();
         }
     }
+    deferred.rebuild();
     tx.commit();
 }
 
@@ -212,11 +215,58 @@ double saveRate(const QString &url, const QList<QStringList> &staff, const QStri
     return (clients * each - refused) / seconds;
 }
 
-struct SaveFigures {
-    double one = 0, eightOneFaculty = 0, eightFaculties = 0;
+// pgbench's TPC-B on the same server, in a database of its own. The machine
+// is shared, so each save figure is measured right after a pgbench run of
+// its own and compared with that run.
+class PgBench {
+public:
+    explicit PgBench(bool on) : m_on(on)
+    {
+        if (!m_on)
+            return;
+        QProcess::execute(QStringLiteral("createdb"), {m_name});
+        QProcess init;
+        init.start(QStringLiteral("pgbench"), {QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("8"), m_name});
+        init.waitForFinished(-1);
+    }
+    ~PgBench()
+    {
+        if (m_on)
+            QProcess::execute(QStringLiteral("dropdb"), {m_name});
+    }
+    bool on() const { return m_on; }
+    // Transactions per second of `clients` clients for three seconds.
+    double tps(int clients) const
+    {
+        if (!m_on)
+            return 0;
+        QProcess p;
+        p.start(QStringLiteral("pgbench"), {QStringLiteral("-n"), QStringLiteral("-c"), QString::number(clients),
+                                            QStringLiteral("-j"), QString::number(std::min(clients, 2)),
+                                            QStringLiteral("-T"), QStringLiteral("3"), m_name});
+        p.waitForFinished(-1);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const auto m = QRegularExpression(QStringLiteral("tps = ([0-9.]+) \\(without initial")).match(out);
+        if (!m.hasMatch()) {
+            std::printf("      pgbench failed: %s\n", qPrintable(QString::fromUtf8(p.readAllStandardError()).left(300)));
+            return 0;
+        }
+        return m.captured(1).toDouble();
+    }
+
+private:
+    bool m_on;
+    QString m_name = QStringLiteral("bench_pgbench_%1").arg(QCoreApplication::applicationPid());
 };
 
-SaveFigures measureSaves(Database &db, const QString &url)
+struct Rate {
+    double saves = 0, baseline = 0, ratio = 0; // medians; ratio of each run to its own pgbench run
+};
+struct SaveFigures {
+    Rate one, eightOneFaculty, eightFaculties;
+};
+
+SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
 {
     // Employees of eight faculties, 1,000 of each.
     QStringList facts;
@@ -233,70 +283,45 @@ SaveFigures measureSaves(Database &db, const QString &url)
             ids << q.value(0).toString();
         staff << ids;
     }
+    QList<double> v[3], base[3], ratio[3];
+    const auto measure = [&](int k, double saves) {
+        v[k] << saves;
+        if (!base[k].isEmpty() && base[k].last() > 0)
+            ratio[k] << saves / base[k].last();
+    };
+    for (int run = 0; run < 3; ++run) {
+        base[0] << pg.tps(1);
+        measure(0, saveRate(url, {staff[0]}, {facts[0]}, 1, 300));
+        base[1] << pg.tps(8);
+        measure(1, saveRate(url, {staff[0]}, {facts[0]}, 8, 60));
+        base[2] << pg.tps(8);
+        measure(2, saveRate(url, staff, facts, 8, 60));
+    }
     SaveFigures out;
-    QList<double> one, same, spread;
-    for (int run = 0; run < 3; ++run) {
-        one << saveRate(url, {staff[0]}, {facts[0]}, 1, 150);
-        same << saveRate(url, {staff[0]}, {facts[0]}, 8, 40);
-        spread << saveRate(url, staff, facts, 8, 40);
-    }
-    return {median(one), median(same), median(spread)};
+    Rate *rates[] = {&out.one, &out.eightOneFaculty, &out.eightFaculties};
+    for (int k = 0; k < 3; ++k)
+        *rates[k] = {median(v[k]), median(base[k]), median(ratio[k])};
+    return out;
 }
 
-// pgbench's TPC-B on the same server, in a database of its own.
-struct PgBench {
-    double one = 0, eight = 0;
-};
-
-double pgbenchTps(const QStringList &args)
+void printSaves(const char *when, const SaveFigures &s, bool postgres, const SaveFigures *empty)
 {
-    QProcess p;
-    p.start(QStringLiteral("pgbench"), args);
-    p.waitForFinished(-1);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    const auto m = QRegularExpression(QStringLiteral("tps = ([0-9.]+) \\(without initial")).match(out);
-    if (!m.hasMatch()) {
-        std::printf("      pgbench failed: %s\n", qPrintable(QString::fromUtf8(p.readAllStandardError()).left(300)));
-        return 0;
-    }
-    return m.captured(1).toDouble();
-}
-
-PgBench runPgBench()
-{
-    const QString name = QStringLiteral("bench_pgbench_%1").arg(QCoreApplication::applicationPid());
-    QProcess::execute(QStringLiteral("createdb"), {name});
-    QProcess init;
-    init.start(QStringLiteral("pgbench"), {QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("8"), name});
-    init.waitForFinished(-1);
-    QList<double> one, eight;
-    for (int run = 0; run < 3; ++run) {
-        one << pgbenchTps({QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-T"), QStringLiteral("5"), name});
-        eight << pgbenchTps({QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("8"), QStringLiteral("-j"), QStringLiteral("2"),
-                             QStringLiteral("-T"), QStringLiteral("5"), name});
-    }
-    QProcess::execute(QStringLiteral("dropdb"), {name});
-    return {median(one), median(eight)};
-}
-
-void printSaves(const char *when, const SaveFigures &s, const PgBench &pg, bool postgres, const SaveFigures *empty)
-{
-    const auto ratio = [&](double v, double base, const char *what) {
-        return postgres && base > 0 ? QStringLiteral("%1 x %2").arg(v / base, 0, 'f', 2).arg(QLatin1String(what))
-                                    : QString();
+    const auto ratio = [&](const Rate &r, const char *what) {
+        return postgres ? QStringLiteral("%1 x pgbench %2 (%3 tps)").arg(r.ratio, 0, 'f', 2).arg(QLatin1String(what)).arg(r.baseline, 0, 'f', 0)
+                        : QString();
     };
     const auto vsEmpty = [&](double v, double e) {
         return empty && v > 0 ? QStringLiteral("; empty/this %1").arg(e / v, 0, 'f', 2) : QString();
     };
     line(QStringLiteral("claim save, 1 clerk (%1)").arg(QLatin1String(when)),
-         QString::number(s.one, 'f', 0) + QStringLiteral(" saves/s"),
-         ratio(s.one, pg.one, "pgbench -c 1") + vsEmpty(s.one, empty ? empty->one : 0));
+         QString::number(s.one.saves, 'f', 0) + QStringLiteral(" saves/s"),
+         ratio(s.one, "-c 1") + vsEmpty(s.one.saves, empty ? empty->one.saves : 0));
     line(QStringLiteral("claim save, 8 clerks of one faculty (%1)").arg(QLatin1String(when)),
-         QString::number(s.eightOneFaculty, 'f', 0) + QStringLiteral(" saves/s"),
-         ratio(s.eightOneFaculty, pg.eight, "pgbench -c 8") + QStringLiteral("; %1 x 1 clerk").arg(s.eightOneFaculty / s.one, 0, 'f', 2));
+         QString::number(s.eightOneFaculty.saves, 'f', 0) + QStringLiteral(" saves/s"),
+         ratio(s.eightOneFaculty, "-c 8") + QStringLiteral("; %1 x 1 clerk").arg(s.eightOneFaculty.saves / s.one.saves, 0, 'f', 2));
     line(QStringLiteral("claim save, 8 clerks of 8 faculties (%1)").arg(QLatin1String(when)),
-         QString::number(s.eightFaculties, 'f', 0) + QStringLiteral(" saves/s"),
-         ratio(s.eightFaculties, pg.eight, "pgbench -c 8") + QStringLiteral("; %1 x 1 clerk").arg(s.eightFaculties / s.one, 0, 'f', 2));
+         QString::number(s.eightFaculties.saves, 'f', 0) + QStringLiteral(" saves/s"),
+         ratio(s.eightFaculties, "-c 8") + QStringLiteral("; %1 x 1 clerk").arg(s.eightFaculties.saves / s.one.saves, 0, 'f', 2));
 }
 
 // ---- Search ----------------------------------------------------------------
@@ -420,22 +445,19 @@ int runBench()
          QStringLiteral("%1 x the 60 s goal per 1,000,000").arg(timer.elapsed() / 60000.0 * 1e6 / g_employees, 0, 'f', 2));
     analyze(db);
 
-    const PgBench pg = db.isPostgres() ? runPgBench() : PgBench{};
-    if (db.isPostgres()) {
-        line(QStringLiteral("pgbench TPC-B -c 1 (scale 8, same server)"), QString::number(pg.one, 'f', 0) + " tps",
-             QStringLiteral("baseline"));
-        line(QStringLiteral("pgbench TPC-B -c 8 -j 2"), QString::number(pg.eight, 'f', 0) + " tps",
-             QStringLiteral("baseline"));
-    }
-    const SaveFigures empty = measureSaves(db, t.url());
-    printSaves("no claims stored", empty, pg, db.isPostgres(), nullptr);
+    const PgBench pg(db.isPostgres());
+    const SaveFigures empty = measureSaves(db, t.url(), pg);
+    printSaves("no claims stored", empty, db.isPostgres(), nullptr);
 
     timer.restart();
     loadClaims(db, rng);
     analyze(db);
     line(QStringLiteral("load %1 claims (bulk) and ANALYZE").arg(g_claims), ms(timer.elapsed()), {});
-    const SaveFigures full = measureSaves(db, t.url());
-    printSaves("claims stored", full, pg, db.isPostgres(), &empty);
+    const SaveFigures full = measureSaves(db, t.url(), pg);
+    printSaves("claims stored", full, db.isPostgres(), &empty);
+    if (db.isPostgres())
+        line(QStringLiteral("claim save, 1 clerk: pgbench ratio with claims / without"),
+             QString::number(full.one.ratio / empty.one.ratio, 'f', 2), QStringLiteral("goal: at least 1/1.2 = 0.83"));
 
     measureSearch(db, rng);
     measureMonthlyList(db);

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
@@ -73,6 +74,15 @@ QString describe(const QSqlError &e) { return e.text().trimmed(); }
 // statement can run again while the caller still reads them.
 class BufferedResult : public QSqlResult {
 public:
+    // Rows read by libpq itself (see Database::execOnServer).
+    BufferedResult(const QSqlDriver *driver, const QString &sql, QSqlRecord record, QList<QVariantList> rows,
+                   int affected, bool select)
+        : QSqlResult(driver), m_record(std::move(record)), m_rows(std::move(rows)), m_affected(affected)
+    {
+        setQuery(sql);
+        setSelect(select);
+        setActive(true);
+    }
     BufferedResult(const QSqlDriver *driver, QSqlQuery &from, const QString &sql) : QSqlResult(driver)
     {
         setQuery(sql);
@@ -115,6 +125,17 @@ private:
     QList<QVariantList> m_rows;
     int m_affected = -1;
 };
+
+// libpq's connection under the driver, or null.
+PGconn *libpqConnection(const QSqlDatabase &db)
+{
+    const QVariant native = db.driver()->handle();
+    // Qt names the handle's type after libpq's struct (pg_conn*), not its typedef.
+    if (!native.isValid()
+        || (qstrcmp(native.typeName(), "pg_conn*") != 0 && qstrcmp(native.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(native.data());
+}
 
 // Statements kept per connection. Texts built with a varying number of
 // placeholders could grow the set without end; the least used go first.
@@ -233,6 +254,8 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
         return q;
     }
     if (!keptPrepared(sql)) {
+        if (auto once = execOnServer(sql, binds))
+            return std::move(*once);
         if (!q.prepare(sql))
             throw DbError(describe(q.lastError()), sql);
         for (const QVariant &b : binds)
@@ -253,8 +276,151 @@ bool Database::keptPrepared(const QString &sql) const
     // PostgreSQL can use an index for LIKE only when it plans with the
     // pattern itself; a kept statement would after a few runs get a plan
     // made for any pattern, which reads the whole faculty. Such statements
-    // are prepared afresh each time.
+    // go with their values to the server as an unnamed statement, planned
+    // for those values (see execOnServer).
     return !isPostgres() || !sql.contains(QLatin1String(" LIKE "), Qt::CaseInsensitive);
+}
+
+namespace {
+
+// PostgreSQL type numbers (pg_type.oid) and the value types Qt's driver
+// gives them.
+QMetaType::Type typeOfOid(Oid oid)
+{
+    switch (oid) {
+    case 16: return QMetaType::Bool;
+    case 20: return QMetaType::LongLong;
+    case 21: case 23: case 26: return QMetaType::Int;
+    case 700: case 701: case 1700: return QMetaType::Double;
+    case 1082: return QMetaType::QDate;
+    case 1083: case 1266: return QMetaType::QTime;
+    case 1114: case 1184: return QMetaType::QDateTime;
+    case 17: return QMetaType::QByteArray;
+    default: return QMetaType::QString;
+    }
+}
+
+QVariant valueOf(const PGresult *r, int row, int column, QMetaType::Type type)
+{
+    if (PQgetisnull(r, row, column))
+        return QVariant(QMetaType(type));
+    const char *text = PQgetvalue(r, row, column);
+    const int length = PQgetlength(r, row, column);
+    switch (type) {
+    case QMetaType::Bool: return QVariant(text[0] == 't');
+    case QMetaType::LongLong: return QVariant(QByteArray::fromRawData(text, length).toLongLong());
+    case QMetaType::Int: return QVariant(QByteArray::fromRawData(text, length).toInt());
+    case QMetaType::Double: return QVariant(QByteArray::fromRawData(text, length).toDouble());
+    case QMetaType::QDate: return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+    case QMetaType::QTime: return QVariant(QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+    case QMetaType::QDateTime:
+        return QVariant(QDateTime::fromString(QString::fromLatin1(text, length).replace(u' ', u'T'), Qt::ISODate));
+    case QMetaType::QByteArray: {
+        size_t n = 0;
+        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &n);
+        const QByteArray out(reinterpret_cast<const char *>(raw), qsizetype(n));
+        PQfreemem(raw);
+        return QVariant(out);
+    }
+    default: return QVariant(QString::fromUtf8(text, length));
+    }
+}
+
+// "?" placeholders as $1, $2, ... outside quoted text and names.
+QByteArray numberedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+} // namespace
+
+std::optional<QSqlQuery> Database::execOnServer(const QString &sql, const QVariantList &binds)
+{
+    PGconn *conn = isPostgres() ? libpqConnection(handle()) : nullptr;
+    if (!conn)
+        return std::nullopt;
+    // The driver reads a result row by row and leaves the end of the last
+    // one unread; the next statement reads it first, as the driver's own next
+    // statement would (a query still open without its rows loses them, as it
+    // does there).
+    while (PQtransactionStatus(conn) == PQTRANS_ACTIVE) {
+        PGresult *pending = PQgetResult(conn);
+        if (!pending)
+            break;
+        PQclear(pending);
+    }
+    std::vector<QByteArray> values(size_t(binds.size()));
+    std::vector<const char *> pointers(size_t(binds.size()), nullptr);
+    std::vector<int> lengths(size_t(binds.size()), 0), formats(size_t(binds.size()), 0);
+    for (qsizetype i = 0; i < binds.size(); ++i) {
+        const QVariant v = boundValue(binds.at(i));
+        if (v.isNull())
+            continue;
+        QByteArray &text = values[size_t(i)];
+        switch (v.typeId()) {
+        case QMetaType::Bool: text = v.toBool() ? "true" : "false"; break;
+        case QMetaType::Double: text = QByteArray::number(v.toDouble(), 'g', 17); break;
+        case QMetaType::QDate: text = v.toDate().toString(Qt::ISODate).toLatin1(); break;
+        case QMetaType::QTime: text = v.toTime().toString(Qt::ISODateWithMs).toLatin1(); break;
+        case QMetaType::QDateTime: text = v.toDateTime().toString(Qt::ISODateWithMs).toLatin1(); break;
+        case QMetaType::QByteArray: text = v.toByteArray(); formats[size_t(i)] = 1; break;
+        default: text = v.toString().toUtf8();
+        }
+        pointers[size_t(i)] = text.constData();
+        lengths[size_t(i)] = int(text.size());
+    }
+    PGresult *r = PQexecParams(conn, numberedPlaceholders(sql).constData(), int(binds.size()), nullptr,
+                               pointers.data(), lengths.data(), formats.data(), 0);
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        const QString message = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+        const QString code = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+        PQclear(r);
+        if (PQstatus(conn) != CONNECTION_OK)
+            m_statements.clear();
+        throw DbError(message, sql, code);
+    }
+    QSqlRecord record;
+    QList<QVariantList> rows;
+    if (status == PGRES_TUPLES_OK) {
+        const int columns = PQnfields(r);
+        std::vector<QMetaType::Type> types;
+        for (int c = 0; c < columns; ++c) {
+            types.push_back(typeOfOid(PQftype(r, c)));
+            record.append(QSqlField(QString::fromUtf8(PQfname(r, c)), QMetaType(types.back())));
+        }
+        const int count = PQntuples(r);
+        rows.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << valueOf(r, i, c, types[size_t(c)]);
+            rows << std::move(row);
+        }
+    }
+    const char *tuples = PQcmdTuples(r);
+    const int affected = tuples && *tuples ? QByteArray(tuples).toInt() : -1;
+    PQclear(r);
+    QSqlQuery out(new BufferedResult(handle().driver(), sql, record, std::move(rows), affected,
+                                     status == PGRES_TUPLES_OK));
+    return out;
 }
 
 QSqlQuery &Database::cachedStatement(const QString &sql)
@@ -323,8 +489,8 @@ void appendCopyValue(QByteArray &out, const QVariant &v)
     QByteArray text;
     if (v.typeId() == QMetaType::Double)
         text = QByteArray::number(v.toDouble(), 'g', 17);
-    else
-        text = v.toString().toUtf8();
+    else   // the same text a bound value would carry
+        text = StripControlCharacters(v.toString()).toUtf8();
     for (const char c : std::as_const(text)) {
         switch (c) {
         case '\\': out += "\\\\"; break;
@@ -343,9 +509,7 @@ void Database::bulkInsert(const QString &table, const QStringList &columns, cons
     if (rows.isEmpty())
         return;
     const QString head = QStringLiteral("%1 (%2)").arg(table, columns.join(QStringLiteral(", ")));
-    const QVariant native = handle().driver()->handle();
-    if (isPostgres() && native.isValid() && qstrcmp(native.typeName(), "PGconn*") == 0) {
-        PGconn *conn = *static_cast<PGconn *const *>(native.data());
+    if (PGconn *conn = isPostgres() ? libpqConnection(handle()) : nullptr) {
         const QString sql = QStringLiteral("COPY %1 FROM STDIN").arg(head);
         PGresult *started = PQexec(conn, sql.toUtf8().constData());
         const bool copying = PQresultStatus(started) == PGRES_COPY_IN;

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace welfare {
@@ -86,6 +87,10 @@ private:
     void openHandle();
     void configureSqlite();
     bool keptPrepared(const QString &sql) const;
+    // PostgreSQL: the statement and its values in one round trip, planned
+    // for these values and dropped at once; nothing when the connection
+    // cannot take it now.
+    std::optional<QSqlQuery> execOnServer(const QString &sql, const QVariantList &binds);
     QSqlQuery &cachedStatement(const QString &sql);
     void runCached(QSqlQuery &q, const QString &sql, const QVariantList &binds);
 

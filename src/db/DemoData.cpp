@@ -1,10 +1,13 @@
 #include "db/DemoData.h"
+#include "db/BulkLoad.h"
 #include "common/PasswordHash.h"
 #include "common/ThaiDate.h"
 #include "common/Utility.h"
 #include "db/Transaction.h"
 
 #include <algorithm>
+#include <future>
+#include <optional>
 #include <cmath>
 #include <random>
 
@@ -228,6 +231,12 @@ int GenerateEmployees(Database &db, int count, unsigned seed)
                                       {QStringLiteral("HQ2500/%")})
                                 .toLongLong();
     Transaction tx(db);
+    // A load as large as what the tables hold already goes faster with
+    // their indexes built once at the end.
+    std::optional<DeferredIndexes> deferred;
+    if (count >= 10000
+        && count >= db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Emp_Gov_Histry")).toLongLong())
+        deferred.emplace(db, QStringList{QStringLiteral("T_Emp_Gov_Histry"), QStringLiteral("T_Emp_Folk")});
     for (const auto &f : kGeneratedFaculties)
         db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?) ON CONFLICT DO NOTHING"),
                 {u(f.code), u(f.name)});
@@ -243,30 +252,47 @@ int GenerateEmployees(Database &db, int count, unsigned seed)
         positions << u(p);
     const QString titles[] = {QStringLiteral("นาย"), QStringLiteral("นาง"), QStringLiteral("นางสาว")};
     constexpr int kBatch = 20000;
-    QList<QVariantList> emps, folks;
-    emps.reserve(kBatch);
-    folks.reserve(kBatch);
-    for (int i = 0; i < count; ++i) {
-        const long long n = start + i + 1;
-        const QString &title = titles[rng() % 3];
-        const QString &first = given.names.at(given.pick(rng));
-        const QString &last = family.names.at(family.pick(rng));
-        const QString hqId = QStringLiteral("HQ%1/%2").arg(year, ZeroPad(n, 7));
-        const QString birthday = QStringLiteral("%1/%2/25%3")
-                                     .arg(ZeroPad(rng() % 28 + 1, 2), ZeroPad(rng() % 12 + 1, 2))
-                                     .arg(rng() % 40 + 10);
-        emps << QVariantList{hqId, QStringLiteral("G%1").arg(ZeroPad(n, 8)),
-                             QStringLiteral("1%1").arg(ZeroPad(100000000000LL + n * 104729LL % 899999999999LL, 12)),
-                             title, first, last, positions.at(int(rng() % positions.size())), level, dept, inDate,
-                             QString::number(rng() % 3 + 1), u(kGeneratedFaculties[pickFact(rng)].code), active};
-        folks << QVariantList{hqId, self, title, first, last, birthday};
-        if (emps.size() == kBatch || i + 1 == count) {
-            db.bulkInsert(QStringLiteral("T_Emp_Gov_Histry"), empColumns, emps);
-            db.bulkInsert(QStringLiteral("T_Emp_Folk"), folkColumns, folks);
-            emps.clear();
-            folks.clear();
+    struct Batch {
+        QList<QVariantList> emps, folks;
+    };
+    // Draws the next `size` employees; batches are drawn one after the
+    // other, so the staff depend on the seed alone.
+    const auto draw = [&](int from, int size) {
+        Batch b;
+        b.emps.reserve(size);
+        b.folks.reserve(size);
+        for (int i = from; i < from + size; ++i) {
+            const long long n = start + i + 1;
+            const QString &title = titles[rng() % 3];
+            const QString &first = given.names.at(given.pick(rng));
+            const QString &last = family.names.at(family.pick(rng));
+            const QString hqId = QStringLiteral("HQ%1/%2").arg(year, ZeroPad(n, 7));
+            const QString birthday = QStringLiteral("%1/%2/25%3")
+                                         .arg(ZeroPad(rng() % 28 + 1, 2), ZeroPad(rng() % 12 + 1, 2))
+                                         .arg(rng() % 40 + 10);
+            b.emps << QVariantList{hqId, QStringLiteral("G%1").arg(ZeroPad(n, 8)),
+                                   QStringLiteral("1%1").arg(ZeroPad(100000000000LL + n * 104729LL % 899999999999LL, 12)),
+                                   title, first, last, positions.at(int(rng() % positions.size())), level, dept,
+                                   inDate, QString::number(rng() % 3 + 1),
+                                   u(kGeneratedFaculties[pickFact(rng)].code), active};
+            b.folks << QVariantList{hqId, self, title, first, last, birthday};
         }
+        return b;
+    };
+    // The next batch is drawn on a second thread while the server loads
+    // this one.
+    std::future<Batch> next;
+    if (count > 0)
+        next = std::async(std::launch::async, draw, 0, std::min(kBatch, count));
+    for (int from = 0; from < count; from += kBatch) {
+        const Batch b = next.get();
+        if (from + kBatch < count)
+            next = std::async(std::launch::async, draw, from + kBatch, std::min(kBatch, count - from - kBatch));
+        db.bulkInsert(QStringLiteral("T_Emp_Gov_Histry"), empColumns, b.emps);
+        db.bulkInsert(QStringLiteral("T_Emp_Folk"), folkColumns, b.folks);
     }
+    if (deferred)
+        deferred->rebuild();
     tx.commit();
     return count;
 }

@@ -71,6 +71,28 @@ QList<Migration> speedMigrations()
                  db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS sx_pay_health_fact_month ON T_PAY_Health "
                                         "(Fact_Code, substr(Date_Ent, 4, 7), Date_Ent, Berg_Doc_ID)"));
          }},
+        {303, "PostgreSQL: staff name indexes no statement can use are dropped",
+         [](Database &db) {
+             // Name searches there go through lower(name::text) (see
+             // Database::prefixMatch) and sort in the Thai collation, so the
+             // case-folded name indexes serve nothing; px_emp_fact_fname is
+             // sx_emp_fact_fname without its included columns. Each one only
+             // slowed every staff insert and load.
+             if (db.isPostgres())
+                 db.exec(QStringLiteral("DROP INDEX IF EXISTS px_emp_fact_fname, ix_t_emp_gov_histry_emp_f_name, "
+                                        "ix_t_emp_gov_histry_fact_code_emp_f_name"));
+         }},
+        {304, "employee names by key read from the index alone (claim lists join them per claim)",
+         [](Database &db) {
+             // A month's reprint list looks up the employee of each of its
+             // claims; with the names in the index no table row is read.
+             if (db.isPostgres())
+                 db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS sx_emp_hq_names ON T_Emp_Gov_Histry (HQ_ID) "
+                                        "INCLUDE (EMP_ID, Emp_Surname, Emp_F_Name, Emp_L_Name)"));
+             else
+                 db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS sx_emp_hq_names ON T_Emp_Gov_Histry "
+                                        "(HQ_ID, EMP_ID, Emp_Surname, Emp_F_Name, Emp_L_Name)"));
+         }},
     };
 }
 

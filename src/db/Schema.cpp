@@ -181,15 +181,21 @@ void createTables(Database &db)
         for (const auto &key : t.uniqueKeys)
             db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                         .arg(indexName(t, key, "uk"), QLatin1String(t.name), columnList(key)));
-        for (const auto &ix : t.indexes)
+        for (const auto &ix : t.indexes) {
+            // Name order and name prefixes on PostgreSQL are served by the
+            // lower-case and Thai-order indexes instead (migration 303).
+            const QString name = indexName(t, ix, "ix");
+            if (pg && (name == QLatin1String("ix_t_emp_gov_histry_emp_f_name")
+                       || name == QLatin1String("ix_t_emp_gov_histry_fact_code_emp_f_name")))
+                continue;
             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                        .arg(indexName(t, ix, "ix"), QLatin1String(t.name), columnList(ix)));
+                        .arg(name, QLatin1String(t.name), columnList(ix)));
+        }
     }
     if (pg) {
         // Prefix searches on PostgreSQL go through lower(column::text) LIKE
-        // (see Database::prefixMatch); these indexes serve them.
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS px_emp_fact_fname ON T_Emp_Gov_Histry "
-                               "(Fact_code, lower(Emp_F_Name::text) text_pattern_ops)"));
+        // (see Database::prefixMatch); these indexes serve them (within a
+        // faculty, sx_emp_fact_fname of migration 301).
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS px_emp_fname ON T_Emp_Gov_Histry "
                                "(lower(Emp_F_Name::text) text_pattern_ops)"));
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS px_emp_empid ON T_Emp_Gov_Histry "

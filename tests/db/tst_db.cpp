@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "db/BulkLoad.h"
 #include "db/Counters.h"
 #include "db/ConnectionSettings.h"
 #include "db/DemoData.h"
@@ -271,6 +272,74 @@ private slots:
         QVERIFY(!SetUserPassword(db, "nobody", "x"));
     }
 
+    // Rows loaded in bulk read back exactly as bound values would store
+    // them; on PostgreSQL they go by COPY, outside the statement cache.
+    void bulkInsertKeepsEveryValue()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const QStringList texts{"ก\tข", "บรรทัด\nใหม่\r", "back\\slash \\N", "\\N", "", "ค\x01ง", "it's \"x\""};
+        QList<QVariantList> rows;
+        for (int i = 0; i < texts.size(); ++i)
+            rows << QVariantList{QString("B%1").arg(i), texts[i], 1234.5678 * (i + 1), QVariant()};
+        const int kept = db.preparedStatements();
+        Transaction tx(db);
+        db.bulkInsert("T_PAY_Health", {"Berg_Doc_ID", "Doc_Detail", "M_Can_Berg", "HQ_ID"}, rows);
+        tx.commit();
+        if (db.isPostgres())
+            QCOMPARE(db.preparedStatements(), kept);
+        QSqlQuery q = db.exec("SELECT Berg_Doc_ID, Doc_Detail, M_Can_Berg, HQ_ID FROM T_PAY_Health ORDER BY Berg_Doc_ID");
+        for (int i = 0; i < texts.size(); ++i) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QString("B%1").arg(i));
+            QCOMPARE(q.value(1).toString(), i == 5 ? QString("คง") : texts[i]);
+            QCOMPARE(q.value(2).toDouble(), 1234.5678 * (i + 1));
+            QVERIFY(q.value(3).isNull());
+        }
+        QVERIFY(!q.next());
+    }
+
+    // A load with its indexes set aside ends with every index back as it
+    // was; a duplicate key it brought in fails the rebuild, and the
+    // rollback leaves table and indexes as before.
+    void deferredIndexesComeBack()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        const auto indexes = [&] {
+            QSqlQuery q = db.isPostgres()
+                ? db.exec("SELECT indexname, indexdef FROM pg_indexes WHERE tablename = 't_emp_gov_histry' ORDER BY 1")
+                : db.exec("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'T_Emp_Gov_Histry' "
+                          "ORDER BY 1");
+            QStringList out;
+            while (q.next())
+                out << q.value(0).toString() + " " + q.value(1).toString();
+            return out;
+        };
+        const QStringList before = indexes();
+        QVERIFY(before.size() >= 5);
+        const QStringList columns{"HQ_ID", "EMP_ID", "Emp_F_Name", "Emp_L_Name", "Fact_code", "Emp_Status"};
+        {
+            Transaction tx(db);
+            DeferredIndexes deferred(db, {"T_Emp_Gov_Histry"});
+            QCOMPARE(deferred.setAside(), before.size());
+            QVERIFY(indexes().isEmpty());
+            db.bulkInsert("T_Emp_Gov_Histry", columns, {{"HQ1/1", "E1", "สมชาย", "ใจดี", "12", "A"}});
+            deferred.rebuild();
+            tx.commit();
+        }
+        QCOMPARE(indexes(), before);
+        {
+            Transaction tx(db);
+            DeferredIndexes deferred(db, {"T_Emp_Gov_Histry"});
+            db.bulkInsert("T_Emp_Gov_Histry", columns, {{"HQ1/2", "E2", "สมศรี", "ใจดี", "12", "A"},
+                                                        {"HQ1/1", "E3", "สมหญิง", "ใจดี", "12", "A"}});
+            QVERIFY_THROWS_EXCEPTION(DbError, deferred.rebuild());
+        }
+        QCOMPARE(indexes(), before);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt(), 1);
+    }
+
     // The search and month indexes added to a database that already has
     // staff and claims, and the statements they are for can use them.
     void speedIndexesServeSearchAndMonthList()
@@ -288,7 +357,7 @@ private slots:
         db.exec("DROP INDEX sx_emp_fact_fname");
         db.exec("DROP INDEX sx_pay_health_fact_month");
         db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No BETWEEN 300 AND 399");
-        QCOMPARE(ApplyMigrations(db), 2);
+        QCOMPARE(ApplyMigrations(db), 4);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_PAY_Health WHERE SUBSTR(Date_Ent, 4, 7) = ?", {"03/2566"}).toInt(), 25);
         db.exec("ANALYZE");
         if (db.isPostgres())
@@ -352,6 +421,50 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db.exec(insert, {"90", "ซ้ำ"}));
         QVERIFY_THROWS_EXCEPTION(DbError, db.exec(insert, {"90", "ซ้ำ"}));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Code >= ?", {"90"}).toInt(), 3);
+    }
+
+    // Statements planned for their values (prefix matches) read back the
+    // same values and types as kept ones, count changed rows, report
+    // errors, keep nothing prepared and run while another result is open.
+    void patternStatementsRunWithTheirValues()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?), (?, ?), (?, ?)",
+                {"91", "คณะ 'หนึ่ง'", "92", "คณะ?สอง", "81", QVariant()});
+        const int kept = db.preparedStatements();
+        QSqlQuery q = db.exec("SELECT Fact_Code, Fact_Name, COUNT(*) OVER () AS n, 1.5 * ? AS x, ? AS flag "
+                              "FROM T_Fact WHERE Fact_Code LIKE ? AND Fact_Name <> '?' ORDER BY Fact_Code",
+                              {2, true, "9%"});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("91"));
+        QCOMPARE(q.value("Fact_Name").toString(), QStringLiteral("คณะ 'หนึ่ง'"));
+        QCOMPARE(q.value("n").toLongLong(), 2LL);
+        QCOMPARE(q.value("x").toDouble(), 3.0);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("คณะ?สอง"));
+        QVERIFY(!q.next());
+        QVERIFY(db.scalar("SELECT Fact_Name FROM T_Fact WHERE Fact_Code LIKE ?", {"81"}).isNull());
+        QCOMPARE(db.change("UPDATE T_Fact SET Fact_Name = ? WHERE Fact_Code LIKE ?", {"x", "9%"}), 2);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Name LIKE ?", {"x"}).toInt(), 2);
+        QSqlQuery open = db.exec("SELECT Fact_Code FROM T_Fact WHERE Fact_Code >= ? ORDER BY Fact_Code", {""});
+        int rows = 0;
+        while (open.next())
+            rows += db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Code LIKE ?", {open.value(0).toString()}).toInt();
+        QCOMPARE(rows, db.scalar("SELECT COUNT(*) FROM T_Fact").toInt());
+        try {
+            db.exec("SELECT Fact_Code FROM T_Fact WHERE Fact_Code LIKE ? AND Fact_Nam = ?", {"9%", "x"});
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY(QString::fromUtf8(e.what()).contains("Fact_Nam"));
+            if (db.isPostgres())
+                QCOMPARE(e.code(), QStringLiteral("42703"));
+        }
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Code LIKE ?", {"9%"}).toInt(), 2);
+        if (db.isPostgres()) {
+            QCOMPARE(db.preparedStatements(), kept + 1); // the outer query's
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%LIKE%'").toInt(), 0);
+        }
     }
 
     // A connection the server dropped fails; opened again, it prepares its

@@ -80,9 +80,14 @@ void TestDatabase::setNow(const QDateTime &now)
 
 int RunForEachEngine(int argc, char **argv, const std::function<int(int, char **)> &run)
 {
-    g_engine = Engine::Sqlite;
-    int failures = run(argc, argv);
-    if (!qEnvironmentVariableIsEmpty("PGHOST")) {
+    // WELFARE_ENGINE=sqlite or =postgres runs one engine only.
+    const QString only = qEnvironmentVariable("WELFARE_ENGINE");
+    int failures = 0;
+    if (only != QLatin1String("postgres")) {
+        g_engine = Engine::Sqlite;
+        failures += run(argc, argv);
+    }
+    if (!qEnvironmentVariableIsEmpty("PGHOST") && only != QLatin1String("sqlite")) {
         g_engine = Engine::Postgres;
         failures += run(argc, argv);
     }

@@ -112,10 +112,12 @@ QString counterStatement(bool create)
         .arg(kLastClaimRunNo);
 }
 
-// PostgreSQL: one statement takes the number and writes every row, so the
-// number row is locked only from here to the commit.
+// PostgreSQL: one statement takes the number and writes every row and the
+// credit line's booking, so the number row is locked only from here to the
+// commit.
 std::optional<long long> writeInOneStatement(Database &db, const Session &session, const ClaimDraft &draft,
-                                             bool createCounter, const ClaimRows &rows)
+                                             bool createCounter, const ClaimRows &rows,
+                                             const std::optional<CreditOutcome::Booking> &booking)
 {
     QString sql = QStringLiteral("WITH n AS (") + counterStatement(createCounter)
         + QStringLiteral(" AS r), k AS (SELECT CAST(? AS text) || CAST(? AS text) || '/' || lpad(CAST(r AS text), 7, '0') "
@@ -135,10 +137,17 @@ std::optional<long long> writeInOneStatement(Database &db, const Session &sessio
                         valueRows(true, QStringLiteral("(SELECT id FROM k)"), kReceiptKinds, rows.receipts.size()));
         binds += flatten(rows.receipts);
     }
-    sql += QStringLiteral(" SELECT r FROM k");
+    if (booking) {
+        // The line was locked by the charge step, before the number row.
+        sql += QStringLiteral(", b AS (") + QLatin1String(CreditLine::kSetUsedSql) + QStringLiteral(" RETURNING 1)");
+        binds << booking->used << booking->hqId << booking->payYear;
+    }
+    sql += booking ? QStringLiteral(" SELECT r, (SELECT COUNT(*) FROM b) FROM k") : QStringLiteral(" SELECT r, 1 FROM k");
     QSqlQuery q = db.exec(sql, binds);
     if (!q.next())
         return std::nullopt;
+    if (q.value(1).toInt() != 1)
+        throw DbError(QStringLiteral("credit line %1/%2 not updated").arg(booking->hqId, booking->payYear));
     return q.value(0).toLongLong();
 }
 
@@ -146,8 +155,11 @@ std::optional<long long> writeInOneStatement(Database &db, const Session &sessio
 // order of the writes cannot shorten anyone's wait; the number is taken
 // first and the rows follow, one statement per table.
 std::optional<long long> writeStatementByStatement(Database &db, const Session &session, const ClaimDraft &draft,
-                                                   bool createCounter, const ClaimRows &rows)
+                                                   bool createCounter, const ClaimRows &rows,
+                                                   const std::optional<CreditOutcome::Booking> &booking)
 {
+    if (booking)
+        CreditLine::setUsed(db, booking->hqId, booking->payYear, booking->used);
     QSqlQuery q = db.exec(counterStatement(createCounter), {session.budYear, draft.factCode});
     if (!q.next())
         return std::nullopt;
@@ -193,14 +205,15 @@ CreditOutcome ChargeHealthLine(Database &db, const ClaimDraft &draft, double tot
         }
         line = CreditLine::lockCreating(db, emp.hqId, draft.payYear, *right);
     }
-    Charge charge;
-    if (!CreditLine::charge(db, *line, total, charge)) {
+    if (line->exhausted()) {
         out.refusal = QString::fromUtf16(kExhaustedMessage);
         return out;
     }
+    const Charge charge = ComputeCharge(*line, total);
     out.remainingBefore = charge.remainingBefore;
     out.claimable = charge.claimable;
     out.excess = charge.excess;
+    out.booking = CreditOutcome::Booking{line->hqId, line->payYear, charge.newUsed};
     return out;
 }
 
@@ -240,8 +253,8 @@ static SavedClaim saveClaimOnce(Database &db, const Session &session, const Clai
 
     const ClaimRows rows = rowsOf(session, draft, variant, out, timeEnt);
     const auto runNo = db.isPostgres()
-        ? writeInOneStatement(db, session, draft, variant.createMissingCounter, rows)
-        : writeStatementByStatement(db, session, draft, variant.createMissingCounter, rows);
+        ? writeInOneStatement(db, session, draft, variant.createMissingCounter, rows, credit.booking)
+        : writeStatementByStatement(db, session, draft, variant.createMissingCounter, rows, credit.booking);
     if (!runNo) {
         // Nothing was written with the number; the transaction rolls back
         // the credit step too.

@@ -7,6 +7,7 @@
 #include "claims/core/MedicalClaimService.h"
 
 #include <functional>
+#include <optional>
 
 namespace welfare {
 
@@ -19,6 +20,14 @@ struct CreditOutcome {
     double remainingBefore = 0; // Vong_M_Befor
     double claimable = 0;       // M_Can_Berg
     double excess = 0;          // borne by the patients, last receipt first
+    // The health line's new used amount (Fact_T_U_H) on a row the step has
+    // locked, written by the save together with the claim's rows (on
+    // PostgreSQL in the same statement: one round trip less per save).
+    struct Booking {
+        QString hqId, payYear;
+        double used = 0;
+    };
+    std::optional<Booking> booking;
 };
 
 using ChargeStep = std::function<CreditOutcome(Database &, const ClaimDraft &, double total)>;
@@ -30,7 +39,7 @@ struct ClaimVariant {
 };
 
 // The medical credit line: created with the employee's health right when
-// missing, locked, re-checked and charged.
+// missing, locked, re-checked and charged (as a booking the save writes).
 CreditOutcome ChargeHealthLine(Database &db, const ClaimDraft &draft, double total);
 // A claim that no credit line pays for: the whole total is claimable.
 CreditOutcome ChargeNothing(Database &db, const ClaimDraft &draft, double total);

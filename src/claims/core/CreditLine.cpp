@@ -78,27 +78,26 @@ std::optional<CreditLineRow> read(Database &db, const QString &hqId, const QStri
 CreditLineRow lockCreating(Database &db, const QString &hqId, const QString &payYear, const HealthRight &right)
 {
     // The unique key on (HQ_ID, Pay_Year) lets two first claims of the year
-    // race here: one inserts, the other finds the row.
-    db.exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, "
-                           "HQ_T_H_Money, HQ_T_U_H, Fact_T_Copay, Fact_U_Copay, Hq_T_Copay, Hq_U_Copay) "
-                           "VALUES (?, ?, ?, 0, ?, 0, ?, 0, ?, 0) ON CONFLICT DO NOTHING"),
-            {hqId, payYear, right.health, right.health, right.copay, right.copay});
-    auto row = read(db, hqId, payYear, true);
-    if (!row)
+    // race here: one inserts, the other finds the row the first committed
+    // and locks it by the empty update.
+    QSqlQuery q = db.exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, "
+                                         "HQ_T_H_Money, HQ_T_U_H, Fact_T_Copay, Fact_U_Copay, Hq_T_Copay, Hq_U_Copay) "
+                                         "VALUES (?, ?, ?, 0, ?, 0, ?, 0, ?, 0) ON CONFLICT (HQ_ID, Pay_Year) "
+                                         "DO UPDATE SET Pay_Year = T_Year_Cur_Health.Pay_Year "
+                                         "RETURNING COALESCE(Fact_T_H_Money, 0), COALESCE(Fact_T_U_H, 0), "
+                                         "COALESCE(M_Flexben, 0)"),
+                          {hqId, payYear, right.health, right.health, right.copay, right.copay});
+    if (!q.next())
         throw DbError(QStringLiteral("credit line %1/%2 missing after insert").arg(hqId, payYear));
-    return *row;
+    return rowFrom(q, hqId, payYear);
 }
 
-bool charge(Database &db, const CreditLineRow &line, double total, Charge &result)
+const char kSetUsedSql[] = "UPDATE T_Year_Cur_Health SET Fact_T_U_H = ? WHERE HQ_ID = ? AND Pay_Year = ?";
+
+void setUsed(Database &db, const QString &hqId, const QString &payYear, double used)
 {
-    if (line.exhausted())
-        return false;
-    result = ComputeCharge(line, total);
-    const int n = db.change(QStringLiteral("UPDATE T_Year_Cur_Health SET Fact_T_U_H = ? WHERE HQ_ID = ? AND Pay_Year = ?"),
-                            {result.newUsed, line.hqId, line.payYear});
-    if (n != 1)
-        throw DbError(QStringLiteral("credit line %1/%2 not updated").arg(line.hqId, line.payYear));
-    return true;
+    if (db.change(QLatin1String(kSetUsedSql), {used, hqId, payYear}) != 1)
+        throw DbError(QStringLiteral("credit line %1/%2 not updated").arg(hqId, payYear));
 }
 
 int giveBack(Database &db, const QString &hqId, const QString &payYear, double amount)

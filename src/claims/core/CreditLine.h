@@ -57,12 +57,13 @@ namespace CreditLine {
 std::optional<CreditLineRow> read(Database &db, const QString &hqId, const QString &payYear, bool lock = false);
 
 // Inside a transaction: creates the row with the right's amounts when it is
-// missing, then locks and reads it.
+// missing, and locks and reads it, in one statement.
 CreditLineRow lockCreating(Database &db, const QString &hqId, const QString &payYear, const HealthRight &right);
 
-// Inside a transaction, on a locked row: books the charge. Returns false
-// (and changes nothing) when the line is exhausted.
-bool charge(Database &db, const CreditLineRow &line, double total, Charge &result);
+// Sets the used amount (Fact_T_U_H) of a line locked earlier in the
+// transaction; bound: the amount, HQ_ID, Pay_Year. One row changes.
+extern const char kSetUsedSql[];
+void setUsed(Database &db, const QString &hqId, const QString &payYear, double used);
 
 // Gives back a claimable part: Fact_T_U_H -= amount in one statement.
 // Returns the number of rows changed (0 when the employee has no line).
