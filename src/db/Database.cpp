@@ -245,7 +245,7 @@ QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_connecti
 QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
 {
     QSqlQuery q(handle());
-    q.setForwardOnly(true);
+    readWhole(q);
     // PostgreSQL cannot prepare utility statements (BEGIN, CREATE, ...);
     // a statement without values runs as it stands.
     if (binds.isEmpty()) {
@@ -460,10 +460,20 @@ void Database::runCached(QSqlQuery &q, const QString &sql, const QVariantList &b
     throw DbError(describe(error), sql, error.nativeErrorCode());
 }
 
+void Database::readWhole(QSqlQuery &q) const
+{
+    // Qt's PostgreSQL driver reads a forward-only result row by row from the
+    // server and throws the rest away when another statement runs on the
+    // connection, so a caller that looks something up while it walks a list
+    // would silently lose the list's remaining rows. There the result is
+    // fetched whole; SQLite keeps each statement's place on its own.
+    q.setForwardOnly(!isPostgres());
+}
+
 QSqlQuery Database::prepare(const QString &sql)
 {
     QSqlQuery q(handle());
-    q.setForwardOnly(true);
+    readWhole(q);
     if (!q.prepare(sql))
         throw DbError(describe(q.lastError()), sql);
     return q;

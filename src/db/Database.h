@@ -83,6 +83,7 @@ public:
     QString thaiOrder(const QString &column) const;
 
 private:
+    void readWhole(QSqlQuery &q) const;
     explicit Database(const ConnectionSettings &settings);
     void openHandle();
     void configureSqlite();

@@ -423,6 +423,50 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Fact WHERE Fact_Code >= ?", {"90"}).toInt(), 3);
     }
 
+    // A list walked while other statements run on the same connection (a
+    // look-up per row) keeps every one of its rows, whichever way it was run.
+    void listKeepsItsRowsWhileOthersRun_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("statement without values") << "plain";
+        QTest::newRow("statement with values") << "values";
+        QTest::newRow("prefix pattern") << "pattern";
+        QTest::newRow("prepared and run") << "prepared";
+    }
+    void listKeepsItsRowsWhileOthersRun()
+    {
+        QFETCH(QString, way);
+        TestDatabase t;
+        Database &db = t.db();
+        QList<QVariantList> rows;
+        for (int i = 0; i < 600; ++i)
+            rows << QVariantList{QString("F%1").arg(i, 3, 10, QChar('0')), QString("คณะ %1").arg(i)};
+        db.bulkInsert("T_Fact", {"Fact_Code", "Fact_Name"}, rows);
+        const QString list = "SELECT Fact_Code FROM T_Fact WHERE Fact_Code LIKE 'F%' ORDER BY Fact_Code";
+        QSqlQuery q;
+        if (way == "plain")
+            q = db.exec(list);
+        else if (way == "values")
+            q = db.exec("SELECT Fact_Code FROM T_Fact WHERE Fact_Code >= ? ORDER BY Fact_Code", {"F"});
+        else if (way == "pattern")
+            q = db.exec("SELECT Fact_Code FROM T_Fact WHERE Fact_Code LIKE ? ORDER BY Fact_Code", {"F%"});
+        else {
+            q = db.prepare("SELECT Fact_Code FROM T_Fact WHERE Fact_Code >= ? ORDER BY Fact_Code");
+            db.run(q, {"F"});
+        }
+        int n = 0;
+        while (q.next()) {
+            QCOMPARE(q.value(0).toString(), QString("F%1").arg(n, 3, 10, QChar('0')));
+            ++n;
+            if (n % 100 == 1) {
+                db.exec("SELECT COUNT(*) FROM T_Fact").next();
+                QCOMPARE(db.scalar("SELECT Fact_Name FROM T_Fact WHERE Fact_Code = ?", {q.value(0)}).toString(),
+                         QString("คณะ %1").arg(n - 1));
+            }
+        }
+        QCOMPARE(n, 600);
+    }
+
     // Statements planned for their values (prefix matches) read back the
     // same values and types as kept ones, count changed rows, report
     // errors, keep nothing prepared and run while another result is open.
