@@ -76,6 +76,9 @@ void TfrmCancel_Berg::build()
     }
     v->addWidget(Panel2 = buildPanel2(), 1);
     v->addWidget(Panel3 = buildPanel3(), 1);
+    // Before the search the heading shows alone: the room the hidden panels
+    // leave stays below it, so the heading and its buttons keep to the top.
+    v->addStretch();
     Panel3->hide();
     RadioButton1->setChecked(true);
     chooseCriterion();

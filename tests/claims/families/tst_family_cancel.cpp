@@ -1,6 +1,7 @@
 // Cancelling the claims of every family: only an open claim of the window's
 // own family changes, its stored claimable part goes back once to the
 // family's credit column, and a refusal writes nothing.
+#include "ControlPlaces.h"
 #include "FamilyFixture.h"
 #include "TestDatabase.h"
 
@@ -246,8 +247,12 @@ private slots:
             return b;
         };
         auto box = [&](const QString &name) { return w->findChild<QLineEdit *>(name); };
-        if (auto *start = w->findChild<QPushButton *>("btnSearch_data1"))
+        if (auto *start = w->findChild<QPushButton *>("btnSearch_data1")) {
+            // The heading and its buttons keep their place when the search panel opens.
+            const auto before = test::ButtonPlaces(*w);
             start->click();
+            QCOMPARE(test::MovedButtons(before, test::ButtonPlaces(*w)), QStringList());
+        }
         QVERIFY(w->findChild<QWidget *>("Panel2")->isVisible());
         QVERIFY(!w->findChild<QWidget *>("Panel3")->isVisible());
         if (QLineEdit *fact = box("edtFact_Code")) {
