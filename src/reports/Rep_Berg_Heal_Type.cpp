@@ -76,13 +76,9 @@ TfrmRep_Berg_Heal_Type::TfrmRep_Berg_Heal_Type(const WindowContext &context, QWi
     static_cast<QGridLayout *>(m_entry->layout())->addWidget(edtEntry_Year, 0, 1);
     top->addWidget(m_status);
     top->addWidget(m_entry);
-    auto *buttons = new QVBoxLayout;
     auto *btnSelect = MakeButton(this, QStringLiteral("btnSelect"), QStringLiteral("แสดงผล"));
     auto *btnExit = MakeButton(this, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
-    buttons->addWidget(btnSelect);
-    buttons->addWidget(btnExit);
-    buttons->addStretch();
-    top->addLayout(buttons);
+    top->addLayout(ButtonColumn({btnSelect, btnExit}));
     top->addStretch();
     root->addLayout(top);
 

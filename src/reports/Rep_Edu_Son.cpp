@@ -46,15 +46,10 @@ TfrmRep_Edu_Son::TfrmRep_Edu_Son(const WindowContext &context, QWidget *parent) 
                                   true, this);
     top->addWidget(m_faculty);
 
-    auto *buttons = new QVBoxLayout;
     auto *btnSelect = MakeButton(this, QStringLiteral("btnSelect"), QStringLiteral("แสดงผล"));
     auto *btnOk2 = MakeButton(this, QStringLiteral("btnOk2"), QStringLiteral("Export Excel"));
     auto *btnCancel = MakeButton(this, QStringLiteral("btnCancel"), QString::fromUtf16(kBackToMenu));
-    buttons->addWidget(btnSelect);
-    buttons->addWidget(btnOk2);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch();
-    top->addLayout(buttons);
+    top->addLayout(ButtonColumn({btnSelect, btnOk2, btnCancel}));
     top->addStretch();
     root->addLayout(top);
 

@@ -54,15 +54,10 @@ TfrmRep_Emp_Folk::TfrmRep_Emp_Folk(const WindowContext &context, QWidget *parent
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     top->addWidget(GroupBox1);
 
-    auto *buttons = new QVBoxLayout;
     auto *btnSelect_all = MakeButton(this, QStringLiteral("btnSelect_all"), QStringLiteral("แสดงข้อมูล"));
     auto *BitBtn1 = MakeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("พิมพ์ออกทาง MS Ecel"));
     auto *btnExit2 = MakeButton(this, QStringLiteral("btnExit2"), QString::fromUtf16(kBackToMenu));
-    buttons->addWidget(btnSelect_all);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(btnExit2);
-    buttons->addStretch();
-    top->addLayout(buttons);
+    top->addLayout(ButtonColumn({btnSelect_all, BitBtn1, btnExit2}));
     top->addStretch();
     root->addLayout(top);
 

@@ -33,15 +33,10 @@ TfrmRep_Fact_Sent_Hq::TfrmRep_Fact_Sent_Hq(const WindowContext &context, QWidget
                                   FacultyChoice::Start::AllFaculties, false, this);
     top->addWidget(GroupBox1);
     top->addWidget(GroupBox2);
-    auto *buttons = new QVBoxLayout;
     auto *btnSelect_Name = MakeButton(this, QStringLiteral("btnSelect_Name"), QStringLiteral("แสดงผล"));
     auto *btnShow_Detail = MakeButton(this, QStringLiteral("btnShow_Detail"), QStringLiteral("แสดงรายละเอียด"));
     auto *btnExit = MakeButton(this, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
-    buttons->addWidget(btnSelect_Name);
-    buttons->addWidget(btnShow_Detail);
-    buttons->addWidget(btnExit);
-    buttons->addStretch();
-    top->addLayout(buttons);
+    top->addLayout(ButtonColumn({btnSelect_Name, btnShow_Detail, btnExit}));
     top->addStretch();
     root->addLayout(top);
 

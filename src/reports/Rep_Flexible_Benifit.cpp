@@ -40,15 +40,10 @@ TfrmRep_Flexible_Benifit::TfrmRep_Flexible_Benifit(const WindowContext &context,
     GroupBox2 = new FacultyChoice(db(), session(), FacultyChoice::Source::ActiveUserFaculties,
                                   FacultyChoice::Start::OneFaculty, true, this);
     top->addWidget(GroupBox2);
-    auto *buttons = new QVBoxLayout;
     auto *btnSelect = MakeButton(this, QStringLiteral("btnSelect"), QStringLiteral("แสดงผล"));
     auto *btnExp_Excel = MakeButton(this, QStringLiteral("btnExp_Excel"), QStringLiteral("พิมพ์ออกทาง MS Excel"));
     auto *btnExit = MakeButton(this, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
-    buttons->addWidget(btnSelect);
-    buttons->addWidget(btnExp_Excel);
-    buttons->addWidget(btnExit);
-    buttons->addStretch();
-    top->addLayout(buttons);
+    top->addLayout(ButtonColumn({btnSelect, btnExp_Excel, btnExit}));
     top->addStretch();
     root->addLayout(top);
 

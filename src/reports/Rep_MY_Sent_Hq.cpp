@@ -50,15 +50,10 @@ TfrmRep_MY_Sent_Hq::TfrmRep_MY_Sent_Hq(const WindowContext &context, QWidget *pa
     m_status->choose(1);
     top->addWidget(m_year);
     top->addWidget(m_status);
-    auto *buttons = new QVBoxLayout;
     auto *btnSelect = MakeButton(this, QStringLiteral("btnSelect"), QStringLiteral("แสดงผล"));
     auto *btnExp_Excel = MakeButton(this, QStringLiteral("btnExp_Excel"), QStringLiteral("พิมพ์ออกทาง MS Excel"));
     auto *btnExit = MakeButton(this, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
-    buttons->addWidget(btnSelect);
-    buttons->addWidget(btnExp_Excel);
-    buttons->addWidget(btnExit);
-    buttons->addStretch();
-    top->addLayout(buttons);
+    top->addLayout(ButtonColumn({btnSelect, btnExp_Excel, btnExit}));
     top->addStretch();
     root->addLayout(top);
 

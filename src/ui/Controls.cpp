@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QValidator>
 
 namespace welfare {
@@ -62,6 +63,15 @@ void KeepPlaceWhenHidden(QWidget *panel)
     QSizePolicy policy = panel->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     panel->setSizePolicy(policy);
+}
+
+QVBoxLayout *ButtonColumn(std::initializer_list<QWidget *> buttons)
+{
+    auto *column = new QVBoxLayout;
+    for (QWidget *b : buttons)
+        column->addWidget(b);
+    column->addStretch();
+    return column;
 }
 
 } // namespace welfare

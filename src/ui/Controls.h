@@ -2,8 +2,11 @@
 // The plain controls every window builds, named as the windows name them.
 #include <QString>
 
+#include <initializer_list>
+
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace welfare {
@@ -21,5 +24,8 @@ QLineEdit *MakeReadOnlyBox(QWidget *parent, const QString &name);
 // A panel that shows and hides beside others keeps its room while hidden,
 // so the controls around it stay where the clerk's hand expects them.
 void KeepPlaceWhenHidden(QWidget *panel);
+// The given buttons one under another, kept to the top of their column (a
+// report window's list / export / back buttons).
+QVBoxLayout *ButtonColumn(std::initializer_list<QWidget *> buttons);
 
 } // namespace welfare
