@@ -132,8 +132,8 @@ int runBench(int claims)
                                             : QStringLiteral("EXPLAIN QUERY PLAN ");
     for (const Case &c : cases) {
         QVariantList binds;
-        QString sql = c.perFaculty ? ClaimsByMonthAndFacultyStatement(c.criteria, binds)
-                                   : ClaimsByMonthStatement(c.criteria, binds);
+        QString sql = c.perFaculty ? ClaimsByMonthAndFacultyStatement(db, c.criteria, binds)
+                                   : ClaimsByMonthStatement(db, c.criteria, binds);
         for (const QVariant &b : binds)
             sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + b.toString() + QLatin1Char('\''));
         std::printf("  plan of \"%s\":\n", c.what);

@@ -1,4 +1,5 @@
 #include "db/Migrations.h"
+#include "db/ClaimTotals.h"
 #include "db/Institution.h"
 #include "db/Transaction.h"
 
@@ -177,6 +178,10 @@ QList<Migration> reportMigrations()
              db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_emp_gov_histry_fact_h_type "
                                     "ON T_Emp_Gov_Histry (Fact_code, Emp_H_Type)"));
          }},
+        // The statistics per entry month (and faculty) over a million claims
+        // read running totals the database keeps as claims and staff change.
+        {760, "statistics: claims counted per entry month, faculty, kind and status, kept by triggers",
+         [](Database &db) { CreateClaimTotals(db); }},
     };
 }
 
@@ -206,6 +211,14 @@ QList<Migration> staffMigrations()
          [](Database &db) {
              db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_t_pay_health_year_kind "
                                     "ON T_PAY_Health (Pay_Year, Health_In_Out_t, Fact_Code)"));
+         }},
+        // The statistics by entry month read the running totals of migration
+        // 760; these two wide indexes served nothing else and cost every claim
+        // save their upkeep.
+        {881, "statistics: the claim indexes by entry month and year are dropped (the statistics read totals)",
+         [](Database &db) {
+             db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_t_pay_health_ent_year"));
+             db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_t_pay_health_ent_month_kind"));
          }},
     };
 }

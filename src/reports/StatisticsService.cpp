@@ -1,6 +1,7 @@
 #include "reports/StatisticsService.h"
 #include "common/Money.h"
 #include "common/Utility.h"
+#include "db/ClaimTotals.h"
 #include "db/Database.h"
 
 #include <QSqlQuery>
@@ -10,26 +11,39 @@ namespace welfare {
 
 namespace {
 
-QString statusCondition(ClaimStatusChoice status)
+// The claim status choice over the running totals; a total of claims
+// without a status passes only "ทั้งหมด", as a missing status fails every
+// comparison.
+QString statusCondition(const Database &db, ClaimStatusChoice status)
 {
     switch (status) {
     case ClaimStatusChoice::All: return {};
-    case ClaimStatusChoice::Normal: return QStringLiteral(" AND p.Berg_Doc_Status <> 'NO'");
-    case ClaimStatusChoice::Cancelled: return QStringLiteral(" AND p.Berg_Doc_Status = 'NO'");
-    case ClaimStatusChoice::Faculty: return QStringLiteral(" AND p.Berg_Doc_Status = 'FC'");
-    case ClaimStatusChoice::Hq: return QStringLiteral(" AND p.Berg_Doc_Status = 'HQ'");
+    case ClaimStatusChoice::Normal:
+        return QStringLiteral(" AND t.Berg_Doc_Status <> 'NO' AND t.Berg_Doc_Status <> ") + NoKeySql(db);
+    case ClaimStatusChoice::Cancelled: return QStringLiteral(" AND t.Berg_Doc_Status = 'NO'");
+    case ClaimStatusChoice::Faculty: return QStringLiteral(" AND t.Berg_Doc_Status = 'FC'");
+    case ClaimStatusChoice::Hq: return QStringLiteral(" AND t.Berg_Doc_Status = 'HQ'");
     }
     return {};
 }
 
-QString claimWhere(const ClaimStatsCriteria &c, QVariantList &binds)
+// The year condition compares the stored year part, the very text the
+// entry-year condition on Date_Ent compares.
+QString totalsWhere(const Database &db, const ClaimStatsCriteria &c, QVariantList &binds)
 {
-    QString where = QStringLiteral("p.Berg_Doc_ID IS NOT NULL") + statusCondition(c.status);
+    QString where = QStringLiteral("1 = 1") + statusCondition(db, c.status);
     if (!c.year.isEmpty()) {
-        where += QStringLiteral(" AND ") + DateCondition(QStringLiteral("p.Date_Ent"), DatePart::Year);
+        where += QStringLiteral(" AND t.Ent_Year = ?");
         binds << c.year;
     }
     return where;
+}
+
+// A key part the claims did not have comes back empty.
+QString keyText(const QVariant &v)
+{
+    const QString s = v.toString();
+    return s == NoKey() ? QString() : s;
 }
 
 QList<CategoryRow> readRows(QSqlQuery q, bool withFaculty)
@@ -38,9 +52,9 @@ QList<CategoryRow> readRows(QSqlQuery q, bool withFaculty)
     while (q.next()) {
         CategoryRow r;
         int i = 0;
-        r.month = q.value(i++).toString();
+        r.month = keyText(q.value(i++));
         if (withFaculty) {
-            r.factCode = q.value(i++).toString();
+            r.factCode = keyText(q.value(i++));
             r.factName = q.value(i++).toString();
         }
         r.otherCode = q.value(i++).toString();
@@ -58,47 +72,44 @@ QStringList tallyRow(const QStringList &leading, const CategoryTally &t)
 
 } // namespace
 
-// Grouped first by the claim's own patient kind, so the large table is read
-// once without a join, then carried to its category.
-QString ClaimsByMonthStatement(const ClaimStatsCriteria &criteria, QVariantList &binds)
+// Both read the running totals (see db/ClaimTotals.h): a few rows per
+// month, faculty, kind and status, whatever the number of claims. A key
+// counts while it still has claims; amounts are kept in whole satang.
+QString ClaimsByMonthStatement(const Database &db, const ClaimStatsCriteria &criteria, QVariantList &binds)
 {
     return QStringLiteral("SELECT g.M_Heal, h.Health_Other_Code, g.NO_Per, g.Sum_Money FROM "
-                          "(SELECT substr(p.Date_Ent, 4, 7) AS M_Heal, p.Health_In_Out_t AS Kind, "
-                          "COUNT(p.HQ_ID) AS NO_Per, SUM(p.M_Can_Berg) AS Sum_Money "
-                          "FROM T_PAY_Health p WHERE %1 "
-                          "GROUP BY substr(p.Date_Ent, 4, 7), p.Health_In_Out_t) g "
+                          "(SELECT t.Ent_Month AS M_Heal, t.Health_In_Out_t AS Kind, SUM(t.HQ_Count) AS NO_Per, "
+                          "SUM(t.Amount_Satang) / 100.0 AS Sum_Money FROM T_Claim_Month_Total t WHERE %1 "
+                          "GROUP BY t.Ent_Month, t.Health_In_Out_t HAVING SUM(t.Claim_Count) > 0) g "
                           "LEFT JOIN TR_Heal_Type h ON h.Health_In_Out_t = g.Kind "
                           "ORDER BY g.M_Heal, h.Health_Other_Code")
-        .arg(claimWhere(criteria, binds));
+        .arg(totalsWhere(db, criteria, binds));
 }
 
-QString ClaimsByMonthAndFacultyStatement(const ClaimStatsCriteria &criteria, QVariantList &binds)
+QString ClaimsByMonthAndFacultyStatement(const Database &db, const ClaimStatsCriteria &criteria, QVariantList &binds)
 {
     return QStringLiteral("SELECT g.M_Heal, g.Fact_code, f.Fact_Name, h.Health_Other_Code, g.NO_Per, "
-                          "g.Sum_Money FROM "
-                          "(SELECT substr(p.Date_Ent, 4, 7) AS M_Heal, e.Fact_code AS Fact_code, "
-                          "p.Health_In_Out_t AS Kind, COUNT(p.Berg_Doc_ID) AS NO_Per, "
-                          "SUM(p.M_Can_Berg) AS Sum_Money "
-                          "FROM T_PAY_Health p LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID "
-                          "WHERE %1 "
-                          "GROUP BY substr(p.Date_Ent, 4, 7), e.Fact_code, p.Health_In_Out_t) g "
-                          "LEFT JOIN TR_Heal_Type h ON h.Health_In_Out_t = g.Kind "
-                          "LEFT JOIN T_Fact f ON f.Fact_Code = g.Fact_code "
-                          "ORDER BY g.M_Heal, g.Fact_code")
-        .arg(claimWhere(criteria, binds));
+                                 "g.Sum_Money FROM "
+                                 "(SELECT t.Ent_Month AS M_Heal, t.Fact_code AS Fact_code, t.Health_In_Out_t AS Kind, "
+                                 "SUM(t.Claim_Count) AS NO_Per, SUM(t.Amount_Satang) / 100.0 AS Sum_Money "
+                                 "FROM T_Claim_Month_Total t WHERE %1 "
+                                 "GROUP BY t.Ent_Month, t.Fact_code, t.Health_In_Out_t HAVING SUM(t.Claim_Count) > 0) g "
+                                 "LEFT JOIN TR_Heal_Type h ON h.Health_In_Out_t = g.Kind "
+                                 "LEFT JOIN T_Fact f ON f.Fact_Code = g.Fact_code ORDER BY g.M_Heal, g.Fact_code")
+        .arg(totalsWhere(db, criteria, binds));
 }
 
 QList<CategoryRow> ClaimsByMonth(Database &db, const ClaimStatsCriteria &criteria)
 {
     QVariantList binds;
-    const QString sql = ClaimsByMonthStatement(criteria, binds);
+    const QString sql = ClaimsByMonthStatement(db, criteria, binds);
     return readRows(db.exec(sql, binds), false);
 }
 
 QList<CategoryRow> ClaimsByMonthAndFaculty(Database &db, const ClaimStatsCriteria &criteria)
 {
     QVariantList binds;
-    const QString sql = ClaimsByMonthAndFacultyStatement(criteria, binds);
+    const QString sql = ClaimsByMonthAndFacultyStatement(db, criteria, binds);
     return readRows(db.exec(sql, binds), true);
 }
 

@@ -38,8 +38,8 @@ QList<CategoryRow> ClaimsByMonth(Database &db, const ClaimStatsCriteria &criteri
 // The same per month and the employee's present faculty, ordered by month, faculty.
 QList<CategoryRow> ClaimsByMonthAndFaculty(Database &db, const ClaimStatsCriteria &criteria);
 // Their statements and bound values, for the benchmark's query plans.
-QString ClaimsByMonthStatement(const ClaimStatsCriteria &criteria, QVariantList &binds);
-QString ClaimsByMonthAndFacultyStatement(const ClaimStatsCriteria &criteria, QVariantList &binds);
+QString ClaimsByMonthStatement(const Database &db, const ClaimStatsCriteria &criteria, QVariantList &binds);
+QString ClaimsByMonthAndFacultyStatement(const Database &db, const ClaimStatsCriteria &criteria, QVariantList &binds);
 // Sent summaries per sending month and category: the number of distinct
 // summaries and the sum of their claims' payable amounts. Summaries still
 // awaiting a voucher ('A') and those already paid ('P') count; withdrawn

@@ -236,5 +236,5 @@ void TestBalance::hospitalEnquiryAndStatement()
         report::savePdf(pages, qEnvironmentVariable("WELFARE_SAMPLE_DIR") + "/balance-statement-" + type + ".pdf");
 }
 
-QTEST_MAIN(TestBalance)
+WELFARE_DB_TEST_MAIN(TestBalance)
 #include "tst_balance.moc"

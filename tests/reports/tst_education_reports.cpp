@@ -253,7 +253,7 @@ void TestEducationReports::yearIndexOnDatabaseWithClaims()
     ReportFixture f;
     seedClaims(f);
     f.db.exec(QStringLiteral("DROP INDEX ix_t_pay_health_year_kind"));
-    f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No BETWEEN 880 AND 899"));
+    f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No = 880"));
     QCOMPARE(ApplyMigrations(f.db), 1);
     QCOMPARE(EducationClaimRows(f.db, "2567", std::nullopt, EducationOrder::ClaimNo).size(), 5);
     QCOMPARE(ApplyMigrations(f.db), 0);

@@ -1,7 +1,9 @@
 // Claims and sent summaries by month and welfare category, the health-right
 // choice count, the sent-data enquiry, and their grids, sheets and charts.
 #include "ReportFixture.h"
+#include "db/ClaimTotals.h"
 #include "db/Migrations.h"
+#include "db/Transaction.h"
 #include "reports/CategoryChart.h"
 #include "reports/CategoryTally.h"
 #include "reports/Rep_Berg_Heal_Type.h"
@@ -14,6 +16,8 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
+
+#include <thread>
 
 using namespace welfare;
 using namespace welfare::test;
@@ -34,6 +38,71 @@ ClaimRow claimOf(const QString &id, const QString &kind, const QString &dateEnt,
 
 QStringList gridRow(const StringGrid &g, int row) { return g.rowTexts(row); }
 
+// Counts and whole-satang amounts per "month|faculty|category", in any order
+// and case, so that two ways of counting can be compared.
+using Counted = QMap<QString, QPair<qint64, qint64>>;
+
+Counted counted(const QList<CategoryRow> &rows)
+{
+    Counted out;
+    for (const CategoryRow &r : rows) {
+        auto &v = out[(r.month + u'|' + r.factCode + u'|' + r.otherCode).toUpper()];
+        v.first += r.count;
+        v.second += qRound64(r.amount * 100);
+    }
+    return out;
+}
+
+// The statistics counted straight from the claims, each claim under its
+// employee's present faculty: what the running totals must always give.
+Counted countedFromClaims(Database &db, const ClaimStatsCriteria &c, bool perFaculty)
+{
+    QString where = QStringLiteral("p.Berg_Doc_ID IS NOT NULL");
+    switch (c.status) {
+    case ClaimStatusChoice::All: break;
+    case ClaimStatusChoice::Normal: where += QStringLiteral(" AND p.Berg_Doc_Status <> 'NO'"); break;
+    case ClaimStatusChoice::Cancelled: where += QStringLiteral(" AND p.Berg_Doc_Status = 'NO'"); break;
+    case ClaimStatusChoice::Faculty: where += QStringLiteral(" AND p.Berg_Doc_Status = 'FC'"); break;
+    case ClaimStatusChoice::Hq: where += QStringLiteral(" AND p.Berg_Doc_Status = 'HQ'"); break;
+    }
+    QVariantList binds;
+    if (!c.year.isEmpty()) {
+        where += QStringLiteral(" AND substr(p.Date_Ent, 7, 4) = ?");
+        binds << c.year;
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT substr(p.Date_Ent, 4, 7), %1, h.Health_Other_Code, %2, SUM(p.M_Can_Berg) "
+                                         "FROM T_PAY_Health p LEFT JOIN TR_Heal_Type h ON h.Health_In_Out_t = p.Health_In_Out_t "
+                                         "LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID WHERE %3 GROUP BY 1, 2, 3")
+                              .arg(perFaculty ? QStringLiteral("e.Fact_code") : QStringLiteral("''"),
+                                   perFaculty ? QStringLiteral("COUNT(p.Berg_Doc_ID)") : QStringLiteral("COUNT(p.HQ_ID)"),
+                                   where),
+                          binds);
+    QList<CategoryRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toString(), QString(), q.value(2).toString(),
+                     q.value(3).toLongLong(), q.value(4).toDouble()});
+    return counted(rows);
+}
+
+// Every status choice, one year and every year, by month and by month and faculty.
+void compareWithClaims(Database &db)
+{
+    for (int status = 0; status <= int(ClaimStatusChoice::Hq); ++status)
+        for (const QString &year : {QStringLiteral("2566"), QString()})
+            for (bool perFaculty : {false, true}) {
+                const ClaimStatsCriteria c{static_cast<ClaimStatusChoice>(status), year};
+                const Counted totals =
+                    counted(perFaculty ? ClaimsByMonthAndFaculty(db, c) : ClaimsByMonth(db, c));
+                const Counted claims = countedFromClaims(db, c, perFaculty);
+                if (totals != claims) {
+                    qWarning() << "status" << status << "year" << year << "per faculty" << perFaculty;
+                    qWarning() << "totals" << totals;
+                    qWarning() << "claims" << claims;
+                }
+                QCOMPARE(totals, claims);
+            }
+}
+
 } // namespace
 
 class TestStatistics : public QObject {
@@ -51,8 +120,10 @@ private slots:
     void monthWindowGridSheetAndChart();
     void facultyPageSheetMerges();
     void emptyResultMessage();
-    void indexesOnDatabaseWithRows_data();
-    void indexesOnDatabaseWithRows();
+    void totalsFollowEveryChange_data();
+    void totalsFollowEveryChange();
+    void totalsCountClaimSavedWhileEmployeeMoves();
+    void migrationsOnDatabaseWithRows();
 };
 
 void TestStatistics::tally_data()
@@ -325,25 +396,113 @@ void TestStatistics::emptyResultMessage()
     QCOMPARE(s.prompt.messages, (QStringList{th(u"ไม่พบข้อมูลที่ต้องการ "), th(u"ไม่พบข้อมูลที่ต้องการ ")}));
 }
 
-// The statistics indexes are added to a database that already holds
-// claims, summaries and staff, and the statistics answer the same afterwards.
-void TestStatistics::indexesOnDatabaseWithRows_data()
+// The running totals against the claims themselves after each kind of
+// change a writer can make to claims or staff, one statement or many.
+void TestStatistics::totalsFollowEveryChange_data()
 {
-    QTest::addColumn<QStringList>("indexes");
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("last");
-    QTest::newRow("entry and sending year") << QStringList{"ix_t_pay_health_ent_year", "ix_t_sent_hq_detail_sent_year"}
-                                            << 800 << 849;
-    QTest::newRow("every year, faculty lookup, choices")
-        << QStringList{"ix_t_pay_health_ent_month_kind", "ix_t_emp_gov_histry_hq_fact", "ix_t_emp_gov_histry_fact_h_type"}
-        << 750 << 799;
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("bulk");   // inside a load that sets the totals aside
+    QTest::newRow("as entered") << QStringList{} << false;
+    QTest::newRow("sent to the central division")
+        << QStringList{"UPDATE T_PAY_Health SET Berg_Doc_Status = 'HQ' WHERE Berg_Doc_Status = 'FC'"} << false;
+    QTest::newRow("cancelled") << QStringList{"UPDATE T_PAY_Health SET Berg_Doc_Status = 'NO' WHERE Berg_Doc_ID = 'A'"}
+                               << false;
+    QTest::newRow("status lost") << QStringList{"UPDATE T_PAY_Health SET Berg_Doc_Status = NULL WHERE Berg_Doc_ID = 'A'"}
+                                 << false;
+    QTest::newRow("amount, date and kind changed")
+        << QStringList{"UPDATE T_PAY_Health SET M_Can_Berg = 80.5, Date_Ent = '01/03/2565' WHERE Berg_Doc_ID = 'B'",
+                       "UPDATE T_PAY_Health SET Health_In_Out_t = 'E' WHERE Berg_Doc_ID = 'A'"}
+        << false;
+    QTest::newRow("other columns only") << QStringList{"UPDATE T_PAY_Health SET Doc_No = '12'"} << false;
+    QTest::newRow("claim deleted") << QStringList{"DELETE FROM T_PAY_Health WHERE Berg_Doc_ID = 'C'"} << false;
+    QTest::newRow("claim given to another employee")
+        << QStringList{"UPDATE T_PAY_Health SET HQ_ID = 'HQ2' WHERE Berg_Doc_ID = 'A'"} << false;
+    QTest::newRow("employee moved to another faculty")
+        << QStringList{"UPDATE T_Emp_Gov_Histry SET Fact_code = 'OP' WHERE HQ_ID = 'HQ2566/000001'"} << false;
+    QTest::newRow("every employee moved at once")
+        << QStringList{"UPDATE T_Emp_Gov_Histry SET Fact_code = CASE WHEN Fact_code = 'SC' THEN 'AG' ELSE 'SC' END"}
+        << false;
+    QTest::newRow("employee renumbered") << QStringList{"UPDATE T_Emp_Gov_Histry SET HQ_ID = 'HQ9' WHERE HQ_ID = 'HQ2'"}
+                                         << false;
+    QTest::newRow("employee deleted") << QStringList{"DELETE FROM T_Emp_Gov_Histry WHERE HQ_ID = 'HQ2'"} << false;
+    QTest::newRow("employee added for claims that had none")
+        << QStringList{"INSERT INTO T_Emp_Gov_Histry (HQ_ID, Fact_code) VALUES ('hq9', 'OP')"} << false;
+    QTest::newRow("faculty taken away and given back")
+        << QStringList{"UPDATE T_Emp_Gov_Histry SET Fact_code = NULL WHERE HQ_ID = 'HQ2'",
+                       "UPDATE T_Emp_Gov_Histry SET Fact_code = 'OP' WHERE HQ_ID = 'HQ2'"}
+        << false;
+    QTest::newRow("bulk load")
+        << QStringList{"INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Date_Ent, M_Can_Berg, Berg_Doc_Status, "
+                       "Health_In_Out_t) VALUES ('L1', 'HQ2', '09/09/2566', 1.1, 'FC', '0'), "
+                       "('L2', 'HQ7', '09/09/2566', 2.2, 'HQ', 'M')",
+                       "UPDATE T_Emp_Gov_Histry SET Fact_code = 'OP' WHERE HQ_ID = 'HQ2'"}
+        << true;
 }
 
-void TestStatistics::indexesOnDatabaseWithRows()
+void TestStatistics::totalsFollowEveryChange()
 {
-    QFETCH(QStringList, indexes);
-    QFETCH(int, first);
-    QFETCH(int, last);
+    QFETCH(QStringList, statements);
+    QFETCH(bool, bulk);
+    ReportFixture f;
+    f.employee("HQ2", "00200", "", "a", "b", "AG", "");
+    ClaimRow b = claimOf("B", "1", "05/02/2566", 70.25, "HQ");
+    b.hqId = "hq2";   // the employee ID in another case still finds its employee
+    ClaimRow d = claimOf("D", "E", "07/01/2566", 12.5);
+    d.hqId = "HQ9";   // no staff row
+    f.claim(claimOf("A", "0", "05/01/2566", 100));
+    f.claim(b);
+    f.claim(claimOf("C", "Z", "06/01/2565", 5, "NO"));   // no TR_Heal_Type row
+    f.claim(d);
+    f.claim(claimOf("E", "M", "05/01/2566", 0.1));
+    compareWithClaims(f.db);
+    Transaction tx(f.db);
+    std::optional<DeferredClaimTotals> deferred;
+    if (bulk)
+        deferred.emplace(f.db);
+    for (const QString &sql : statements)
+        f.db.exec(sql);
+    if (deferred)
+        deferred->finish();
+    tx.commit();
+    compareWithClaims(f.db);
+}
+
+// A claim saved on one workstation while another moves its employee to
+// another faculty is counted under the new faculty: the move waits for the
+// save to commit and then counts it too.
+void TestStatistics::totalsCountClaimSavedWhileEmployeeMoves()
+{
+    ReportFixture f;
+    if (!f.db.isPostgres())
+        QSKIP("SQLite lets one workstation write at a time");
+    f.claim(claimOf("A", "0", "05/01/2566", 100));
+    std::optional<Transaction> save(std::in_place, f.db);
+    f.claim(claimOf("B", "0", "05/01/2566", 30));
+    std::atomic<bool> moved{false};
+    std::thread move([&] {
+        auto other = Database::open(f.t.url());
+        Transaction tx(*other);
+        other->exec(QStringLiteral("UPDATE T_Emp_Gov_Histry SET Fact_code = 'OP' WHERE HQ_ID = 'HQ2566/000001'"));
+        tx.commit();
+        moved = true;
+    });
+    QTest::qWait(400);
+    const bool movedBeforeSave = moved;
+    save->commit();
+    move.join();
+    QVERIFY(!movedBeforeSave);
+    compareWithClaims(f.db);
+    const QList<CategoryRow> rows = ClaimsByMonthAndFaculty(f.db, {ClaimStatusChoice::All, QString()});
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].factCode, QStringLiteral("OP"));
+    QCOMPARE(rows[0].count, qint64(2));
+}
+
+// The statistics migrations on a database that already holds claims,
+// summaries and staff: the totals are counted from the rows there, and every
+// statistic answers the same afterwards, from the totals alone.
+void TestStatistics::migrationsOnDatabaseWithRows()
+{
     ReportFixture f;
     f.employee("HQ2", "00200", "", "a", "b", "AG", "");
     ClaimRow moved = claimOf("B", "1", "05/02/2565", 70);
@@ -363,24 +522,35 @@ void TestStatistics::indexesOnDatabaseWithRows()
     };
     const auto before = answers();
     QCOMPARE(before[3].value(0).mid(0, 4), (QStringList{"1", "01/2566", "SC", th(u"คณะวิทยาศาสตร์")}));
-    for (const QString &index : indexes)
-        f.db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + index);
-    f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No >= ? AND Migration_No <= ?"),
-              {first, last});
-    QCOMPARE(ApplyMigrations(f.db), int(indexes.size()));
+    // As the database was before these migrations: no totals, no indexes.
+    for (const char *index : {"ix_t_pay_health_ent_month_kind", "ix_t_emp_gov_histry_hq_fact",
+                              "ix_t_emp_gov_histry_fact_h_type", "ix_t_pay_health_ent_year",
+                              "ix_t_sent_hq_detail_sent_year", "ix_t_pay_health_year_kind"})
+        f.db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(index));
+    {
+        Transaction tx(f.db);
+        DeferredClaimTotals setAside(f.db);   // its triggers gone, never counted again
+        f.db.exec(QStringLiteral("DROP TABLE T_Claim_Month_Total"));
+        tx.commit();
+    }
+    f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No >= 750"));
+    const auto count = std::count_if(Migrations().begin(), Migrations().end(),
+                                     [](const Migration &m) { return m.number >= 750; });
+    QCOMPARE(ApplyMigrations(f.db), int(count));
     QCOMPARE(answers(), before);
-    if (f.db.isPostgres())
-        return;  // on a few rows the planner rightly prefers reading the table
-    f.db.exec(QStringLiteral("ANALYZE"));  // as a large database is after its statistics are gathered
+    // The claims go on being counted.
+    f.claim(claimOf("D", "0", "07/01/2566", 1));
+    compareWithClaims(f.db);
+    // Per month and faculty over every year reads the totals alone.
+    f.db.exec(QStringLiteral("ANALYZE"));
     QVariantList binds;
-    const QString sql = ClaimsByMonthAndFacultyStatement({ClaimStatusChoice::All, QString()}, binds);
+    const QString sql = ClaimsByMonthAndFacultyStatement(f.db, {ClaimStatusChoice::All, QString()}, binds);
     QString plan;
-    for (QSqlQuery q = f.db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); q.next();)
-        plan += q.value(3).toString() + QLatin1Char('\n');
-    QVERIFY2(plan.contains("COVERING INDEX ix_t_pay_health_ent_month_kind")
-                 && plan.contains("COVERING INDEX ix_t_emp_gov_histry_hq_fact"),
+    for (QSqlQuery q = f.db.exec((f.db.isPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql); q.next();)
+        plan += q.value(f.db.isPostgres() ? 0 : 3).toString() + QLatin1Char('\n');
+    QVERIFY2(!plan.contains(QStringLiteral("t_pay_health"), Qt::CaseInsensitive) && !plan.contains(QStringLiteral("SCAN p")),
              qPrintable(plan));
 }
 
-QTEST_MAIN(TestStatistics)
+WELFARE_DB_TEST_MAIN(TestStatistics)
 #include "tst_statistics.moc"
