@@ -11,6 +11,7 @@
 #include "claims/core/MedicalClaimService.h"
 #include "common/Utility.h"
 #include "db/BulkLoad.h"
+#include "db/ClaimTotals.h"
 #include "db/DemoData.h"
 #include "db/Transaction.h"
 #include "ui/EmployeeSearch.h"
@@ -107,6 +108,7 @@ void loadClaims(Database &db, std::mt19937 &rng)
                               "Health_In_Out_t", "Fact_Code", "Berg_Type_Code", "Ent_User"};
     Transaction tx(db);
     DeferredIndexes deferred(db, {QStringLiteral("T_PAY_Health")});
+    DeferredClaimTotals totals(db);
     QList<QVariantList> rows;
     for (int i = 1; i <= g_claims; ++i) {
         const int n = int(rng() % unsigned(g_employees)) + 1;
@@ -126,6 +128,7 @@ void loadClaims(Database &db, std::mt19937 &rng)
         }
     }
     deferred.rebuild();
+    totals.finish();
     tx.commit();
 }
 

@@ -7,6 +7,8 @@
 //   bench_statistics [claims]     (default 1,000,000 claims over 100,000 employees)
 #include "TestDatabase.h"
 #include "common/Utility.h"
+#include "db/BulkLoad.h"
+#include "db/ClaimTotals.h"
 #include "db/DemoData.h"
 #include "db/Transaction.h"
 #include "reports/StatisticsService.h"
@@ -67,16 +69,28 @@ int runBench(int claims)
     timer.restart();
     {
         // Claims entered over four years, every kind, a tenth cancelled;
-        // one summary per 20 claims.
+        // one summary per 20 claims. The running totals are counted once at
+        // the end, as every bulk load does.
         Transaction tx(db);
-        QSqlQuery ins = db.prepare(QStringLiteral(
-            "INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
-            "M_Can_Berg, Berg_Doc_Status, Health_In_Out_t, Fact_Code, Berg_Type_Code, Ent_User) "
-            "VALUES (?, ?, ?, ?, ?, ?, '10:00:00', ?, ?, ?, ?, 'FAE', 'bench')"));
-        QSqlQuery sent = db.prepare(QStringLiteral("INSERT INTO T_Sent_HQ (Berg_Doc_ID, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"));
-        QSqlQuery summary = db.prepare(QStringLiteral(
-            "INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID, Sent_Date, Sent_Time, Sent_Doc_Status, Sent_Doc_Type, "
-            "Fact_Code, Sent_User) VALUES (?, ?, '08:00:00', ?, 'FAE', ?, 'bench')"));
+        DeferredIndexes indexes(db, {QStringLiteral("T_PAY_Health"), QStringLiteral("T_Sent_HQ"),
+                                     QStringLiteral("T_Sent_HQ_Detail")});
+        DeferredClaimTotals totals(db);
+        const QStringList claimColumns{"Berg_Doc_ID", "HQ_ID",     "Pay_Year",        "Date_berg",
+                                       "T_M_Berg",    "Date_Ent",  "Time_Ent",        "M_Can_Berg",
+                                       "Berg_Doc_Status", "Health_In_Out_t", "Fact_Code", "Berg_Type_Code",
+                                       "Ent_User"};
+        QList<QVariantList> claimRows, sentRows, summaryRows;
+        const auto flush = [&] {
+            db.bulkInsert(QStringLiteral("T_PAY_Health"), claimColumns, claimRows);
+            db.bulkInsert(QStringLiteral("T_Sent_HQ_Detail"),
+                          {"Sent_HQ_Doc_ID", "Sent_Date", "Sent_Time", "Sent_Doc_Status", "Sent_Doc_Type", "Fact_Code",
+                           "Sent_User"},
+                          summaryRows);
+            db.bulkInsert(QStringLiteral("T_Sent_HQ"), {"Berg_Doc_ID", "Sent_HQ_Doc_ID", "Order_No"}, sentRows);
+            claimRows.clear();
+            sentRows.clear();
+            summaryRows.clear();
+        };
         QString summaryId;
         for (int i = 1; i <= claims; ++i) {
             const auto &e = staff[rng() % staff.size()];
@@ -87,19 +101,30 @@ int runBench(int claims)
             const double amount = 100 + rng() % 5000;
             const char *status = (rng() % 10 == 0) ? "NO" : (rng() % 3 == 0 ? "HQ" : "FC");
             const QString id = QStringLiteral("X%1/%2").arg(e.second, ZeroPad(i, 7));
-            Database::run(ins, {id, e.first, QString::number(year + 1), date, amount, date, amount,
-                                QLatin1String(status), QLatin1String(kKinds[rng() % 9]), e.second});
+            claimRows << QVariantList{id, e.first, QString::number(year + 1), date, amount, date,
+                                      QStringLiteral("10:00:00"), amount, QLatin1String(status),
+                                      QLatin1String(kKinds[rng() % 9]), e.second, QStringLiteral("FAE"),
+                                      QStringLiteral("bench")};
             if (QLatin1String(status) == QLatin1String("HQ")) {
                 if (i % 20 == 1 || summaryId.isEmpty()) {
                     summaryId = QStringLiteral("HQ%1/%2%3").arg(year + 1).arg(ZeroPad(i, 6)).arg(e.second);
-                    Database::run(summary, {summaryId, date, QLatin1String(rng() % 2 ? "A" : "P"), e.second});
+                    summaryRows << QVariantList{summaryId, date, QStringLiteral("08:00:00"),
+                                                QLatin1String(rng() % 2 ? "A" : "P"), QStringLiteral("FAE"), e.second,
+                                                QStringLiteral("bench")};
                 }
-                Database::run(sent, {id, summaryId, i});
+                sentRows << QVariantList{id, summaryId, i};
             }
+            if (claimRows.size() == 20000)
+                flush();
         }
+        flush();
+        indexes.rebuild();
+        note("generate claims and summaries", timer.elapsed(), 1);
+        timer.restart();
+        totals.finish();
         tx.commit();
     }
-    note("generate claims and summaries", timer.elapsed(), 1);
+    note("count the running totals of every claim", timer.elapsed(), 1);
     std::printf("  claims: %d\n", claims);
     // Statistics gathered, and on PostgreSQL the pages marked all-visible as
     // autovacuum leaves a settled table, so index-only scans are possible.

@@ -9,6 +9,7 @@
 #include "claims/core/ControlSummaryService.h"
 #include "claims/core/SummaryDocument.h"
 #include "db/BulkLoad.h"
+#include "db/ClaimTotals.h"
 #include "db/Counters.h"
 #include "db/Transaction.h"
 #include "report/PagePainter.h"
@@ -66,6 +67,7 @@ void loadRows(Database &db, const QString &type)
     SeedCounter(db, Counter::Voucher, {"2567", {}});
     Transaction tx(db);
     DeferredIndexes deferred(db, {"T_PAY_Health", "T_Pay_Health_Detail", "T_Sent_HQ"});
+    DeferredClaimTotals totals(db);
     const int employees = std::max(1, (g_claims + g_others) / 10);
     static const QStringList first{"สมชาย", "กัญญา", "พิมพ์ใจ", "บุหรี่", "ที่นั้น"};
     QList<QVariantList> emp, folk, line;
@@ -119,6 +121,7 @@ void loadRows(Database &db, const QString &type)
                                        "Fact_Code", "Sent_User"}, sent);
     db.bulkInsert("T_Sent_HQ", {"Berg_Doc_ID", "Sent_HQ_Doc_ID", "Order_No"}, sentLines);
     deferred.rebuild();
+    totals.finish();
     tx.commit();
     db.exec(db.isPostgres() ? "VACUUM ANALYZE" : "ANALYZE");
 }

@@ -1,10 +1,12 @@
 // Administration of a welfare database: create it, load demo data, generate
-// staff for benchmarks, set a user's password.
+// staff for benchmarks, set a user's password, count the statistics' totals.
+#include "db/ClaimTotals.h"
 #include "db/ConnectionSettings.h"
 #include "db/Database.h"
 #include "db/Institution.h"
 #include "db/DemoData.h"
 #include "db/Schema.h"
+#include "db/Transaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,6 +32,8 @@ int usage()
            "  set-password USER [PASS]  store USER's password as a salted argon2id hash;\n"
            "                            without PASS it is read from standard input (asked for on a terminal)\n"
            "  set-institution NAME      the institution name printed on summaries and vouchers\n"
+           "  recount-totals            count the statistics' monthly claim totals again from the claims\n"
+           "                            (the database keeps them; this repairs rows changed with its triggers off)\n"
            "URL: postgresql://user@host:port/FN_Velmora or an SQLite file path; the server password\n"
            "comes from PGPASSWORD or the password file (~/.pgpass, PGPASSFILE), or user:password@ in the URL;\n"
            "default: WELFARE_DATABASE, then the settings file, then the embedded file.\n";
@@ -107,6 +111,14 @@ int main(int argc, char **argv)
             CreateSchema(*db);
             SetInstitutionName(*db, args.at(0));
             out << "institution name set: " << InstitutionName(*db) << '\n';
+        } else if (cmd == QLatin1String("recount-totals")) {
+            CreateSchema(*db);
+            QElapsedTimer t;
+            t.start();
+            Transaction tx(*db);
+            RecountClaimTotals(*db);
+            tx.commit();
+            out << "claim totals counted again in " << t.elapsed() << " ms\n";
         } else if (cmd == QLatin1String("set-password")) {
             if (args.size() != 1 && args.size() != 2)
                 return usage();
