@@ -269,9 +269,14 @@ struct SaveFigures {
     Rate one, eightOneFaculty, eightFaculties;
 };
 
-SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
+struct Clerks {
+    QStringList facts;
+    QList<QStringList> staff;
+};
+
+// Employees of eight faculties, 1,000 of each.
+Clerks clerks(Database &db)
 {
-    // Employees of eight faculties, 1,000 of each.
     QStringList facts;
     QList<QStringList> staff;
     QSqlQuery f = db.exec(QStringLiteral("SELECT Fact_code FROM T_Emp_Gov_Histry GROUP BY Fact_code "
@@ -286,6 +291,12 @@ SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
             ids << q.value(0).toString();
         staff << ids;
     }
+    return {facts, staff};
+}
+
+SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
+{
+    const auto [facts, staff] = clerks(db);
     QList<double> v[3], base[3], ratio[3];
     const auto measure = [&](int k, double saves) {
         v[k] << saves;
@@ -325,6 +336,34 @@ void printSaves(const char *when, const SaveFigures &s, bool postgres, const Sav
     line(QStringLiteral("claim save, 8 clerks of 8 faculties (%1)").arg(QLatin1String(when)),
          QString::number(s.eightFaculties.saves, 'f', 0) + QStringLiteral(" saves/s"),
          ratio(s.eightFaculties, "-c 8") + QStringLiteral("; %1 x 1 clerk").arg(s.eightFaculties.saves / s.one.saves, 0, 'f', 2));
+}
+
+// What the statistics' running totals cost a save: 1 clerk and 8 clerks of
+// one faculty with the totals' triggers and without, taking turns.
+void measureTotalsCost(Database &db, const QString &url)
+{
+    const auto [facts, staff] = clerks(db);
+    QList<double> on[2], off[2];
+    for (int run = 0; run < 3; ++run) {
+        on[0] << saveRate(url, {staff[0]}, {facts[0]}, 1, 300);
+        on[1] << saveRate(url, {staff[0]}, {facts[0]}, 8, 60);
+        {
+            Transaction tx(db);
+            DeferredClaimTotals setAside(db);   // never counted: the triggers stay off
+            tx.commit();
+        }
+        off[0] << saveRate(url, {staff[0]}, {facts[0]}, 1, 300);
+        off[1] << saveRate(url, {staff[0]}, {facts[0]}, 8, 60);
+        Transaction tx(db);
+        CreateClaimTotals(db);   // back, and counted again
+        tx.commit();
+    }
+    const char *what[] = {"claim save, 1 clerk: with running totals / without",
+                          "claim save, 8 clerks of one faculty: with running totals / without"};
+    for (int k = 0; k < 2; ++k)
+        line(QLatin1String(what[k]),
+             QStringLiteral("%1 / %2 saves/s").arg(median(on[k]), 0, 'f', 0).arg(median(off[k]), 0, 'f', 0),
+             QStringLiteral("%1 x").arg(median(on[k]) / median(off[k]), 0, 'f', 2));
 }
 
 // ---- Search ----------------------------------------------------------------
@@ -462,6 +501,7 @@ int runBench()
         line(QStringLiteral("claim save, 1 clerk: pgbench ratio with claims / without"),
              QString::number(full.one.ratio / empty.one.ratio, 'f', 2), QStringLiteral("goal: at least 1/1.2 = 0.83"));
 
+    measureTotalsCost(db, t.url());
     measureSearch(db, rng);
     measureMonthlyList(db);
     std::printf("  load average at the end %s\n", qPrintable(load()));
