@@ -12,7 +12,10 @@ PACKAGES=(
   fonts-thai-tlwg fontconfig
   postgresql postgresql-contrib postgresql-common
   xvfb xauth imagemagick poppler-utils
+  libreoffice-calc-nogui
 )
+# libreoffice-calc-nogui: the tests check that a spreadsheet program opens
+# the statistics and history exports (headless conversion to CSV).
 
 missing=()
 for p in "${PACKAGES[@]}"; do

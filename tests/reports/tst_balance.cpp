@@ -1,6 +1,7 @@
 // The credit-line enquiries: the in-patient balance enquiry with its
 // statement, and one employee's claim history with its sheet.
 #include "ReportFixture.h"
+#include "SpreadsheetProgram.h"
 #include "reports/BalanceService.h"
 #include "reports/BalanceStatement.h"
 #include "reports/Q_Hospital.h"
@@ -162,6 +163,7 @@ void TestBalance::historyWindowAndSheet()
 
     const QString path = w->btnExp_Excel2Click();
     QCOMPARE(xlsxWorkbookSheetName(path), QStringLiteral("พนักงาน"));
+    CheckOpensInSpreadsheetProgram(path, QStringLiteral("FAE1"));
     const QList<QStringList> back = sheet::readSheet(path, 1, 1, 12);
     QCOMPARE(back[1][0], th(u"รายงานประวัติการเบิกค่ารักษาพยาบาล ณ วันที่ 5 ตุลาคม พ.ศ.2566"));
     QCOMPARE(back[2][0], th(u"รหัสประจำตัวพนักงาน : 00123  ชื่อ-นามสกุล :นายสมชาย ใจดี  ตำแหน่ง :นักวิชาการ"));

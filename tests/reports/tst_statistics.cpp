@@ -1,6 +1,7 @@
 // Claims and sent summaries by month and welfare category, the health-right
 // choice count, the sent-data enquiry, and their grids, sheets and charts.
 #include "ReportFixture.h"
+#include "SpreadsheetProgram.h"
 #include "db/ClaimTotals.h"
 #include "db/Migrations.h"
 #include "db/Transaction.h"
@@ -254,6 +255,7 @@ void TestStatistics::sentSummariesCountDistinctSummaries()
         w->grab().save(qEnvironmentVariable("WELFARE_SAMPLE_DIR") + "/Rep_MY_Sent_Hq.png");
     const QString path = w->btnExp_ExcelClick();
     QCOMPARE(sheet::readSheet(path, 2, 1, 12).value(0).value(0), QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"));
+    CheckOpensInSpreadsheetProgram(path, QStringLiteral("ค่าเล่าเรียนบุตร"));
     QCOMPARE(sheet::readSheet(path, 6, 2, 12),
              (QList<QStringList>{{"1", "10/2566", "1", "300", "0", "0", "1", "3001.5", "0", "0", "2", "3301.5"},
                                  {"2", "11/2566", "0", "0", "1", "40", "0", "0", "0", "0", "1", "40"}}));
@@ -273,6 +275,28 @@ void TestStatistics::healthTypeChoice()
     const QList<QStringList> rows = HealthTypeChoiceRows(f.db);
     QCOMPARE(rows, (QList<QStringList>{{"1", "AG", th(u"คณะเกษตร"), "0", "2", "3"},
                                        {"2", "SC", th(u"คณะวิทยาศาสตร์"), "1", "0", "1"}}));
+
+    // The window lists them and copies the list to its sheet.
+    ExportHome home;
+    Script s;
+    auto w = f.open<TfrmRep_Fact_H_Type>();
+    click(w.get(), "btnSelect_all");
+    QCOMPARE(find<StringGrid>(w.get(), "StringGrid1")->rowTexts(1), rows[0]);
+    const QString path = w->BitBtn1Click();
+    QCOMPARE(xlsxWorkbookSheetName(path), QStringLiteral("พนักงาน"));
+    const QList<QStringList> back = sheet::readSheet(path, 2, 1, 6);
+    QCOMPARE(back.value(0).value(0), QStringLiteral("สรุปสมาชิกกองทุนสวัสดิการพนักงานมหาวิทยาลัย"));
+    QCOMPARE(back.value(1).value(0), QStringLiteral("ข้อมูล ณ วันที่ 5 ตุลาคม พ.ศ.2566"));
+    QCOMPARE(back.value(2), (QStringList{"No", th(u"รหัสคณะ"), th(u"ชื่อคณะ"), th(u"เลือกประเภท 1 "),
+                                         th(u"เลือกประเภท 2"), th(u"รวม")}));
+    QCOMPARE(back.value(3), (QStringList{"1", "AG", th(u"คณะเกษตร"), "0", "2", "3"}));
+    QCOMPARE(xlsxCellStyle(path, "F6").format, QStringLiteral("#,##0;(#,##0)"));
+    QCOMPARE(xlsxCellStyle(path, "B5").align, QStringLiteral("center"));
+    QCOMPARE(xlsxCellStyle(path, "E5").align, QStringLiteral("right"));
+    QCOMPARE(xlsxWidths(path), excelWidths({4.5, 7, 48, 11, 11, 11}));
+    QCOMPARE(xlsxOrientation(path), QStringLiteral("portrait"));
+    QVERIFY(xlsxPart(path, "xl/workbook.xml").contains("$1:$4"));
+    CheckOpensInSpreadsheetProgram(path, th(u"คณะวิทยาศาสตร์"));
 }
 
 void TestStatistics::sentEnquiry()
@@ -343,6 +367,7 @@ void TestStatistics::monthWindowGridSheetAndChart()
     QCOMPARE(back[0][2], QStringLiteral("คนไข้นอก"));
     QCOMPARE(back[1][3], QStringLiteral("จำนวนเงิน "));
     QCOMPARE(back[2].mid(0, 4), (QStringList{"1", "01/2566", "1", "1234.5"}));
+    CheckOpensInSpreadsheetProgram(path, QStringLiteral("01/2566"));
     QCOMPARE(sheet::readSheet(path, 9, 2, 12).value(0).mid(0, 4), (QStringList{"", "รวมทั้งสิ้น", "1", "1234.5"}));
     QCOMPARE(xlsxCellStyle(path, "C6").format, QStringLiteral("#,##0;(#,##0)"));
     QCOMPARE(xlsxCellStyle(path, "D6").format, QStringLiteral("#,##0.00_);(#,##0.00)"));
@@ -372,14 +397,7 @@ void TestStatistics::facultyPageSheetMerges()
     QCOMPARE(back[0][3], QStringLiteral("ชื่อคณะ"));
     QCOMPARE(back[2].mid(0, 6), (QStringList{"1", "01/2566", "SC", th(u"คณะวิทยาศาสตร์"), "1", "100"}));
 
-    // A spreadsheet program opens it.
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        return;
-    QProcess p;
-    p.start(soffice, {"--headless", "--convert-to", "csv", "--outdir", home.dir.path(), path});
-    QVERIFY(p.waitForFinished(120000));
-    QVERIFY(QFileInfo::exists(home.dir.filePath(QFileInfo(path).completeBaseName() + ".csv")));
+    CheckOpensInSpreadsheetProgram(path, th(u"แยกตามเดือนและคณะ"));
 }
 
 void TestStatistics::emptyResultMessage()
