@@ -338,32 +338,73 @@ void printSaves(const char *when, const SaveFigures &s, bool postgres, const Sav
          ratio(s.eightFaculties, "-c 8") + QStringLiteral("; %1 x 1 clerk").arg(s.eightFaculties.saves / s.one.saves, 0, 'f', 2));
 }
 
-// What the statistics' running totals cost a save: 1 clerk and 8 clerks of
-// one faculty with the totals' triggers and without, taking turns.
+// One claim inserted and committed, `n` times, timed per insert in
+// microseconds. On PostgreSQL the loop runs in a procedure on the server, so
+// the figure holds no client round trips: only what the server does.
+double insertMicros(Database &db, int n)
+{
+    static int seq = 0;
+    QElapsedTimer t;
+    t.start();
+    if (db.isPostgres()) {
+        db.exec(QStringLiteral("CALL bench_insert_claims(%1, %2)").arg(seq).arg(n));
+    } else {
+        QSqlQuery q = db.prepare(QStringLiteral(
+            "INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Date_Ent, M_Can_Berg, Berg_Doc_Status, Health_In_Out_t, "
+            "Fact_Code) VALUES (?, ?, '05/10/2566', 100, 'FC', '0', '12')"));
+        for (int i = seq; i < seq + n; ++i) {
+            Transaction tx(db);
+            Database::run(q, {QStringLiteral("B%1").arg(i), QStringLiteral("HQ2500/%1").arg(ZeroPad(i % g_employees + 1, 7))});
+            tx.commit();
+        }
+    }
+    seq += n;
+    return t.nsecsElapsed() / 1e3 / n;
+}
+
+// What the statistics' running totals cost: a claim insert on its own and
+// whole saves of 1 clerk and of 8 clerks of one faculty, with the totals'
+// triggers and without, taking turns (on the database before the claims are
+// loaded, so that counting the totals again in between costs nothing).
 void measureTotalsCost(Database &db, const QString &url)
 {
+    if (db.isPostgres())
+        db.exec(QStringLiteral(
+            "CREATE OR REPLACE PROCEDURE bench_insert_claims(first int, n int) LANGUAGE plpgsql AS $$ BEGIN "
+            "FOR i IN first .. first + n - 1 LOOP "
+            "INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Date_Ent, M_Can_Berg, Berg_Doc_Status, Health_In_Out_t, "
+            "Fact_Code) VALUES ('B' || i, 'HQ2500/' || lpad((i % %1 + 1)::text, 7, '0'), '05/10/2566', 100, 'FC', "
+            "'0', '12'); COMMIT; END LOOP; END $$")
+                    .arg(g_employees));
     const auto [facts, staff] = clerks(db);
-    QList<double> on[2], off[2];
+    QList<double> on[3], off[3];
+    const auto measure = [&](QList<double> *into) {
+        into[0] << insertMicros(db, 5000);
+        into[1] << saveRate(url, {staff[0]}, {facts[0]}, 1, 300);
+        into[2] << saveRate(url, {staff[0]}, {facts[0]}, 8, 60);
+    };
     for (int run = 0; run < 3; ++run) {
-        on[0] << saveRate(url, {staff[0]}, {facts[0]}, 1, 300);
-        on[1] << saveRate(url, {staff[0]}, {facts[0]}, 8, 60);
+        measure(on);
         {
             Transaction tx(db);
             DeferredClaimTotals setAside(db);   // never counted: the triggers stay off
             tx.commit();
         }
-        off[0] << saveRate(url, {staff[0]}, {facts[0]}, 1, 300);
-        off[1] << saveRate(url, {staff[0]}, {facts[0]}, 8, 60);
+        measure(off);
         Transaction tx(db);
         CreateClaimTotals(db);   // back, and counted again
         tx.commit();
     }
+    line(QStringLiteral("claim insert and commit alone: with running totals / without"),
+         QStringLiteral("%1 / %2 us").arg(median(on[0]), 0, 'f', 0).arg(median(off[0]), 0, 'f', 0),
+         QStringLiteral("+%1 us each%2").arg(median(on[0]) - median(off[0]), 0, 'f', 0)
+             .arg(db.isPostgres() ? QStringLiteral(" (server only: a procedure's loop)") : QString()));
     const char *what[] = {"claim save, 1 clerk: with running totals / without",
                           "claim save, 8 clerks of one faculty: with running totals / without"};
     for (int k = 0; k < 2; ++k)
         line(QLatin1String(what[k]),
-             QStringLiteral("%1 / %2 saves/s").arg(median(on[k]), 0, 'f', 0).arg(median(off[k]), 0, 'f', 0),
-             QStringLiteral("%1 x").arg(median(on[k]) / median(off[k]), 0, 'f', 2));
+             QStringLiteral("%1 / %2 saves/s").arg(median(on[k + 1]), 0, 'f', 0).arg(median(off[k + 1]), 0, 'f', 0),
+             QStringLiteral("%1 x").arg(median(on[k + 1]) / median(off[k + 1]), 0, 'f', 2));
 }
 
 // ---- Search ----------------------------------------------------------------
@@ -479,6 +520,9 @@ int runBench()
     Database &db = t.db();
     std::printf("engine %s: %d employees, %d claims; load average %s\n", qPrintable(test::EngineName()), g_employees,
                 g_claims, qPrintable(load()));
+    // The server's page cache decides whether a million claims still fit.
+    if (db.isPostgres())
+        std::printf("  server shared_buffers %s\n", qPrintable(db.scalar(QStringLiteral("SHOW shared_buffers")).toString()));
     std::mt19937 rng(11);
     QElapsedTimer timer;
     timer.start();
@@ -490,6 +534,7 @@ int runBench()
     const PgBench pg(db.isPostgres());
     const SaveFigures empty = measureSaves(db, t.url(), pg);
     printSaves("no claims stored", empty, db.isPostgres(), nullptr);
+    measureTotalsCost(db, t.url());
 
     timer.restart();
     loadClaims(db, rng);
@@ -501,7 +546,6 @@ int runBench()
         line(QStringLiteral("claim save, 1 clerk: pgbench ratio with claims / without"),
              QString::number(full.one.ratio / empty.one.ratio, 'f', 2), QStringLiteral("goal: at least 1/1.2 = 0.83"));
 
-    measureTotalsCost(db, t.url());
     measureSearch(db, rng);
     measureMonthlyList(db);
     std::printf("  load average at the end %s\n", qPrintable(load()));

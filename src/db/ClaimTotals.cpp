@@ -109,7 +109,8 @@ void createSqliteTriggers(Database &db)
         db.exec(sql);
 }
 
-// ---- PostgreSQL: statement triggers over the changed rows -------------------
+// ---- PostgreSQL: a row trigger for each new claim; statement triggers over
+// the changed rows of every other change ---------------------------------------
 
 // The rows of a transition table as signed key parts, still by employee ID.
 QString pgClaimDelta(const Dialect &d, const char *table, int sign)
@@ -163,7 +164,22 @@ void createPgTriggers(Database &db)
                                "BEGIN %2 RETURN NULL; END $body$")
                     .arg(QLatin1String(name), body));
     };
-    function("claim_total_insert", pgApplyClaimDeltas(d, pgClaimDelta(d, "new_rows", 1)) + QLatin1Char(';'));
+    // A save inserts one claim: a row trigger adds it to its total directly,
+    // without a transition table, a join or a grouping (bulk loads set the
+    // totals aside instead of firing it per row).
+    const QString n = QStringLiteral("NEW");
+    function("claim_total_insert",
+             QStringLiteral("IF NEW.Berg_Doc_ID IS NOT NULL THEN "
+                            "UPDATE T_Claim_Month_Total SET Claim_Count = Claim_Count + 1, "
+                            "HQ_Count = HQ_Count + CASE WHEN NEW.HQ_ID IS NULL THEN 0 ELSE 1 END, "
+                            "Amount_Satang = Amount_Satang + %6 "
+                            "WHERE Ent_Month = %1 AND Ent_Year = %2 AND Fact_code = %3 AND Health_In_Out_t = %4 "
+                            "AND Berg_Doc_Status = %5; "
+                            "IF NOT FOUND THEN INSERT INTO T_Claim_Month_Total (%7) VALUES (%1, %2, %3, %4, %5, 1, "
+                            "CASE WHEN NEW.HQ_ID IS NULL THEN 0 ELSE 1 END, %6)%8; END IF; END IF;")
+                 .arg(d.month(n), d.year(n),
+                      d.orNone(QStringLiteral("(SELECT e.Fact_code FROM T_Emp_Gov_Histry e WHERE e.HQ_ID = NEW.HQ_ID)")),
+                      d.kind(n), d.status(n), d.satang(n), QLatin1String(kColumns), QLatin1String(kUpsert)));
     function("claim_total_delete", pgApplyClaimDeltas(d, pgClaimDelta(d, "old_rows", -1)) + QLatin1Char(';'));
     function("claim_total_update",
              pgApplyClaimDeltas(d, pgClaimDelta(d, "old_rows", -1) + QStringLiteral(" UNION ALL ")
@@ -187,7 +203,7 @@ void createPgTriggers(Database &db)
                                           "WHERE h.hq IS NOT NULL AND %1 IS DISTINCT FROM %2")
                                .arg(d.orNone(QStringLiteral("o.Fact_code")), d.orNone(QStringLiteral("cur.Fact_code")))));
     const struct { const char *trigger, *event, *table, *referencing, *function; } triggers[] = {
-        {"tg_claim_total_insert", "INSERT", "T_PAY_Health", "NEW TABLE AS new_rows", "claim_total_insert"},
+        {"tg_claim_total_insert", "INSERT", "T_PAY_Health", nullptr, "claim_total_insert"},
         {"tg_claim_total_delete", "DELETE", "T_PAY_Health", "OLD TABLE AS old_rows", "claim_total_delete"},
         {"tg_claim_total_update", "UPDATE", "T_PAY_Health", "OLD TABLE AS old_rows NEW TABLE AS new_rows",
          "claim_total_update"},
@@ -197,10 +213,11 @@ void createPgTriggers(Database &db)
          "claim_total_staff_update"},
     };
     for (const auto &t : triggers)
-        db.exec(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER %2 ON %3 REFERENCING %4 FOR EACH STATEMENT "
-                               "EXECUTE FUNCTION %5()")
+        db.exec(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER %2 ON %3 %4 EXECUTE FUNCTION %5()")
                     .arg(QLatin1String(t.trigger), QLatin1String(t.event), QLatin1String(t.table),
-                         QLatin1String(t.referencing), QLatin1String(t.function)));
+                         t.referencing ? QStringLiteral("REFERENCING %1 FOR EACH STATEMENT").arg(QLatin1String(t.referencing))
+                                       : QStringLiteral("FOR EACH ROW"),
+                         QLatin1String(t.function)));
 }
 
 void createTriggers(Database &db)

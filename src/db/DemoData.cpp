@@ -1,5 +1,6 @@
 #include "db/DemoData.h"
 #include "db/BulkLoad.h"
+#include "db/ClaimTotals.h"
 #include "common/PasswordHash.h"
 #include "common/ThaiDate.h"
 #include "common/Utility.h"
@@ -237,6 +238,11 @@ int GenerateEmployees(Database &db, int count, unsigned seed)
     if (count >= 10000
         && count >= db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Emp_Gov_Histry")).toLongLong())
         deferred.emplace(db, QStringList{QStringLiteral("T_Emp_Gov_Histry"), QStringLiteral("T_Emp_Folk")});
+    // The claim totals' staff triggers would keep every new row for their
+    // statement; the totals are counted once at the end instead.
+    std::optional<DeferredClaimTotals> totals;
+    if (deferred)
+        totals.emplace(db);
     for (const auto &f : kGeneratedFaculties)
         db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?) ON CONFLICT DO NOTHING"),
                 {u(f.code), u(f.name)});
@@ -293,6 +299,8 @@ int GenerateEmployees(Database &db, int count, unsigned seed)
     }
     if (deferred)
         deferred->rebuild();
+    if (totals)
+        totals->finish();
     tx.commit();
     return count;
 }
