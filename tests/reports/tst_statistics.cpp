@@ -37,8 +37,6 @@ ClaimRow claimOf(const QString &id, const QString &kind, const QString &dateEnt,
     return c;
 }
 
-QStringList gridRow(const StringGrid &g, int row) { return g.rowTexts(row); }
-
 // Counts and whole-satang amounts per "month|faculty|category", in any order
 // and case, so that two ways of counting can be compared.
 using Counted = QMap<QString, QPair<qint64, qint64>>;
