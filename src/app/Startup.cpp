@@ -8,7 +8,8 @@
 
 namespace welfare {
 
-std::unique_ptr<Database> OpenWelfareDatabase(const QString &url, QString *note)
+std::unique_ptr<Database> OpenWelfareDatabase(const QString &url, QString *note,
+                                              const std::function<void()> &upgrading)
 {
     try {
         const ConnectionSettings settings = ConnectionSettings::fromUrl(url);
@@ -21,6 +22,8 @@ std::unique_ptr<Database> OpenWelfareDatabase(const QString &url, QString *note)
                 *note = QStringLiteral("Created the embedded database with demo data: ") + settings.sqlitePath;
         } else if (SchemaExists(*db)) {
             // An existing database, embedded or shared, is brought up to the program's schema in place.
+            if (upgrading && AppliedMigration(*db) < LatestMigration())
+                upgrading();
             ApplyMigrations(*db);
         }
         return db;

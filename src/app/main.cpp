@@ -8,6 +8,7 @@
 
 #include <QIcon>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -32,7 +33,19 @@ int main(int argc, char **argv)
 
     QString note;
     const QString url = welfare::ResolveDatabaseUrl(QCoreApplication::arguments());
-    auto db = welfare::OpenWelfareDatabase(url, &note);
+    bool upgrading = false;
+    auto db = welfare::OpenWelfareDatabase(url, &note, [&] {
+        // Counting a large database's claim totals once takes seconds.
+        upgrading = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        frame.statusBar()->showMessage(
+            QStringLiteral("กำลังปรับปรุงฐานข้อมูลให้ตรงกับโปรแกรมรุ่นนี้ กรุณารอสักครู่"));
+        QCoreApplication::processEvents();
+    });
+    if (upgrading) {
+        frame.statusBar()->clearMessage();
+        QApplication::restoreOverrideCursor();
+    }
     if (!note.isEmpty())
         QTextStream(stderr) << note << '\n';
     if (!frame.start(std::move(db)))
