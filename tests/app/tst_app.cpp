@@ -1,9 +1,11 @@
 #include "TestDatabase.h"
 #include "app/LoginService.h"
 #include "app/Main_Velmora.h"
+#include "app/Startup.h"
 #include "app/MenuTree.h"
 #include "db/Counters.h"
 #include "db/DemoData.h"
+#include "db/Migrations.h"
 #include "ui/ChildWindow.h"
 #include "ui/Prompt.h"
 #include "ui/WindowRegistry.h"
@@ -15,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace welfare;
@@ -322,6 +325,28 @@ private slots:
         frame.menuAction("N38")->trigger();
         frame.menuAction("N52")->trigger();
         QCOMPARE(modes, (QStringList{"", "FC", "FC"}));
+    }
+    // An existing database is brought up to the program's schema on opening,
+    // and the window is told first only when there is something to apply.
+    void openingUpgradesExistingDatabase()
+    {
+        if (welfare::test::EngineName() != QLatin1String("sqlite"))
+            QSKIP("the embedded file is what a workstation opens by path");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.sqlite"));
+        int told = 0;
+        QVERIFY(OpenWelfareDatabase(path, nullptr, [&] { ++told; }));   // made new, with demo data
+        QCOMPARE(told, 0);
+        {
+            auto db = Database::open(path);
+            db->exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No >= 760"));
+        }
+        auto db = OpenWelfareDatabase(path, nullptr, [&] { ++told; });
+        QVERIFY(db);
+        QCOMPARE(told, 1);
+        QCOMPARE(AppliedMigration(*db), LatestMigration());
+        QVERIFY(OpenWelfareDatabase(path, nullptr, [&] { ++told; }));
+        QCOMPARE(told, 1);
     }
 };
 
