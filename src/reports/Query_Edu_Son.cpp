@@ -76,6 +76,7 @@ TfrmQuery_Edu_Son::TfrmQuery_Edu_Son(const WindowContext &context, QWidget *pare
     lg->addWidget(btnOK3, 0, Qt::AlignRight);
     p2->addWidget(lines, 1);
     root->addWidget(Panel2, 1);
+    KeepPlaceWhenHidden(Panel2);
     Panel2->hide();
 
     connect(btnOk2, &QPushButton::clicked, this, [this] { guarded([this] { btnOk2Click(); }); });

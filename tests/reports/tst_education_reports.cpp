@@ -1,5 +1,6 @@
 // The education enquiries: one employee's tuition lines of a year, and the
 // list of a year's education claims with its total and its sheet.
+#include "ControlPlaces.h"
 #include "StaffFixture.h"
 #include "db/Migrations.h"
 #include "reports/EducationReportService.h"
@@ -213,8 +214,11 @@ void TestEducationReports::enquiryFindsResignedEmployee()
     QCOMPARE(found->dataRowCount(), 1);
     QCOMPARE(found->cell(2, 1), QStringLiteral("00125"));
     found->selectDataRow(1);
+    const auto closed = test::ButtonPlaces(*w);
     click(w.get(), "btnOk2");
     QVERIFY(panel->isVisible());
+    // The details open below without moving a button under the clerk's hand.
+    QCOMPARE(test::MovedButtons(closed, test::ButtonPlaces(*w)), QStringList());
     QCOMPARE(find<QLineEdit>(w.get(), "edtEmp_Name")->text(), th(u"นายสมปอง ลาออก"));
     QCOMPARE(find<QLineEdit>(w.get(), "edtT_U_H")->text(), QStringLiteral("20,000.00"));
     QCOMPARE(find<QLineEdit>(w.get(), "edtFact_Name")->text(), th(u"คณะวิทยาศาสตร์"));
