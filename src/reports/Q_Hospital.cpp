@@ -96,6 +96,7 @@ TfrmQ_Hospital::TfrmQ_Hospital(const WindowContext &context, QWidget *parent)
     root->addWidget(Panel2, 2);
     for (const char *name : {"edtM1", "edtM2", "edtM3"})
         box(name)->setText(QStringLiteral("0"));
+    KeepPlaceWhenHidden(Panel2);
     Panel2->hide();
 
     connect(btnOk2, &QPushButton::clicked, this, [this] { guarded([this] { btnOk2Click(); }); });

@@ -1,5 +1,6 @@
 // The credit-line enquiries: the in-patient balance enquiry with its
 // statement, and one employee's claim history with its sheet.
+#include "ControlPlaces.h"
 #include "ReportFixture.h"
 #include "SpreadsheetProgram.h"
 #include "reports/BalanceService.h"
@@ -211,7 +212,10 @@ void TestBalance::hospitalEnquiryAndStatement()
     auto *grid = find<StringGrid>(w.get(), "StringGrid2");
     QCOMPARE(grid->cell(8, 1), QStringLiteral("SC"));
     grid->selectDataRow(1);
+    const auto closed = ButtonPlaces(*w);
     click(w.get(), "btnOk2");
+    // The balance opens beside the search without moving its buttons.
+    QCOMPARE(MovedButtons(closed, ButtonPlaces(*w)), QStringList());
     const auto text = [&](const char *name) { return find<QLineEdit>(w.get(), name)->text(); };
     QCOMPARE((QStringList{text("edtT_U_H"), text("edtM1"), text("edtMFlexBen"), text("edtM2"), text("edtM3"),
                           text("edtCo_Pay1"), text("edtFact_Name")}),
