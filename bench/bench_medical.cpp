@@ -8,7 +8,7 @@
 #include "TestDatabase.h"
 
 #include "claims/core/ClaimForm.h"
-#include "claims/core/MedicalClaimService.h"
+#include "claims/core/ClaimChecks.h"
 #include "common/Utility.h"
 #include "db/BulkLoad.h"
 #include "db/ClaimTotals.h"

@@ -3,7 +3,7 @@
 // A new document joins by adding a row to documents_data().
 #include "claims/core/ClaimForm.h"
 #include "claims/core/SummaryDocument.h"
-#include "claims/families/FamilyForms.h"
+#include "claims/copay/CoPayForm.h"
 #include "reports/BalanceStatement.h"
 #include "report/BandSequencer.h"
 #include "report/InkCheck.h"

@@ -4,7 +4,7 @@
 #include "claims/core/ControlSummaryService.h"
 #include "claims/core/SentDateCriteria.h"
 #include "claims/core/SummaryClaimsPanel.h"
-#include "claims/core/SummaryWindows.h"
+#include "claims/core/SummaryGrid.h"
 #include "common/Money.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"

@@ -4,7 +4,7 @@
 // that says which type code its claims carry, how a claim is booked against
 // a credit line, and whether a missing number row may be created. The save
 // itself — checks, one transaction, the number taken last — is shared.
-#include "claims/core/MedicalClaimService.h"
+#include "claims/core/ClaimChecks.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "claims/core/SummaryClaimsPanel.h"
 #include "claims/core/ControlSummaryService.h"
-#include "claims/core/SummaryWindows.h"
+#include "claims/core/SummaryGrid.h"
 #include "common/Money.h"
 #include "ui/Controls.h"
 #include "ui/StringGrid.h"

@@ -6,7 +6,7 @@
 #include "claims/core/SentDateCriteria.h"
 #include "claims/core/SummaryClaimsPanel.h"
 #include "claims/core/SummaryDocument.h"
-#include "claims/core/SummaryWindows.h"
+#include "claims/core/SummaryGrid.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 

@@ -2,7 +2,7 @@
 #include "report/Preview.h"
 #include "ui/Controls.h"
 
-#include "claims/core/SummaryWindows.h"
+#include "claims/core/SummaryGrid.h"
 #include "common/Money.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"

@@ -4,8 +4,8 @@
 
 #include "claims/core/Cancel_Sent_HQ_Doc.h"
 #include "claims/core/ControlSummaryService.h"
-#include "claims/core/Re_Print_Docontrol.h"
-#include "claims/core/Sum_Berg_FC.h"
+#include "claims/medical/Re_Print_Docontrol.h"
+#include "claims/medical/Sum_Berg_FC.h"
 #include "claims/core/SummaryDocument.h"
 #include "report/Preview.h"
 #include "ui/Prompt.h"

@@ -6,7 +6,7 @@
 #include "claims/core/ClaimCancelService.h"
 #include "claims/core/ClaimForm.h"
 #include "common/Money.h"
-#include "claims/core/Cancel_Berg.h"
+#include "claims/core/ClaimCancelWindow.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 

@@ -5,7 +5,7 @@
 #include "claims/core/ClaimForm.h"
 #include "report/BandSequencer.h"
 #include "report/PageModel.h"
-#include "claims/core/Re_Print_Berg_HL.h"
+#include "claims/core/ClaimReprintWindow.h"
 #include "ControlPlaces.h"
 #include "report/PagePainter.h"
 #include "report/Preview.h"

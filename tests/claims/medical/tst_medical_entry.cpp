@@ -4,7 +4,7 @@
 #include "tst_medical_entry_fixture.h"
 
 #include "claims/core/CreditLine.h"
-#include "claims/core/MedicalClaimService.h"
+#include "claims/core/ClaimChecks.h"
 #include "claims/core/ReceiptGrid.h"
 #include "common/Money.h"
 #include "db/Counters.h"

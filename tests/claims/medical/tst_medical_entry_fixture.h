@@ -1,7 +1,7 @@
 #pragma once
 // Small fixture for the medical claim tests: employees, family rows, credit
 // lines and ready-made drafts.
-#include "claims/core/MedicalClaimService.h"
+#include "claims/core/ClaimChecks.h"
 #include "common/Session.h"
 #include "db/Database.h"
 

@@ -2,8 +2,8 @@
 #include "TestDatabase.h"
 #include "tst_medical_entry_fixture.h"
 
-#include "claims/medical/ClaimWindows.h"
-#include "claims/core/Entry_Health.h"
+#include "claims/medical/MedicalWindows.h"
+#include "claims/medical/Entry_Health.h"
 #include "common/Money.h"
 #include "report/Preview.h"
 #include "ui/Prompt.h"

@@ -1,0 +1,29 @@
+#include "claims/education/Rep_Edu_Sent_Hq.h"
+
+namespace welfare {
+
+namespace {
+
+SummarySendSetup setup()
+{
+    SummarySendSetup s;
+    s.objectName = QStringLiteral("frmRep_Edu_Sent_Hq");
+    s.windowTitle = s.heading = QStringLiteral("3.3 สรุปใบเบิกสวัสดิการค่าเล่าเรียนบุตร");
+    s.sendCaption = QStringLiteral("ส่งข้อมูลไปให้มหาวิทยาลัย และพิมพ์สรุปใบเบิกสวัสดิการค่าศึกษาบุตร");
+    s.family = SummaryFamily::education();
+    s.document = SummaryDocumentStyle::education();
+    s.yearPreset = SummarySendSetup::YearPreset::CalendarYear;
+    s.patientKind = SummarySendSetup::PatientKind::None;
+    s.facultyBox = SummarySendSetup::FacultyBox::None;
+    s.payYearColumn = false;
+    return s;
+}
+
+} // namespace
+
+TfrmRep_Edu_Sent_Hq::TfrmRep_Edu_Sent_Hq(const WindowContext &context, QWidget *parent)
+    : SummarySendWindow(context, setup(), parent)
+{
+}
+
+} // namespace welfare

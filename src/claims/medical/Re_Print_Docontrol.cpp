@@ -1,0 +1,25 @@
+#include "claims/medical/Re_Print_Docontrol.h"
+
+namespace welfare {
+
+namespace {
+
+SummaryReprintSetup medicalSetup()
+{
+    SummaryReprintSetup s;
+    s.objectName = QStringLiteral("frmRe_Print_Docontrol");
+    s.windowTitle = s.heading = QStringLiteral("2.3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
+    s.groupTitle = QStringLiteral("เลือกวันที่สรุป");
+    s.types = {QStringLiteral("FAE"), QStringLiteral("HPE")};
+    s.document = SummaryDocumentStyle::medical();
+    return s;
+}
+
+} // namespace
+
+TfrmRe_Print_Docontrol::TfrmRe_Print_Docontrol(const WindowContext &context, QWidget *parent)
+    : SummaryReprintWindow(context, medicalSetup(), parent)
+{
+}
+
+} // namespace welfare

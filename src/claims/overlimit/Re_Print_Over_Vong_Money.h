@@ -1,0 +1,13 @@
+#pragma once
+// An over-limit claim's form printed again.
+#include "claims/core/ClaimReprintWindow.h"
+
+namespace welfare {
+
+class TfrmRe_Print_Over_Vong_Money : public TfrmRe_Print_Berg_HL {
+    Q_OBJECT
+public:
+    explicit TfrmRe_Print_Over_Vong_Money(const WindowContext &context, QWidget *parent = nullptr);
+};
+
+} // namespace welfare

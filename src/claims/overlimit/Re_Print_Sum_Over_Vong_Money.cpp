@@ -1,0 +1,25 @@
+#include "claims/overlimit/Re_Print_Sum_Over_Vong_Money.h"
+
+namespace welfare {
+
+namespace {
+
+SummaryReprintSetup setup()
+{
+    SummaryReprintSetup s;
+    s.objectName = QStringLiteral("frmRe_Print_Sum_Over_Vong_Money");
+    s.windowTitle = QStringLiteral("3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
+    s.groupTitle = QStringLiteral("เลือกวันที่สรุป");
+    s.types = {QStringLiteral("OVM")};
+    s.document = SummaryDocumentStyle::overLimit();
+    return s;
+}
+
+} // namespace
+
+TfrmRe_Print_Sum_Over_Vong_Money::TfrmRe_Print_Sum_Over_Vong_Money(const WindowContext &context, QWidget *parent)
+    : SummaryReprintWindow(context, setup(), parent)
+{
+}
+
+} // namespace welfare
