@@ -9,6 +9,7 @@
 
 #include "claims/core/ClaimForm.h"
 #include "claims/core/ClaimChecks.h"
+#include "claims/medical/MedicalClaimService.h"
 #include "common/Utility.h"
 #include "db/BulkLoad.h"
 #include "db/ClaimTotals.h"
@@ -146,9 +147,9 @@ Session saveSession()
     return s;
 }
 
-MedicalClaimDraft draft(const QString &hqId, const QString &fact, int i)
+ClaimDraft draft(const QString &hqId, const QString &fact, int i)
 {
-    MedicalClaimDraft d;
+    ClaimDraft d;
     d.factCode = fact;
     d.employee.hqId = hqId;
     d.employee.healthType = QString::number(i % 3 + 1);

@@ -153,7 +153,7 @@ void writeRaw(const QString& path)
 welfare::report::ReportLayout summaryLayout()
 {
     welfare::report::ReportLayout layout = welfare::ControlSummaryLayout();
-    welfare::SetSummaryHeading(layout, welfare::MedicalSummaryTitle(false), QStringLiteral("คณะวิทยาศาสตร์"),
+    welfare::SetSummaryHeading(layout, welfare::StandardSummaryTitle(false), QStringLiteral("คณะวิทยาศาสตร์"),
                                QStringLiteral("12"), QStringLiteral("HQ2567/00001512"));
     return layout;
 }

@@ -7,6 +7,12 @@
 #include "TestDatabase.h"
 
 #include "claims/core/ControlSummaryService.h"
+#include "claims/copay/CoPayClaimService.h"
+#include "claims/education/EducationClaimService.h"
+#include "claims/inpatient/InPatientClaimService.h"
+#include "claims/medical/MedicalClaimService.h"
+#include "claims/otherwelfare/OtherWelfareService.h"
+#include "claims/overlimit/OverLimitClaimService.h"
 #include "claims/core/SummaryDocument.h"
 #include "db/BulkLoad.h"
 #include "db/ClaimTotals.h"
@@ -143,10 +149,10 @@ double copaySend()
     QList<double> send;
     for (int run = 0; run < 3; ++run) {
         QStringList ids;
-        for (const auto &c : ListOpenClaims(db, SummaryFamily::copay(), "12", "2567", "0"))
+        for (const auto &c : ListOpenClaims(db, CoPaySummaryFamily(), "12", "2567", "0"))
             ids << c.bergDocId;
         t.restart();
-        const SendResult sent = SendSummary(db, SummaryFamily::copay(), session(), "12", ids);
+        const SendResult sent = SendSummary(db, CoPaySummaryFamily(), session(), "12", ids);
         send << t.nsecsElapsed() / 1e6;
         if (!sent.ok()) {
             std::printf("  co-pay send refused: %s\n", qPrintable(sent.message));
@@ -173,20 +179,20 @@ int runOnce()
     QTemporaryDir dir;
     for (int run = 0; run < 3; ++run) {
         t.restart();
-        const auto open = ListOpenClaims(db, SummaryFamily::medical(), "12", "2567", "0");
+        const auto open = ListOpenClaims(db, MedicalSummaryFamily(), "12", "2567", "0");
         list << t.nsecsElapsed() / 1e6;
         QStringList ids;
         for (const auto &c : open)
             ids << c.bergDocId;
         t.restart();
-        const SendResult sent = SendSummary(db, SummaryFamily::medical(), session(), "12", ids);
+        const SendResult sent = SendSummary(db, MedicalSummaryFamily(), session(), "12", ids);
         send << t.nsecsElapsed() / 1e6;
         if (!sent.ok()) {
             std::printf("  send refused: %s\n", qPrintable(sent.message));
             return 1;
         }
         t.restart();
-        const auto model = ControlSummaryPages(db, sent.summaryId, "12", MedicalSummaryTitle(false));
+        const auto model = ControlSummaryPages(db, sent.summaryId, "12", StandardSummaryTitle(false));
         pages << t.nsecsElapsed() / 1e6;
         both << send.last() + pages.last();
         pageCount = int(model.size());

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     std::printf("AngsanaUPC resolves to: %s\n", qPrintable(info.family()));
 
     ReportLayout layout = welfare::ControlSummaryLayout();
-    welfare::SetSummaryHeading(layout, welfare::MedicalSummaryTitle(false), QStringLiteral("คณะวิทยาศาสตร์"),
+    welfare::SetSummaryHeading(layout, welfare::StandardSummaryTitle(false), QStringLiteral("คณะวิทยาศาสตร์"),
                                QStringLiteral("12"), QStringLiteral("HQ2567/00001512"));
     bench::GeneratedSummaryRows rows(16, 2);
     const PageModel pages = runReport(layout, rows);

@@ -1,8 +1,10 @@
 #include "app/Startup.h"
-#include "claims/education/EducationWindows.h"
 #include "claims/copay/CoPayWindows.h"
+#include "claims/core/Cancel_Sent_HQ_Doc.h"
+#include "claims/education/EducationWindows.h"
+#include "claims/inpatient/InPatientWindows.h"
 #include "claims/medical/MedicalWindows.h"
-#include "claims/core/SummaryGrid.h"
+#include "claims/otherwelfare/OtherWelfareWindows.h"
 #include "claims/overlimit/OverLimitWindows.h"
 #include "flexben/FlexbenWindows.h"
 #include "reports/ReportWindows.h"
@@ -19,13 +21,15 @@ namespace welfare {
 // Each feature folder registers its own windows.
 void RegisterAllWindows(WindowRegistry &registry)
 {
-    RegisterMedicalClaimWindows(registry);
-    RegisterEntryFamilyWindows(registry);
-    RegisterMedicalSummaryWindows(registry);
-    RegisterFamilySummaryWindows(registry);
+    RegisterMedicalWindows(registry);
+    RegisterEducationWindows(registry);
+    RegisterCoPayWindows(registry);
+    RegisterOtherWelfareWindows(registry);
+    RegisterOverLimitWindows(registry);
+    RegisterInPatientWindows(registry);
+    RegisterSummaryWithdrawalWindow(registry);
     RegisterVoucherWindows(registry);
     RegisterStaffWindows(registry);
-    RegisterCancelAndEntryWindows(registry);
     RegisterVoucherReportWindows(registry);
     RegisterReportWindows(registry);
     RegisterStatisticsWindows(registry);

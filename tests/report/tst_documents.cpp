@@ -3,7 +3,13 @@
 // A new document joins by adding a row to documents_data().
 #include "claims/core/ClaimForm.h"
 #include "claims/core/SummaryDocument.h"
+#include "claims/copay/CoPayClaimService.h"
 #include "claims/copay/CoPayForm.h"
+#include "claims/education/EducationClaimService.h"
+#include "claims/inpatient/InPatientClaimService.h"
+#include "claims/medical/MedicalClaimService.h"
+#include "claims/otherwelfare/OtherWelfareService.h"
+#include "claims/overlimit/OverLimitClaimService.h"
 #include "reports/BalanceStatement.h"
 #include "report/BandSequencer.h"
 #include "report/InkCheck.h"
@@ -188,13 +194,13 @@ private slots:
             d.yearLabel = QStringLiteral("สรุปการเบิกค่ารักษาพยาบาล");
             return RenderLongTitleForm(d, kPrinted);
         });
-        QTest::newRow("control summary") << Builder([] { return controlSummary(SummaryDocumentStyle::medical()); });
-        QTest::newRow("in-patient summary") << Builder([] { return controlSummary(SummaryDocumentStyle::inPatient()); });
-        QTest::newRow("education summary") << Builder([] { return controlSummary(SummaryDocumentStyle::education()); });
-        QTest::newRow("co-pay summary") << Builder([] { return controlSummary(SummaryDocumentStyle::copay()); });
+        QTest::newRow("control summary") << Builder([] { return controlSummary(MedicalSummaryDocument()); });
+        QTest::newRow("in-patient summary") << Builder([] { return controlSummary(InPatientSummaryDocument()); });
+        QTest::newRow("education summary") << Builder([] { return controlSummary(EducationSummaryDocument()); });
+        QTest::newRow("co-pay summary") << Builder([] { return controlSummary(CoPaySummaryDocument()); });
         QTest::newRow("other-welfare summary")
-            << Builder([] { return controlSummary(SummaryDocumentStyle::otherWelfare()); });
-        QTest::newRow("over-limit summary") << Builder([] { return controlSummary(SummaryDocumentStyle::overLimit()); });
+            << Builder([] { return controlSummary(OtherWelfareSummaryDocument()); });
+        QTest::newRow("over-limit summary") << Builder([] { return controlSummary(OverLimitSummaryDocument()); });
         QTest::newRow("balance statement") << Builder([] { return balanceStatement(QStringLiteral("1")); });
         QTest::newRow("balance statement, no credit limit")
             << Builder([] { return balanceStatement(QStringLiteral("3")); });

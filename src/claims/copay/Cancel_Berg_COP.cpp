@@ -1,5 +1,5 @@
 #include "claims/copay/Cancel_Berg_COP.h"
-#include "claims/core/FamilyCancellation.h"
+#include "claims/copay/CoPayClaimService.h"
 
 namespace welfare {
 
@@ -17,7 +17,7 @@ CancelWindowStyle windowStyle()
 } // namespace
 
 TfrmCancel_Berg_COP::TfrmCancel_Berg_COP(const WindowContext &context, QWidget *parent)
-    : TfrmCancel_Berg(windowStyle(), context, parent)
+    : ClaimCancelWindow(windowStyle(), context, parent)
 {
 }
 

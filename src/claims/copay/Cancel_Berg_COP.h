@@ -4,7 +4,7 @@
 
 namespace welfare {
 
-class TfrmCancel_Berg_COP : public TfrmCancel_Berg {
+class TfrmCancel_Berg_COP : public ClaimCancelWindow {
     Q_OBJECT
 public:
     explicit TfrmCancel_Berg_COP(const WindowContext &context, QWidget *parent = nullptr);

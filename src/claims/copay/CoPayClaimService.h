@@ -1,11 +1,14 @@
 #pragma once
-// The co-pay, over-limit and in-patient claim families on the shared claim
-// entry: their start tests, balance displays, credit steps and variants.
+// The co-pay family: a claim paid from the co-pay credit once the health
+// line of the year is used up, entered with 'HRR', sent in 'COP' summaries
+// that raise the central co-pay line.
+#include "claims/core/ClaimCancelService.h"
 #include "claims/core/ClaimEntry.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/SummaryDocument.h"
 
 namespace welfare {
 
-// Co-pay ----------------------------------------------------------------
 extern const char16_t kCoPayType1Message[];      // type "1" has no co-pay right
 extern const char16_t kCoPayHealthFirstMessage[]; // the medical line must be used up first
 extern const char16_t kCoPayNoLineMessage[];     // at save: no credit-line row
@@ -19,16 +22,9 @@ BalanceView CoPayBalance(Database &db, const ClaimEmployee &employee, const QStr
 // On the locked row: both lines re-checked, R = granted − used, P and E.
 CreditOutcome ChargeCoPayLine(Database &db, const ClaimDraft &draft, double total);
 const ClaimVariant &CoPayVariant();
-
-// Over-limit --------------------------------------------------------------
-// Both the medical and the co-pay line of the year must be used up exactly
-// (to the satang); the four-line refusals show both amounts.
-QString StartOverLimitClaim(Database &db, const ClaimEmployee &employee, const QString &payYear);
-BalanceView OverLimitBalance(Database &db, const ClaimEmployee &employee, const QString &payYear,
-                             const QString &creditText);
-const ClaimVariant &OverLimitVariant();
-
-// In-patient by the hospital ---------------------------------------------
-const ClaimVariant &HospitalVariant();
+// 'COP' entered with 'HRR', given back to Fact_U_Copay.
+const CancelFamily &CoPayCancelFamily();
+SummaryFamily CoPaySummaryFamily();
+SummaryDocumentStyle CoPaySummaryDocument();
 
 } // namespace welfare

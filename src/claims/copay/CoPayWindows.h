@@ -1,7 +1,6 @@
 #pragma once
-// The co-pay, over-limit and in-patient entry windows and their claim
-// reprints, by class name.
+// The co-pay family's windows, by class name.
 namespace welfare {
 class WindowRegistry;
-void RegisterEntryFamilyWindows(WindowRegistry &registry);
+void RegisterCoPayWindows(WindowRegistry &registry);
 } // namespace welfare

@@ -5,7 +5,7 @@
 namespace welfare {
 
 TfrmRe_Print_Berg_Cop::TfrmRe_Print_Berg_Cop(const WindowContext &context, QWidget *parent)
-    : TfrmRe_Print_Berg_HL(context,
+    : ClaimReprintWindow(context,
                            {QStringLiteral("frmRe_Print_Berg_Cop"), QStringLiteral("      4.1.1  ขอพิมพ์ใบเบิก  Co-Pay  ใหม่"),
                             {QStringLiteral("COP")}, CoPayFormForReprint, PreviewCoPayForm},
                            parent)

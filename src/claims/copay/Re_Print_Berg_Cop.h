@@ -4,7 +4,7 @@
 
 namespace welfare {
 
-class TfrmRe_Print_Berg_Cop : public TfrmRe_Print_Berg_HL {
+class TfrmRe_Print_Berg_Cop : public ClaimReprintWindow {
     Q_OBJECT
 public:
     explicit TfrmRe_Print_Berg_Cop(const WindowContext &context, QWidget *parent = nullptr);

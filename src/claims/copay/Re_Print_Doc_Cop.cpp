@@ -1,4 +1,5 @@
 #include "claims/copay/Re_Print_Doc_Cop.h"
+#include "claims/copay/CoPayClaimService.h"
 
 namespace welfare {
 
@@ -11,7 +12,7 @@ SummaryReprintSetup setup()
     s.windowTitle = s.heading = QStringLiteral("     4.3.1 ขอพิมพ์ใบสรุป CO-PAY อีกครั้ง");
     s.groupTitle = QStringLiteral("พิมพ์รายงานสรุปใบเบิกสวัสดิการ");
     s.types = {QStringLiteral("COP")};
-    s.document = SummaryDocumentStyle::copay();
+    s.document = CoPaySummaryDocument();
     s.sumName = QStringLiteral("edtSum_Select");
     return s;
 }

@@ -1,4 +1,5 @@
 #include "claims/copay/Rep_COP_Sent_Hq.h"
+#include "claims/copay/CoPayClaimService.h"
 
 namespace welfare {
 
@@ -10,8 +11,8 @@ SummarySendSetup setup()
     s.objectName = QStringLiteral("frmRep_COP_Sent_Hq");
     s.windowTitle = s.heading = QStringLiteral("4.3 สรุปใบปะหน้าค่ารักษาพยาบาล แบบ CO-PAY");
     s.sendCaption = QStringLiteral("ส่งข้อมูลไปให้มหาวิทยาลัย และพิมพ์สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล");
-    s.family = SummaryFamily::copay();
-    s.document = SummaryDocumentStyle::copay();
+    s.family = CoPaySummaryFamily();
+    s.document = CoPaySummaryDocument();
     s.yearPreset = SummarySendSetup::YearPreset::Fixed2551;
     s.doubleClickMarks = false;
     return s;

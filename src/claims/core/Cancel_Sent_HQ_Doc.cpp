@@ -8,6 +8,7 @@
 #include "common/Money.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
+#include "ui/WindowRegistry.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -150,6 +151,12 @@ void TfrmCancel_Sent_HQ_Doc::btnPrin_Doc_ConClick()
     prompt().inform(r.message);
     Panel2->hide();
     btnSelectClick();
+}
+
+void RegisterSummaryWithdrawalWindow(WindowRegistry &registry)
+{
+    registry.add(QStringLiteral("TfrmCancel_Sent_HQ_Doc"),
+                 [](const WindowContext &c) { return new TfrmCancel_Sent_HQ_Doc(c); });
 }
 
 } // namespace welfare

@@ -11,6 +11,7 @@ class QRadioButton;
 namespace welfare {
 
 class SentDateCriteria;
+class WindowRegistry;
 class SummaryClaimsPanel;
 class StringGrid;
 
@@ -33,5 +34,8 @@ private:
     QLabel *L_Type = nullptr;
     QLineEdit *edtSent_Doc_Type = nullptr;
 };
+
+// Adds the withdrawal window, which serves every family, to the launcher.
+void RegisterSummaryWithdrawalWindow(WindowRegistry &registry);
 
 } // namespace welfare

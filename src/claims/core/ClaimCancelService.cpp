@@ -41,12 +41,6 @@ QString creditColumnName(CreditColumn c)
 
 } // namespace
 
-const CancelFamily &MedicalCancelFamily()
-{
-    static const CancelFamily f{{QStringLiteral("FAE"), QStringLiteral("HPE")}, CreditColumn::Health, {}, false};
-    return f;
-}
-
 QStringList OpenClaimRow::gridTexts() const
 {
     return {claimNo, name, dateBerg, FormatAmount(total), employeeId, citizenId, hqId, healthType, creditText};
@@ -91,11 +85,6 @@ QList<OpenClaimRow> SearchOpenClaims(Database &db, const CancelFamily &family, c
     return out;
 }
 
-QList<OpenClaimRow> SearchOpenClaims(Database &db, const QString &factCode, CancelSearchBy by, const QString &text)
-{
-    return SearchOpenClaims(db, MedicalCancelFamily(), factCode, by, text);
-}
-
 std::optional<OpenClaimDetail> LoadOpenClaim(Database &db, const CancelFamily &family, const QString &claimNo)
 {
     QVariantList binds{claimNo};
@@ -126,11 +115,6 @@ std::optional<OpenClaimDetail> LoadOpenClaim(Database &db, const CancelFamily &f
         out->patientSum += q.value(5).toDouble();
     }
     return out;
-}
-
-std::optional<OpenClaimDetail> LoadOpenClaim(Database &db, const QString &claimNo)
-{
-    return LoadOpenClaim(db, MedicalCancelFamily(), claimNo);
 }
 
 QString CancelQuestion(const QString &claimNo)
@@ -179,11 +163,6 @@ static CancelResult cancelClaimOnce(Database &db, const CancelFamily &family, co
 CancelResult CancelClaim(Database &db, const CancelFamily &family, const QString &claimNo)
 {
     return RetryOnConflict(db, [&] { return cancelClaimOnce(db, family, claimNo); });
-}
-
-CancelResult CancelClaim(Database &db, const QString &claimNo)
-{
-    return CancelClaim(db, MedicalCancelFamily(), claimNo);
 }
 
 } // namespace welfare

@@ -17,8 +17,8 @@ constexpr int kClaimPatientCodes = 7;
 // The faculty-level used amount a cancellation lowers.
 enum class CreditColumn {
     None,   // the family is not charged to a credit line
-    Health, // Fact_T_U_H: medical and in-patient claims
-    CoPay,  // Fact_U_Copay: co-pay claims
+    Health, // Fact_T_U_H, the health credit line
+    CoPay,  // Fact_U_Copay, the co-pay credit line
 };
 
 // What a claim family's cancellation works on.
@@ -28,9 +28,6 @@ struct CancelFamily {
     QString entFrom;                    // only claims with this Ent_From, when set
     bool withKind = false;              // its claims carry a welfare kind (TR_Heal_Type) shown in the list
 };
-
-// Medical and in-patient claims ('FAE', 'HPE'), given back to Fact_T_U_H.
-const CancelFamily &MedicalCancelFamily();
 
 enum class CancelSearchBy { ClaimNo, FirstName, EmployeeId };
 
@@ -52,7 +49,6 @@ struct OpenClaimRow {
 // is `factCode`, by prefix of the chosen criterion, in claim-number order.
 QList<OpenClaimRow> SearchOpenClaims(Database &db, const CancelFamily &family, const QString &factCode,
                                      CancelSearchBy by, const QString &text);
-QList<OpenClaimRow> SearchOpenClaims(Database &db, const QString &factCode, CancelSearchBy by, const QString &text);
 
 struct OpenClaimPatient {
     int folk = 0;
@@ -70,7 +66,6 @@ struct OpenClaimDetail {
 };
 // Nothing when the claim is no longer open or is not of the family.
 std::optional<OpenClaimDetail> LoadOpenClaim(Database &db, const CancelFamily &family, const QString &claimNo);
-std::optional<OpenClaimDetail> LoadOpenClaim(Database &db, const QString &claimNo);
 
 QString CancelQuestion(const QString &claimNo);
 
@@ -82,6 +77,5 @@ struct CancelResult {
 // Only a claim of the family still at 'FC' changes; the amount given back is
 // the claim's stored claimable part, once.
 CancelResult CancelClaim(Database &db, const CancelFamily &family, const QString &claimNo);
-CancelResult CancelClaim(Database &db, const QString &claimNo);
 
 } // namespace welfare

@@ -21,15 +21,6 @@ namespace welfare {
 
 namespace {
 
-CancelWindowStyle medicalStyle()
-{
-    CancelWindowStyle s;
-    s.family = MedicalCancelFamily();
-    s.objectName = QStringLiteral("frmCancel_Berg");
-    s.heading = QStringLiteral("2.2 ยกเลิกใบเบิกค่ารักษาพยาบาล");
-    return s;
-}
-
 QLabel *headingLabel(const QString &text, QWidget *parent)
 {
     auto *heading = new QLabel(text, parent);
@@ -42,18 +33,13 @@ QLabel *headingLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-TfrmCancel_Berg::TfrmCancel_Berg(const WindowContext &context, QWidget *parent)
-    : TfrmCancel_Berg(medicalStyle(), context, parent)
-{
-}
-
-TfrmCancel_Berg::TfrmCancel_Berg(const CancelWindowStyle &style, const WindowContext &context, QWidget *parent)
+ClaimCancelWindow::ClaimCancelWindow(const CancelWindowStyle &style, const WindowContext &context, QWidget *parent)
     : ChildWindow(context, parent), m_style(style)
 {
     build();
 }
 
-void TfrmCancel_Berg::build()
+void ClaimCancelWindow::build()
 {
     setObjectName(m_style.objectName);
     setWindowTitle(m_style.heading);
@@ -65,7 +51,7 @@ void TfrmCancel_Berg::build()
         h->addWidget(headingLabel(m_style.heading, panel1));
         h->addStretch();
         auto *search = MakeButton(panel1, "btnSearch_data1", QStringLiteral("1. ค้นหาข้อมูล"));
-        connect(search, &QPushButton::clicked, this, &TfrmCancel_Berg::btnSearch_data1Click);
+        connect(search, &QPushButton::clicked, this, &ClaimCancelWindow::btnSearch_data1Click);
         auto *exit = MakeButton(panel1, "btnExit1", QString::fromUtf16(kBackToMenu));
         connect(exit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
         h->addWidget(search);
@@ -89,7 +75,7 @@ void TfrmCancel_Berg::build()
     finishSetup();
 }
 
-QWidget *TfrmCancel_Berg::buildPanel2()
+QWidget *ClaimCancelWindow::buildPanel2()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel2"));
@@ -103,7 +89,7 @@ QWidget *TfrmCancel_Berg::buildPanel2()
         edit = MakeBox(criteria, editName);
         g->addWidget(radio, row, 0);
         g->addWidget(edit, row, 1);
-        connect(radio, &QRadioButton::clicked, this, &TfrmCancel_Berg::chooseCriterion);
+        connect(radio, &QRadioButton::clicked, this, &ClaimCancelWindow::chooseCriterion);
     };
     make(RadioButton1, "RadioButton1", QStringLiteral("เลขที่ใบเบิก"), edtBerg_Doc_ID2, "edtBerg_Doc_ID2", 0);
     make(RadioButton2, "RadioButton2", QStringLiteral("ชื่อ"), edtEmp_F_Name2, "edtEmp_F_Name2", 1);
@@ -120,7 +106,7 @@ QWidget *TfrmCancel_Berg::buildPanel2()
         g->addWidget(edtFact_Code, 3, 1);
     }
     auto *find = MakeButton(criteria, "btnSearch2", QStringLiteral("ค้นหา"));
-    connect(find, &QPushButton::clicked, this, &TfrmCancel_Berg::btnSearch2Click);
+    connect(find, &QPushButton::clicked, this, &ClaimCancelWindow::btnSearch2Click);
     g->addWidget(find, 0, 2);
     if (m_style.startPanel) {
         auto *close = MakeButton(criteria, "btnExit2", QStringLiteral("ออก"));
@@ -139,7 +125,7 @@ QWidget *TfrmCancel_Berg::buildPanel2()
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *ok = MakeButton(panel, "btnOK2", QStringLiteral("3. ตกลง"));
-    connect(ok, &QPushButton::clicked, this, &TfrmCancel_Berg::btnOK2Click);
+    connect(ok, &QPushButton::clicked, this, &ClaimCancelWindow::btnOK2Click);
     buttons->addWidget(ok);
     if (!m_style.startPanel) {
         auto *exit = MakeButton(panel, "btnExit1", QString::fromUtf16(kBackToMenu));
@@ -150,7 +136,7 @@ QWidget *TfrmCancel_Berg::buildPanel2()
     return panel;
 }
 
-QWidget *TfrmCancel_Berg::buildPanel3()
+QWidget *ClaimCancelWindow::buildPanel3()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel3"));
@@ -236,16 +222,16 @@ QWidget *TfrmCancel_Berg::buildPanel3()
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *save = MakeButton(panel, "btnSave3", QStringLiteral("บันทึก การยกเลิกใบเบิก"));
-    connect(save, &QPushButton::clicked, this, &TfrmCancel_Berg::btnSave3Click);
+    connect(save, &QPushButton::clicked, this, &ClaimCancelWindow::btnSave3Click);
     auto *back = MakeButton(panel, "btnCancel3", QStringLiteral("ออก"));
-    connect(back, &QPushButton::clicked, this, &TfrmCancel_Berg::btnCancel3Click);
+    connect(back, &QPushButton::clicked, this, &ClaimCancelWindow::btnCancel3Click);
     buttons->addWidget(save);
     buttons->addWidget(back);
     v->addLayout(buttons);
     return panel;
 }
 
-QStringList TfrmCancel_Berg::gridHeaders() const
+QStringList ClaimCancelWindow::gridHeaders() const
 {
     QStringList h{QStringLiteral("No"), QStringLiteral("เลขที่ใบเบิก"), QStringLiteral("ชื่อ-นามสกุล"),
                   QStringLiteral("วันที่เบิก"), QStringLiteral("จำนวนเงินที่เบิก"), QStringLiteral("รหัสประจำตัวพนักงาน"),
@@ -256,19 +242,19 @@ QStringList TfrmCancel_Berg::gridHeaders() const
     return h;
 }
 
-QString TfrmCancel_Berg::facultyCode() const
+QString ClaimCancelWindow::facultyCode() const
 {
     return edtFact_Code ? edtFact_Code->text() : session().userFactCode;
 }
 
-void TfrmCancel_Berg::resetGrid()
+void ClaimCancelWindow::resetGrid()
 {
     StringGrid1->reshape(static_cast<int>(gridHeaders().size()), 2);
     StringGrid1->setColumnWidths(m_style.gridWidths);
     StringGrid1->clearRow(1);
 }
 
-void TfrmCancel_Berg::btnSearch_data1Click()
+void ClaimCancelWindow::btnSearch_data1Click()
 {
     RadioButton1->setChecked(true);
     chooseCriterion();
@@ -277,7 +263,7 @@ void TfrmCancel_Berg::btnSearch_data1Click()
     Panel2->show();
 }
 
-void TfrmCancel_Berg::chooseCriterion()
+void ClaimCancelWindow::chooseCriterion()
 {
     for (QLineEdit *e : {edtBerg_Doc_ID2, edtEmp_F_Name2, edtEMP_ID2})
         e->clear();
@@ -286,7 +272,7 @@ void TfrmCancel_Berg::chooseCriterion()
     edtEMP_ID2->setEnabled(RadioButton3->isChecked());
 }
 
-void TfrmCancel_Berg::btnSearch2Click()
+void ClaimCancelWindow::btnSearch2Click()
 {
     CancelSearchBy by = CancelSearchBy::ClaimNo;
     QString text = edtBerg_Doc_ID2->text();
@@ -312,7 +298,7 @@ void TfrmCancel_Berg::btnSearch2Click()
     });
 }
 
-void TfrmCancel_Berg::btnOK2Click()
+void ClaimCancelWindow::btnOK2Click()
 {
     const int row = StringGrid1->currentDataRow();
     const QString claimNo = row > 0 ? StringGrid1->cell(1, row) : QString();
@@ -357,7 +343,7 @@ void TfrmCancel_Berg::btnOK2Click()
     Panel3->show();
 }
 
-void TfrmCancel_Berg::btnSave3Click()
+void ClaimCancelWindow::btnSave3Click()
 {
     const QString claimNo = edtBerg_Doc_ID1->text();
     if (!prompt().confirm(CancelQuestion(claimNo)))
@@ -377,7 +363,7 @@ void TfrmCancel_Berg::btnSave3Click()
     }
 }
 
-void TfrmCancel_Berg::btnCancel3Click()
+void ClaimCancelWindow::btnCancel3Click()
 {
     Panel3->hide();
     Panel2->show();

@@ -1,7 +1,7 @@
 #pragma once
-// "2.2 ยกเลิกใบเบิกค่ารักษาพยาบาล": find an open claim, look at it, cancel it
-// and give its claimable part back to the credit line. The other families'
-// cancellation windows are this window with a style of their own.
+// The cancellation window every claim family shares: find an open claim,
+// look at it, cancel it and give its claimable part back to the credit line
+// the family draws on. A family's window is this one with a style of its own.
 #include "claims/core/ClaimCancelService.h"
 #include "ui/ChildWindow.h"
 
@@ -39,13 +39,10 @@ struct CancelWindowStyle {
     bool searchAgainAfterCancel = false; // otherwise back to the start panel
 };
 
-class TfrmCancel_Berg : public ChildWindow {
+class ClaimCancelWindow : public ChildWindow {
     Q_OBJECT
-public:
-    explicit TfrmCancel_Berg(const WindowContext &context, QWidget *parent = nullptr);
-
 protected:
-    TfrmCancel_Berg(const CancelWindowStyle &style, const WindowContext &context, QWidget *parent);
+    ClaimCancelWindow(const CancelWindowStyle &style, const WindowContext &context, QWidget *parent);
 
 private slots:
     void btnSearch_data1Click();

@@ -1,13 +1,8 @@
 #include "claims/core/ClaimChecks.h"
-#include "claims/core/ClaimEntry.h"
 
 #include "common/Money.h"
 #include "common/ThaiDate.h"
-#include "common/Utility.h"
-#include "db/Counters.h"
 #include "db/Database.h"
-#include "db/LockOrder.h"
-#include "db/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -15,12 +10,7 @@ namespace welfare {
 
 const char16_t kClaimSavedMessage[] = u"ทำการบันทึกข้อมูลเรียบร้อยแล้ว";
 
-QString ClaimNumber(const QString &factCode, const QString &budYear, long long runNo)
-{
-    return factCode + budYear + QLatin1Char('/') + ZeroPad(runNo, 7);
-}
-
-ClaimStart StartMedicalClaim(Database &db, const ClaimEmployee &employee, const QString &payYear)
+ClaimStart StartHealthLineClaim(Database &db, const ClaimEmployee &employee, const QString &payYear)
 {
     ClaimStart s;
     const auto line = CreditLine::read(db, employee.hqId, payYear);
@@ -40,8 +30,8 @@ std::pair<QDate, QDate> ReceiptDateRange(const QString &payYear)
     return {QDate(y - 544, 10, 1), QDate(y - 543, 9, 30)};
 }
 
-BalanceView MedicalBalance(Database &db, const ClaimEmployee &employee, const QString &payYear,
-                           const QString &creditText)
+BalanceView HealthLineBalance(Database &db, const ClaimEmployee &employee, const QString &payYear,
+                               const QString &creditText)
 {
     BalanceView v;
     if (employee.healthType.trimmed() == QLatin1String("3")) {
@@ -121,7 +111,7 @@ PreparedReceipt PrepareReceipt(Database &db, const ClaimEmployee &employee, cons
     return out;
 }
 
-QString CheckMedicalClaim(const MedicalClaimDraft &draft)
+QString CheckClaimDraft(const ClaimDraft &draft)
 {
     if (draft.payYear.trimmed().toInt() <= 2550)
         return QStringLiteral("กรุณาใส่ปีที่ตัดเงินให้ถูกต้อง");
@@ -133,11 +123,6 @@ QString CheckMedicalClaim(const MedicalClaimDraft &draft)
     if (draft.receipts.total() < 0.001)
         return QStringLiteral("กรุณาใส่จำนวนเงินด้วย");
     return {};
-}
-
-SavedClaim SaveMedicalClaim(Database &db, const Session &session, const MedicalClaimDraft &draft)
-{
-    return SaveClaim(db, session, draft, MedicalVariant());
 }
 
 } // namespace welfare

@@ -1,10 +1,9 @@
 #pragma once
-// Medical claim entry without widgets: starting a claim against a credit
-// line, checking and preparing receipts, the balance display, and saving the
-// claim with its patients and receipts in one transaction.
+// What every receipt-based claim entry checks before it saves: the claim
+// against the health credit line (start test and balance), each receipt as
+// typed, and the whole draft.
 #include "claims/core/CreditLine.h"
 #include "claims/core/ReceiptGrid.h"
-#include "common/Session.h"
 
 #include <QDate>
 #include <QString>
@@ -26,15 +25,14 @@ struct ClaimEmployee {
     QString position;
 };
 
-// Claim number: faculty + budget year + "/" + seven-digit run number.
-QString ClaimNumber(const QString &factCode, const QString &budYear, long long runNo);
-
 // Starting a claim: empty message when it may go on.
 struct ClaimStart {
     QString message;
     double flexben = 0;       // M_Flexben of the line, 0 without a line
 };
-ClaimStart StartMedicalClaim(Database &db, const ClaimEmployee &employee, const QString &payYear);
+// On the health credit line: nothing left, or no line and a type that cannot
+// size one, refuses.
+ClaimStart StartHealthLineClaim(Database &db, const ClaimEmployee &employee, const QString &payYear);
 
 // The first and last day a receipt of budget year `payYear` may carry.
 std::pair<QDate, QDate> ReceiptDateRange(const QString &payYear);
@@ -47,8 +45,8 @@ struct BalanceView {
     QString used;        // L_T_U_H
     QString remaining;   // L_T_C_P
 };
-BalanceView MedicalBalance(Database &db, const ClaimEmployee &employee, const QString &payYear,
-                           const QString &creditText);
+BalanceView HealthLineBalance(Database &db, const ClaimEmployee &employee, const QString &payYear,
+                               const QString &creditText);
 
 // One receipt as typed; PrepareReceipt checks it and finds the patient.
 struct ReceiptInput {
@@ -65,7 +63,7 @@ struct PreparedReceipt {
 // The employee's own family row (code 0) is created when missing, at once.
 PreparedReceipt PrepareReceipt(Database &db, const ClaimEmployee &employee, const ReceiptInput &input);
 
-struct MedicalClaimDraft {
+struct ClaimDraft {
     QString factCode;
     ClaimEmployee employee;
     QString payYear;
@@ -75,7 +73,7 @@ struct MedicalClaimDraft {
 };
 
 // The checks made before the confirmation; empty when the draft may be saved.
-QString CheckMedicalClaim(const MedicalClaimDraft &draft);
+QString CheckClaimDraft(const ClaimDraft &draft);
 
 struct SavedClaim {
     QString message;          // the refusal; empty when saved
@@ -86,10 +84,6 @@ struct SavedClaim {
     double excess = 0;
     bool saved() const { return message.isEmpty(); }
 };
-
-// Everything or nothing: the credit line (created when missing, locked and
-// re-checked), the number, the claim, its patients and receipts.
-SavedClaim SaveMedicalClaim(Database &db, const Session &session, const MedicalClaimDraft &draft);
 
 extern const char16_t kClaimSavedMessage[]; // "ทำการบันทึกข้อมูลเรียบร้อยแล้ว"
 

@@ -1,5 +1,7 @@
 #include "claims/core/ClaimEntry.h"
 
+#include "claims/core/ClaimNumbering.h"
+
 #include "common/Money.h"
 #include "common/ThaiDate.h"
 #include "db/Counters.h"
@@ -11,12 +13,7 @@
 
 namespace welfare {
 
-const char16_t kMissingClaimCounterMessage[] =
-    u"ไม่พบข้อมูล ในตารางใบเบิก \rเกิดความผิดพลาดในระบบ กรุณาแจ้งผู้ดูแลระบบครับ";
-
 namespace {
-
-constexpr long long kLastClaimRunNo = 9999999; // seven digits
 
 enum class Kind { Text, Money, Int };
 
@@ -224,17 +221,11 @@ CreditOutcome ChargeNothing(Database &, const ClaimDraft &, double total)
     return out;
 }
 
-const ClaimVariant &MedicalVariant()
-{
-    static const ClaimVariant v{QStringLiteral("FAE"), ChargeHealthLine, true};
-    return v;
-}
-
 static SavedClaim saveClaimOnce(Database &db, const Session &session, const ClaimDraft &draft,
                                 const ClaimVariant &variant)
 {
     SavedClaim out;
-    out.message = CheckMedicalClaim(draft);
+    out.message = CheckClaimDraft(draft);
     if (!out.message.isEmpty())
         return out;
     out.total = draft.receipts.total();
@@ -258,11 +249,7 @@ static SavedClaim saveClaimOnce(Database &db, const Session &session, const Clai
     if (!runNo) {
         // Nothing was written with the number; the transaction rolls back
         // the credit step too.
-        if (PeekNumber(db, Counter::Claim, {session.budYear, draft.factCode}))
-            out.message = QStringLiteral("เลขที่ใบเบิกของปีงบประมาณ %1 ครบ 7 หลักแล้ว ไม่สามารถออกเลขที่ใบเบิกได้")
-                              .arg(session.budYear);
-        else
-            out.message = QString::fromUtf16(kMissingClaimCounterMessage);
+        out.message = ClaimNumberRefusal(db, draft.factCode, session.budYear);
         return out;
     }
     tx.commit();

@@ -1,17 +1,16 @@
 #pragma once
 // One claim-entry mechanism for every family that enters receipts per
-// patient (medical, co-pay, over-limit, in-patient): a family is a variant
-// that says which type code its claims carry, how a claim is booked against
-// a credit line, and whether a missing number row may be created. The save
-// itself — checks, one transaction, the number taken last — is shared.
+// patient: a family is a variant that says which type code its claims
+// carry, how a claim is booked against a credit line, and whether a missing
+// number row may be created. The save itself — checks, one transaction, the
+// number taken last — is shared.
 #include "claims/core/ClaimChecks.h"
+#include "common/Session.h"
 
 #include <functional>
 #include <optional>
 
 namespace welfare {
-
-using ClaimDraft = MedicalClaimDraft;
 
 // What the claim takes from its credit line, decided on locked rows inside
 // the save's transaction. A refusal rolls everything back.
@@ -44,10 +43,6 @@ CreditOutcome ChargeHealthLine(Database &db, const ClaimDraft &draft, double tot
 // A claim that no credit line pays for: the whole total is claimable.
 CreditOutcome ChargeNothing(Database &db, const ClaimDraft &draft, double total);
 
-const ClaimVariant &MedicalVariant();
-
-// "ไม่พบข้อมูล ในตารางใบเบิก " CR "เกิดความผิดพลาดในระบบ กรุณาแจ้งผู้ดูแลระบบครับ"
-extern const char16_t kMissingClaimCounterMessage[];
 
 // Everything or nothing: the checks, the credit step, then the claim, its
 // patients and receipts written together with the number, which is taken by

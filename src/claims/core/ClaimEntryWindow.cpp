@@ -293,6 +293,24 @@ QString ClaimEntryWindow::chosenYear() const
 
 QString ClaimEntryWindow::claimFaculty() const { return m_search->facultyCode(); }
 
+QString ClaimEntryWindow::startClaim(const ClaimEmployee &employee, const QString &payYear, double &flexben)
+{
+    const ClaimStart start = StartHealthLineClaim(db(), employee, payYear);
+    flexben = start.flexben;
+    return start.message;
+}
+
+QString ClaimEntryWindow::creditText(const ClaimEmployee &employee) const
+{
+    const auto right = HealthRightOf(employee.healthType);
+    return right ? right->creditText : QStringLiteral("0");
+}
+
+BalanceView ClaimEntryWindow::balance(const ClaimEmployee &employee, const QString &payYear, const QString &creditText)
+{
+    return HealthLineBalance(db(), employee, payYear, creditText);
+}
+
 void ClaimEntryWindow::btnPost_HealClick()
 {
     const QStringList row = m_search->selectedRow();
@@ -414,14 +432,14 @@ void ClaimEntryWindow::btnDelet_Folk00Click()
 
 void ClaimEntryWindow::btnSave3Click()
 {
-    MedicalClaimDraft draft;
+    ClaimDraft draft;
     draft.factCode = claimFaculty();
     draft.employee = m_employee;
     draft.payYear = edtPay_Year->text();
     draft.claimDate = DateFromThaiText(edtDate_berg->text());
     draft.inOut = RadioGroup0->itemIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
     draft.receipts = m_receipts;
-    const QString refusal = CheckMedicalClaim(draft);
+    const QString refusal = CheckClaimDraft(draft);
     if (!refusal.isEmpty()) {
         prompt().inform(refusal);
         return;

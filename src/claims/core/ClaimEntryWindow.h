@@ -45,10 +45,12 @@ public:
 
 protected:
     // The start test after an employee and a year are chosen; empty when the
-    // claim may begin. `flexben` receives the amount the panel shows.
-    virtual QString startClaim(const ClaimEmployee &employee, const QString &payYear, double &flexben) = 0;
-    virtual QString creditText(const ClaimEmployee &employee) const = 0;
-    virtual BalanceView balance(const ClaimEmployee &employee, const QString &payYear, const QString &creditText) = 0;
+    // claim may begin. `flexben` receives the amount the panel shows. By
+    // default the claim draws on the health credit line.
+    virtual QString startClaim(const ClaimEmployee &employee, const QString &payYear, double &flexben);
+    // The credit the panel shows before the line exists: the health right's.
+    virtual QString creditText(const ClaimEmployee &employee) const;
+    virtual BalanceView balance(const ClaimEmployee &employee, const QString &payYear, const QString &creditText);
     // The faculty the claim is numbered and filed under.
     virtual QString claimFaculty() const;
     virtual SavedClaim save(const ClaimDraft &draft) = 0;

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <optional>
 
 namespace welfare {
@@ -19,10 +20,6 @@ namespace {
 
 const QString kUnlimited = QStringLiteral("ไม่จำกัดวงเงิน");
 
-QString patientKindText(bool inPatient)
-{
-    return inPatient ? QStringLiteral("คนไข้ใน") : QStringLiteral("คนไข้นอก");
-}
 
 // The excess as the claim was stored: its total less its claimable part
 // (an unlimited line still stops at its ceiling). Nothing when no claim.
@@ -49,6 +46,31 @@ QString yearLabel(const QString &payYear)
 }
 
 } // namespace
+
+QVariant ClaimFormValue(const ClaimFormData &data, const char *column)
+{
+    const QVariantMap first = data.rows.value(0);
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        if (it.key().compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+QString PatientKindText(bool inPatient)
+{
+    return inPatient ? QStringLiteral("คนไข้ใน") : QStringLiteral("คนไข้นอก");
+}
+
+QString StoredCreditText(const QString &healthType)
+{
+    if (healthType == QLatin1String("1"))
+        return QStringLiteral("200,000.00");
+    if (healthType == QLatin1String("2"))
+        return QStringLiteral("20,000.00");
+    if (healthType == QLatin1String("3"))
+        return kUnlimited;
+    return QStringLiteral("-"); // a type that sizes no credit line
+}
 
 ClaimSummaryBlock SummaryBlockFor(double b, double t, bool unlimited, bool entryWindow)
 {
@@ -105,7 +127,7 @@ ClaimFormData ClaimFormAfterSave(Database &db, const QString &claimNo, const Ent
     d.healthType = v.healthType;
     d.creditText = unlimited ? kUnlimited : v.creditText;
     d.flexbenText = FormatAmount(v.flexben);
-    d.patientKind = patientKindText(v.inPatient);
+    d.patientKind = PatientKindText(v.inPatient);
     d.payYear = v.payYear;
     d.block = SummaryBlockFor(v.remainingBefore, v.total, unlimited, true);
     if (const auto excess = storedExcess(d.rows))
@@ -118,27 +140,14 @@ ClaimFormData ClaimFormForReprint(Database &db, const QString &claimNo)
     ClaimFormData d;
     d.reprint = true;
     d.rows = ClaimFormRows(db, claimNo);
-    const QVariantMap first = d.rows.value(0);
-    auto value = [&](const char *name) {
-        for (auto it = first.cbegin(); it != first.cend(); ++it)
-            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
+    auto value = [&](const char *name) { return ClaimFormValue(d, name); };
     d.healthType = value("Emp_H_Type").toString().trimmed();
-    if (d.healthType == QLatin1String("1"))
-        d.creditText = QStringLiteral("200,000.00");
-    else if (d.healthType == QLatin1String("2"))
-        d.creditText = QStringLiteral("20,000.00");
-    else if (d.healthType == QLatin1String("3"))
-        d.creditText = kUnlimited;
-    else
-        d.creditText = QStringLiteral("-"); // a type that sizes no credit line
+    d.creditText = StoredCreditText(d.healthType);
     d.payYear = value("Pay_Year").toString();
     const QVariant flex = db.scalar(QStringLiteral("SELECT M_Flexben FROM T_Year_Cur_Health WHERE HQ_ID = ? AND Pay_Year = ?"),
                                     {value("HQ_ID").toString(), d.payYear});
     d.flexbenText = FormatAmount(flex.toDouble());
-    d.patientKind = patientKindText(value("Health_In_Out_t").toString().trimmed() != QLatin1String("0"));
+    d.patientKind = PatientKindText(value("Health_In_Out_t").toString().trimmed() != QLatin1String("0"));
     if (value("Berg_Type_Code").toString().compare(QLatin1String("HPE"), Qt::CaseInsensitive) == 0)
         d.title = QStringLiteral("ใบเบิกสวัสดิการพนักงานมหาวิทยาลัย(ส่วนงาน)(โรงพยาบาลบันทึก)");
     d.block = SummaryBlockFor(value("Vong_M_Befor").toDouble(), value("T_M_Berg").toDouble(),
@@ -148,21 +157,98 @@ ClaimFormData ClaimFormForReprint(Database &db, const QString &claimNo)
     return d;
 }
 
-ReportLayout ClaimFormLayout(const ClaimFormData &data)
+ReportLayout NewClaimFormLayout(bool reprint)
 {
     ReportLayout layout(QStringLiteral("QuickRep1"));
     layout.setDatasetName(QStringLiteral("Adoquery1"));
-    const TextFont f16{QStringLiteral("AngsanaUPC"), 16};
-    const TextFont b16{QStringLiteral("AngsanaUPC"), 16, true};
-    const TextFont f14{QStringLiteral("AngsanaUPC"), 14};
-    const TextFont f12{QStringLiteral("AngsanaUPC"), 12};
-    const TextFont arialBold{QStringLiteral("Arial"), 10, true};
-
+    const ClaimFormFonts fonts;
     Band &header = layout.addBand(BandKind::PageHeader, 8, QStringLiteral("PageHeader"));
-    if (data.reprint) {
-        header.addLabel(QStringLiteral("QL_RePrint"), QStringLiteral("Re-Print"), {0, 0, 30, 7}, f14);
-        header.addSysData(SysDataKind::DateTime, QStringLiteral("Date Print : "), {110, 0, 80, 7}, f14, Qt::AlignRight);
+    if (reprint) {
+        header.addLabel(QStringLiteral("QL_RePrint"), QStringLiteral("Re-Print"), {0, 0, 30, 7}, fonts.f14);
+        header.addSysData(SysDataKind::DateTime, QStringLiteral("Date Print : "), {110, 0, 80, 7}, fonts.f14,
+                          Qt::AlignRight);
     }
+    return layout;
+}
+
+void AddReceiptColumns(ReportLayout &layout, Band &heading, const ReceiptColumns &c)
+{
+    const ClaimFormFonts fonts;
+    // Column heads between two rules.
+    const double top = c.headTop + 1;
+    heading.addShape(ShapeKind::HorizontalLine, {0, c.headTop, 190, 0.2});
+    heading.addShape(ShapeKind::HorizontalLine, {0, c.headTop + 9.5, 190, 0.2});
+    heading.addLabel(QStringLiteral("QRLabelH0"), QStringLiteral("ลำดับ"), {0, top, 14, 7}, fonts.f16, Qt::AlignHCenter);
+    heading.addLabel(QStringLiteral("QRLabelH1"), c.nameHeader, {16, top, c.nameHeadWidth, 7}, fonts.f16);
+    heading.addLabel(QStringLiteral("QRLabelH2"), QStringLiteral("สถานะ"), {80, top, 30, 7}, fonts.f16);
+    heading.addLabel(QStringLiteral("QRLabelH3"), c.dateHeader, {112, top, 38, 7}, fonts.f16);
+    heading.addLabel(QStringLiteral("QRLabelH4"), QStringLiteral("จำนวนเงิน"), {155, top, 35, 7}, fonts.f16, Qt::AlignRight);
+
+    // Rows sit a millimetre high in their band: the face leaves room above
+    // for stacked marks, and the descenders then stay inside.
+    const double statusLeft = 16 + c.nameWidth + 2;
+    Band &detail = layout.addBand(BandKind::Detail, 7, QStringLiteral("Detail"));
+    detail.addField(QStringLiteral("Order_Doc"), {0, -1, 14, 7}, fonts.f14, Qt::AlignHCenter);
+    detail.addExpression(QStringLiteral("adoquery1.EF_Surname+Adoquery1.EF_F_Name+'  ' +Adoquery1.EF_L_Name"),
+                         {16, -1, c.nameWidth, 7}, fonts.f14);
+    detail.addField(QStringLiteral("Folk_name"), {statusLeft, -1, 110 - statusLeft, 7}, fonts.f14);
+    detail.addField(QStringLiteral("Date_Doc"), {112, -1, 38, 7}, fonts.f14);
+    detail.addField(QStringLiteral("P_money"), {155, -1, 35, 7}, fonts.f14, Qt::AlignRight, QStringLiteral("#,###.00"));
+}
+
+Band &AddClaimTotalFooter(ReportLayout &layout, double height)
+{
+    const ClaimFormFonts fonts;
+    Band &footer = layout.addBand(BandKind::GroupFooter, height, QStringLiteral("GroupFooter"));
+    footer.addShape(ShapeKind::HorizontalLine, {0, 0, 190, 0.2});
+    footer.addLabel(QStringLiteral("QRLabelSum"), QStringLiteral("รวมจำนวนเงิน"), {112, 1, 38, 8}, fonts.b16);
+    footer.addExpression(QStringLiteral("SUM(Adoquery1.P_Money)"), {155, 1, 35, 8}, fonts.f14, Qt::AlignRight,
+                         QStringLiteral("#,###.00"));
+    return footer;
+}
+
+void AddSummaryBlockLines(Band &footer, const QStringList &captions, const ClaimSummaryBlock &block,
+                          const SummaryBlockPlace &at)
+{
+    const ClaimFormFonts fonts;
+    const QStringList amounts{block.remainingBefore, block.thisClaim, block.remainingAfter, block.excess};
+    for (int i = 0; i < 4; ++i) {
+        const double y = at.top + i * 9;
+        footer.addLabel(QStringLiteral("QRLabelB%1").arg(i + 1), captions.value(i), {at.captionLeft, y, at.captionWidth, 8},
+                        fonts.f16);
+        footer.addLabel(QStringLiteral("QL_B%1").arg(i + 1), amounts[i], {at.amountLeft, y, at.amountWidth, 8}, fonts.f14,
+                        Qt::AlignRight);
+        footer.addLabel(QStringLiteral("QRLabelBaht%1").arg(i + 1), QStringLiteral("บาท"), {at.bahtLeft, y, 10, 8},
+                        fonts.f16);
+    }
+}
+
+PageModel RenderFormRows(const ReportLayout &layout, const QList<QVariantMap> &rows, const QDateTime &now)
+{
+    ListRowSource source(rows);
+    RunOptions options;
+    options.now = now;
+    return runReport(layout, source, options);
+}
+
+void PreviewFormRows(ReportLayout layout, const QList<QVariantMap> &rows, std::shared_ptr<PrintSettings> settings)
+{
+    layout.setPrintSettings(std::move(settings));
+    // The claim number names the PDF or print file; column names come back
+    // in the engine's own case.
+    if (!rows.isEmpty())
+        for (auto it = rows.first().cbegin(); it != rows.first().cend(); ++it)
+            if (it.key().compare(QLatin1String("Berg_Doc_ID"), Qt::CaseInsensitive) == 0)
+                layout.setDocumentName(it.value().toString());
+    ListRowSource source(rows);
+    preview(layout, source);
+}
+
+ReportLayout ClaimFormLayout(const ClaimFormData &data)
+{
+    ReportLayout layout = NewClaimFormLayout(data.reprint);
+    const ClaimFormFonts fonts;
+    const TextFont &f16 = fonts.f16, &b16 = fonts.b16, &f14 = fonts.f14, &f12 = fonts.f12, &arialBold = fonts.arialBold;
 
     // The heading reads the claim's row, and the engine hands a row only to
     // group and detail bands: the heading is the top of the group header
@@ -201,43 +287,16 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
         title.addLabel(QStringLiteral("QRLabel11"), QStringLiteral("บาท"), {178, 46, 10, 8}, f16);
     }
 
-    // Column heads between two rules.
-    Band &group = title;
-    group.addShape(ShapeKind::HorizontalLine, {0, 56, 190, 0.2});
-    group.addShape(ShapeKind::HorizontalLine, {0, 65.5, 190, 0.2});
-    group.addLabel(QStringLiteral("QRLabelH0"), QStringLiteral("ลำดับ"), {0, 57, 14, 7}, f16, Qt::AlignHCenter);
-    group.addLabel(QStringLiteral("QRLabelH1"), QStringLiteral("ชื่อ-นามสกุล"), {16, 57, 60, 7}, f16);
-    group.addLabel(QStringLiteral("QRLabelH2"), QStringLiteral("สถานะ"), {80, 57, 30, 7}, f16);
-    group.addLabel(QStringLiteral("QRLabelH3"), QStringLiteral("วันที่ในใบเสร็จรับเงิน"), {112, 57, 38, 7}, f16);
-    group.addLabel(QStringLiteral("QRLabelH4"), QStringLiteral("จำนวนเงิน"), {155, 57, 35, 7}, f16, Qt::AlignRight);
+    AddReceiptColumns(layout, title, {56, QStringLiteral("ชื่อ-นามสกุล"), 60, 64,
+                                      QStringLiteral("วันที่ในใบเสร็จรับเงิน")});
 
-    // Rows sit a millimetre high in their band: the face leaves room above
-    // for stacked marks, and the descenders then stay inside.
-    Band &detail = layout.addBand(BandKind::Detail, 7, QStringLiteral("Detail"));
-    detail.addField(QStringLiteral("Order_Doc"), {0, -1, 14, 7}, f14, Qt::AlignHCenter);
-    detail.addExpression(QStringLiteral("adoquery1.EF_Surname+Adoquery1.EF_F_Name+'  ' +Adoquery1.EF_L_Name"),
-                         {16, -1, 64, 7}, f14);
-    detail.addField(QStringLiteral("Folk_name"), {82, -1, 28, 7}, f14);
-    detail.addField(QStringLiteral("Date_Doc"), {112, -1, 38, 7}, f14);
-    detail.addField(QStringLiteral("P_money"), {155, -1, 35, 7}, f14, Qt::AlignRight, QStringLiteral("#,###.00"));
-
-    Band &footer = layout.addBand(BandKind::GroupFooter, 82, QStringLiteral("GroupFooter"));
-    footer.addShape(ShapeKind::HorizontalLine, {0, 0, 190, 0.2});
-    footer.addLabel(QStringLiteral("QRLabelSum"), QStringLiteral("รวมจำนวนเงิน"), {112, 1, 38, 8}, b16);
-    footer.addExpression(QStringLiteral("SUM(Adoquery1.P_Money)"), {155, 1, 35, 8}, f14, Qt::AlignRight,
-                         QStringLiteral("#,###.00"));
+    Band &footer = AddClaimTotalFooter(layout, 82);
     footer.addShape(ShapeKind::Rectangle, {20, 11, 150, 68});
     footer.addLabel(QStringLiteral("QL_Year"), data.yearLabel.isEmpty() ? yearLabel(data.payYear) : data.yearLabel, {25, 13, 140, 8}, b16);
-    const QStringList lines{QStringLiteral("1. วงเงินคงเหลือก่อนหักครั้งนี้"), QStringLiteral("2. หักเบิกครั้งนี้"),
-                            QStringLiteral("3. วงเงินคงเหลือหลังหักครั้งนี้"), QStringLiteral("4. จำนวนที่เกินวงเงิน")};
-    const QStringList amounts{data.block.remainingBefore, data.block.thisClaim, data.block.remainingAfter,
-                              data.block.excess};
-    for (int i = 0; i < 4; ++i) {
-        const double y = 22 + i * 9;
-        footer.addLabel(QStringLiteral("QRLabelB%1").arg(i + 1), lines[i], {30, y, 70, 8}, f16);
-        footer.addLabel(QStringLiteral("QL_B%1").arg(i + 1), amounts[i], {100, y, 45, 8}, f14, Qt::AlignRight);
-        footer.addLabel(QStringLiteral("QRLabelBaht%1").arg(i + 1), QStringLiteral("บาท"), {148, y, 10, 8}, f16);
-    }
+    AddSummaryBlockLines(footer,
+                         {QStringLiteral("1. วงเงินคงเหลือก่อนหักครั้งนี้"), QStringLiteral("2. หักเบิกครั้งนี้"),
+                          QStringLiteral("3. วงเงินคงเหลือหลังหักครั้งนี้"), QStringLiteral("4. จำนวนที่เกินวงเงิน")},
+                         data.block, {22, 30, 70, 100, 45, 148});
     footer.addLabel(QStringLiteral("QRLabelProc"), QStringLiteral("วันที่ประมวลผล"), {30, 59, 28, 7}, f12);
     footer.addField(QStringLiteral("Date_Ent"), {59, 59, 22, 7}, f12);
     footer.addLabel(QStringLiteral("QRLabelTime"), QStringLiteral(":  เวลา"), {83, 59, 14, 7}, f12);
@@ -265,24 +324,48 @@ QList<QVariantMap> formRows(const ClaimFormData &data)
 
 PageModel RenderClaimForm(const ClaimFormData &data, const QDateTime &now)
 {
-    const ReportLayout layout = ClaimFormLayout(data);
-    ListRowSource rows(formRows(data));
-    RunOptions options;
-    options.now = now;
-    return runReport(layout, rows, options);
+    return RenderFormRows(ClaimFormLayout(data), formRows(data), now);
 }
 
 void PreviewClaimForm(const ClaimFormData &data, std::shared_ptr<PrintSettings> settings)
 {
+    PreviewFormRows(ClaimFormLayout(data), formRows(data), std::move(settings));
+}
+
+// The title takes the wide part of the heading box; the claim number goes
+// under its caption in the narrow part.
+ReportLayout LongTitleFormLayout(const ClaimFormData &data)
+{
     ReportLayout layout = ClaimFormLayout(data);
-    layout.setPrintSettings(std::move(settings));
-    // Column names come back in the engine's own case.
-    if (!data.rows.isEmpty())
-        for (auto it = data.rows.first().cbegin(); it != data.rows.first().cend(); ++it)
-            if (it.key().compare(QLatin1String("Berg_Doc_ID"), Qt::CaseInsensitive) == 0)
-                layout.setDocumentName(it.value().toString());
-    ListRowSource rows(formRows(data));
-    preview(layout, rows);
+    Band *heading = layout.band(QStringLiteral("GroupHeader"));
+    if (!heading)
+        return layout;
+    for (ReportItem &item : heading->items) {
+        if (item.name == QLatin1String("QL_Title")) {
+            item.rect = {2, 2, 150, 8};
+            // The hospital's title is the longest; a point smaller keeps it
+            // clear of the claim-number box.
+            item.font.pointSize = std::min(item.font.pointSize, 15.0);
+        }
+        else if (item.name == QLatin1String("QRLabel_DocNo")) {
+            item.rect = {155, 0, 34, 6.5};
+            item.font.pointSize = 14; // two lines in the box's height
+        } else if (item.kind == ItemKind::Field && item.column == QLatin1String("Berg_Doc_ID"))
+            item.rect = {155, 7.2, 34.5, 4.5};
+        else if (item.kind == ItemKind::Shape && item.shape == ShapeKind::VerticalLine && item.rect.top() < 1)
+            item.rect.moveLeft(153);
+    }
+    return layout;
+}
+
+PageModel RenderLongTitleForm(const ClaimFormData &data, const QDateTime &now)
+{
+    return RenderFormRows(LongTitleFormLayout(data), data.rows, now);
+}
+
+void PreviewLongTitleForm(const ClaimFormData &data, std::shared_ptr<PrintSettings> settings)
+{
+    PreviewFormRows(LongTitleFormLayout(data), data.rows, std::move(settings));
 }
 
 QList<ReprintListing> ListClaimsForReprint(Database &db, const QString &factCode, ReprintPeriod period,

@@ -17,21 +17,7 @@
 
 namespace welfare {
 
-namespace {
-ClaimReprintSetup medicalReprint()
-{
-    return {QStringLiteral("frmRe_Print_Berg_HL"), QStringLiteral("2.1.1  ขอพิมพ์ใบเบิกค่ารักษาพยาบาลใหม่"),
-            {QStringLiteral("FAE"), QStringLiteral("HPE")}, ClaimFormForReprint,
-            [](const ClaimFormData &d, std::shared_ptr<report::PrintSettings> s) { PreviewClaimForm(d, std::move(s)); }};
-}
-} // namespace
-
-TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, QWidget *parent)
-    : TfrmRe_Print_Berg_HL(context, medicalReprint(), parent)
-{
-}
-
-TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, const ClaimReprintSetup &setup, QWidget *parent)
+ClaimReprintWindow::ClaimReprintWindow(const WindowContext &context, const ClaimReprintSetup &setup, QWidget *parent)
     : ChildWindow(context, parent), m_setup(setup)
 {
     setObjectName(setup.objectName);
@@ -56,7 +42,7 @@ TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, const C
         edit->setObjectName(QLatin1String(editName));
         g->addWidget(radio, row, 0);
         g->addWidget(edit, row, 1);
-        connect(radio, &QRadioButton::toggled, this, &TfrmRe_Print_Berg_HL::chooseCriterion);
+        connect(radio, &QRadioButton::toggled, this, &ClaimReprintWindow::chooseCriterion);
     };
     make(RadioButton1, "RadioButton1", QStringLiteral("วันเดือนปี"), edtSel_date, "edtSel_date", 0);
     make(RadioButton2, "RadioButton2", QStringLiteral("เดือนปี"), edtSel_month, "edtSel_month", 1);
@@ -78,7 +64,7 @@ TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, const C
     side->addWidget(edtFact_Code, 0, 1);
     auto *list = new QPushButton(QStringLiteral("แสดงข้อมูล"), this);
     list->setObjectName(QStringLiteral("btnSelect_all"));
-    connect(list, &QPushButton::clicked, this, &TfrmRe_Print_Berg_HL::btnSelect_allClick);
+    connect(list, &QPushButton::clicked, this, &ClaimReprintWindow::btnSelect_allClick);
     side->addWidget(list, 1, 1);
     top->addLayout(side);
     top->addStretch();
@@ -94,7 +80,7 @@ TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, const C
     buttons->addStretch();
     auto *print = new QPushButton(QStringLiteral("พิมพ์"), this);
     print->setObjectName(QStringLiteral("btnShow_Datail"));
-    connect(print, &QPushButton::clicked, this, &TfrmRe_Print_Berg_HL::btnShow_DatailClick);
+    connect(print, &QPushButton::clicked, this, &ClaimReprintWindow::btnShow_DatailClick);
     auto *exit = new QPushButton(QString::fromUtf16(kBackToMenu), this);
     exit->setObjectName(QStringLiteral("btnExit2"));
     connect(exit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
@@ -107,14 +93,14 @@ TfrmRe_Print_Berg_HL::TfrmRe_Print_Berg_HL(const WindowContext &context, const C
     finishSetup();
 }
 
-void TfrmRe_Print_Berg_HL::chooseCriterion()
+void ClaimReprintWindow::chooseCriterion()
 {
     edtSel_date->setEnabled(RadioButton1->isChecked());
     edtSel_month->setEnabled(RadioButton2->isChecked());
     edtSel_Year->setEnabled(RadioButton3->isChecked());
 }
 
-void TfrmRe_Print_Berg_HL::btnSelect_allClick()
+void ClaimReprintWindow::btnSelect_allClick()
 {
     ReprintPeriod period = ReprintPeriod::Day;
     QString value = edtSel_date->text();
@@ -139,7 +125,7 @@ void TfrmRe_Print_Berg_HL::btnSelect_allClick()
     });
 }
 
-void TfrmRe_Print_Berg_HL::btnShow_DatailClick()
+void ClaimReprintWindow::btnShow_DatailClick()
 {
     const int row = StringGrid1->currentDataRow();
     const QString claimNo = StringGrid1->cell(1, row > 0 ? row : 1);

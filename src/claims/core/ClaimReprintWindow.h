@@ -1,6 +1,6 @@
 #pragma once
-// "2.1.1  ขอพิมพ์ใบเบิกค่ารักษาพยาบาลใหม่": list the faculty's claims of a day,
-// month or year and print the chosen one's form again.
+// The claim reprint every family shares: list the faculty's claims of a
+// day, month or year and print the chosen one's form again.
 #include "claims/core/ClaimForm.h"
 #include "ui/ChildWindow.h"
 
@@ -24,14 +24,10 @@ struct ClaimReprintSetup {
     bool showHeading = true;   // the heading also names the window
 };
 
-class TfrmRe_Print_Berg_HL : public ChildWindow {
+class ClaimReprintWindow : public ChildWindow {
     Q_OBJECT
-public:
-    explicit TfrmRe_Print_Berg_HL(const WindowContext &context, QWidget *parent = nullptr);
-
 protected:
-    // The reprint of another claim family.
-    TfrmRe_Print_Berg_HL(const WindowContext &context, const ClaimReprintSetup &setup, QWidget *parent);
+    ClaimReprintWindow(const WindowContext &context, const ClaimReprintSetup &setup, QWidget *parent);
 
 private slots:
     void chooseCriterion();

@@ -16,6 +16,8 @@
 
 namespace welfare {
 
+const char kClaimTypeChargedAtTotal[] = "HPE";
+
 const char16_t kMsgNothingMarked[] = u"โปรดเลือกข้อมูลที่จะส่งด้วยครับ";
 const char16_t kMsgBadSendTotal[] = u"จำนวนเงินที่ส่งไม่ถูกต้อง";
 const char16_t kMsgConfirmSave[] = u"ยืนยันการบันทึกข้อมูล ";
@@ -35,70 +37,16 @@ QString SummaryNumbersExhaustedMessage(const QString &budYear)
         .arg(budYear);
 }
 
-SummaryFamily SummaryFamily::medical()
+SummaryFamily SummaryFamilyOfTotals(const QString &claimType)
 {
     SummaryFamily f;
-    f.sentDocType = QStringLiteral("FAE");
-    f.bergTypeCodes = {QStringLiteral("FAE")};
-    f.credit = CentralCredit::Medical;
-    return f;
-}
-
-SummaryFamily SummaryFamily::education()
-{
-    SummaryFamily f;
-    f.sentDocType = QStringLiteral("EDU");
-    f.bergTypeCodes = {QStringLiteral("EDU")};
+    f.sentDocType = claimType;
+    f.bergTypeCodes = {claimType};
     f.hrrOnly = false;
     f.byPatientKind = false;
     f.byPayYear = false;
     f.amountIsTotal = true;
     return f;
-}
-
-SummaryFamily SummaryFamily::copay()
-{
-    SummaryFamily f;
-    f.sentDocType = QStringLiteral("COP");
-    f.bergTypeCodes = {QStringLiteral("COP")};
-    f.credit = CentralCredit::Copay;
-    f.orderByListRow = true;
-    return f;
-}
-
-SummaryFamily SummaryFamily::otherWelfare()
-{
-    SummaryFamily f = education();
-    f.sentDocType = QStringLiteral("OTH");
-    f.bergTypeCodes = {QStringLiteral("OTH")};
-    return f;
-}
-
-SummaryFamily SummaryFamily::overLimit()
-{
-    SummaryFamily f;
-    f.sentDocType = QStringLiteral("OVM");
-    f.bergTypeCodes = {QStringLiteral("OVM")};
-    return f;
-}
-
-SummaryFamily SummaryFamily::inPatient()
-{
-    SummaryFamily f;
-    f.sentDocType = QStringLiteral("FAE");
-    f.bergTypeCodes = {QStringLiteral("HPE")};
-    f.credit = CentralCredit::Medical;
-    f.amountIsTotal = true;
-    f.orderByListRow = true;
-    return f;
-}
-
-const QList<SummaryFamily> &SummaryFamilies()
-{
-    static const QList<SummaryFamily> all{SummaryFamily::medical(),      SummaryFamily::education(),
-                                          SummaryFamily::copay(),        SummaryFamily::otherWelfare(),
-                                          SummaryFamily::overLimit(),    SummaryFamily::inPatient()};
-    return all;
 }
 
 double ListedAmount(const SummaryFamily &family, const SummaryClaim &claim)
@@ -110,7 +58,7 @@ CentralCredit CreditOfSummaryType(const QString &sentDocType)
 {
     const QString t = sentDocType.trimmed().toUpper();
     if (t == QLatin1String("FAE"))
-        return CentralCredit::Medical;
+        return CentralCredit::Health;
     if (t == QLatin1String("COP"))
         return CentralCredit::Copay;
     return CentralCredit::None;
@@ -136,7 +84,7 @@ namespace {
 const char *creditColumn(CentralCredit c)
 {
     switch (c) {
-    case CentralCredit::Medical: return "HQ_T_U_H";
+    case CentralCredit::Health: return "HQ_T_U_H";
     case CentralCredit::Copay: return "Hq_U_Copay";
     case CentralCredit::None: break;
     }
@@ -241,14 +189,13 @@ QList<std::pair<LineKey, double>> storedAmounts(const std::map<LineKey, double> 
     return out;
 }
 
-// Which of a summary's claims raised their credit line by the total.
+// Which of a summary's claims raised their credit line by the total: the
+// in-patient claims a hospital enters ('HPE'), whose family sends the total
+// to the central health line. Every other charged claim raised it by its
+// claimable part. Stored summaries were sent so, whichever program sent them.
 bool raisedByTotal(const QString &bergTypeCode)
 {
-    for (const SummaryFamily &f : SummaryFamilies())
-        if (f.amountIsTotal && f.credit != CentralCredit::None
-            && f.bergTypeCodes.contains(bergTypeCode.trimmed(), Qt::CaseInsensitive))
-            return true;
-    return false;
+    return bergTypeCode.trimmed().compare(QLatin1String(kClaimTypeChargedAtTotal), Qt::CaseInsensitive) == 0;
 }
 
 QString fullName(const QSqlQuery &q, int surname)

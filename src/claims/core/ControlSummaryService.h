@@ -2,7 +2,7 @@
 // Control summaries: a faculty gathers open claims of one family into one
 // numbered summary and sends it to the central level; the summary can later
 // be listed, reprinted and withdrawn. Every claim family sends through here,
-// each with its own SummaryFamily.
+// each with its own SummaryFamily (its description, in the family's folder).
 #include "common/Session.h"
 
 #include <QList>
@@ -16,7 +16,7 @@ class Database;
 
 // Which used-amount column of T_Year_Cur_Health a family's send raises and
 // its withdrawal lowers.
-enum class CentralCredit { None, Medical /* HQ_T_U_H */, Copay /* Hq_U_Copay */ };
+enum class CentralCredit { None, Health /* HQ_T_U_H */, Copay /* Hq_U_Copay */ };
 
 struct SummaryFamily {
     QString sentDocType;          // T_Sent_HQ_Detail.Sent_Doc_Type written
@@ -31,17 +31,17 @@ struct SummaryFamily {
     // Order_No is the claim's row in the list (gaps where rows were not
     // marked) instead of counting the marked rows 1, 2, 3.
     bool orderByListRow = false;
-
-    static SummaryFamily medical();      // 'FAE' claims, summary 'FAE'
-    static SummaryFamily education();    // 'EDU', summary 'EDU'
-    static SummaryFamily copay();        // 'COP', summary 'COP', Hq_U_Copay
-    static SummaryFamily otherWelfare(); // 'OTH', summary 'OTH'
-    static SummaryFamily overLimit();    // 'OVM', summary 'OVM', no credit line
-    static SummaryFamily inPatient();    // 'HPE' claims, summary 'FAE', HQ_T_U_H by the total
 };
 
-// Every family that sends summaries.
-const QList<SummaryFamily> &SummaryFamilies();
+// A family that sends every open claim of one type from the faculty,
+// whatever its year, patient kind or entry source, listed and summed by its
+// total, and raises no central line.
+SummaryFamily SummaryFamilyOfTotals(const QString &claimType);
+
+// The one claim type whose summaries raise the central health line by the
+// claim total (a family description with amountIsTotal and a credit); the
+// withdrawal gives the same amount back.
+extern const char kClaimTypeChargedAtTotal[];
 
 // The credit column a summary of this type gives back when withdrawn.
 CentralCredit CreditOfSummaryType(const QString &sentDocType);

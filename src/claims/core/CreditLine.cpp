@@ -107,5 +107,25 @@ int giveBack(Database &db, const QString &hqId, const QString &payYear, double a
                      {amount, hqId, payYear});
 }
 
+std::optional<YearCredits> readYear(Database &db, const QString &hqId, const QString &payYear, bool lock)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(Fact_T_H_Money, 0), COALESCE(Fact_T_U_H, 0), "
+                                         "COALESCE(M_Flexben, 0), COALESCE(Fact_T_Copay, 0), COALESCE(Fact_U_Copay, 0) "
+                                         "FROM T_Year_Cur_Health WHERE HQ_ID = ? AND Pay_Year = ?")
+                              + (lock ? db.forUpdate() : QString()),
+                          {hqId, payYear});
+    if (!q.next())
+        return std::nullopt;
+    YearCredits l;
+    l.health.hqId = hqId;
+    l.health.payYear = payYear;
+    l.health.limit = q.value(0).toDouble();
+    l.health.used = q.value(1).toDouble();
+    l.health.flexben = q.value(2).toDouble();
+    l.copayGranted = q.value(3).toDouble();
+    l.copayUsed = q.value(4).toDouble();
+    return l;
+}
+
 } // namespace CreditLine
 } // namespace welfare

@@ -51,10 +51,22 @@ struct Charge {
 // beyond it the claimable part is the remaining credit rounded to satang.
 Charge ComputeCharge(const CreditLineRow &line, double total);
 
+// Both credits of one employee's year: the health line and the co-pay line.
+struct YearCredits {
+    CreditLineRow health;
+    double copayGranted = 0; // Fact_T_Copay
+    double copayUsed = 0;    // Fact_U_Copay
+    double copayLeft() const { return copayGranted - copayUsed; }
+};
+
 namespace CreditLine {
 
 // Reads the row; with `lock` it is locked for the rest of the transaction.
 std::optional<CreditLineRow> read(Database &db, const QString &hqId, const QString &payYear, bool lock = false);
+
+// Both lines of the year's row; with `lock` it is locked for the rest of the
+// transaction.
+std::optional<YearCredits> readYear(Database &db, const QString &hqId, const QString &payYear, bool lock = false);
 
 // Inside a transaction: creates the row with the right's amounts when it is
 // missing, and locks and reads it, in one statement.

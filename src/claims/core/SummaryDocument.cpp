@@ -9,13 +9,13 @@ namespace welfare {
 
 using namespace report;
 
-QString MedicalSummaryTitle(bool inPatient)
+QString StandardSummaryTitle(bool inPatient)
 {
     return inPatient ? QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนักงานมหาวิทยาลัย(ส่วนงาน)-คนไข้ใน")
                      : QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนักงานมหาวิทยาลัย(ส่วนงาน)-คนไข้นอก");
 }
 
-QString MedicalSummaryReprintTitle(bool inPatient)
+QString StandardSummaryReprintTitle(bool inPatient)
 {
     return inPatient ? QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนักงานมหาวิทยาลัย(ส่วนงาน) -คนไข้ใน")
                      : QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนักงานมหาวิทยาลัย(ส่วนงาน) -คนไข้นอก");
@@ -25,7 +25,7 @@ namespace {
 
 const char16_t kCertRight[] = u"1. ผู้เบิกมีสิทธิเบิกได้ตามข้อบังคับฯ /ประกาศและระเบียบที่กำหนด";
 
-QStringList medicalCertification()
+QStringList standardCertification()
 {
     return {QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการค่ารักษาพยาบาลข้างต้นแล้ว ขอรับรองว่า"),
             QString::fromUtf16(kCertRight),
@@ -36,68 +36,27 @@ QStringList medicalCertification()
 
 } // namespace
 
-SummaryDocumentStyle SummaryDocumentStyle::medical()
+SummaryDocumentStyle StandardSummaryDocument()
 {
     SummaryDocumentStyle s;
-    s.titleOut = MedicalSummaryTitle(false);
-    s.titleIn = MedicalSummaryTitle(true);
-    s.reprintTitleOut = MedicalSummaryReprintTitle(false);
-    s.reprintTitleIn = MedicalSummaryReprintTitle(true);
+    s.titleOut = StandardSummaryTitle(false);
+    s.titleIn = StandardSummaryTitle(true);
+    s.reprintTitleOut = StandardSummaryReprintTitle(false);
+    s.reprintTitleIn = StandardSummaryReprintTitle(true);
     s.idHeader = QStringLiteral("รหัสประจำตัวพนง.");
     s.folkSeparator = QStringLiteral("-");
-    s.certification = medicalCertification();
+    s.certification = standardCertification();
     return s;
 }
 
-SummaryDocumentStyle SummaryDocumentStyle::inPatient()
-{
-    SummaryDocumentStyle s = medical();
-    s.titleOut = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนังานมหาวิทยาลัย(ส่วนงาน)-คนไข้นอก");
-    s.titleIn = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนังานมหาวิทยาลัย(ส่วนงาน)-คนไข้ใน");
-    return s;
-}
-
-SummaryDocumentStyle SummaryDocumentStyle::education()
+SummaryDocumentStyle TotalsSummaryDocument(const QString &title, const QString &certificationHead)
 {
     SummaryDocumentStyle s;
-    s.titleOut = s.titleIn = s.reprintTitleOut = s.reprintTitleIn =
-        QStringLiteral("สรุปใบเบิกสวัสดิการการศึกษาบุตรพนักงานมหาวิทยาลัย(ส่วนงาน)");
+    s.titleOut = s.titleIn = s.reprintTitleOut = s.reprintTitleIn = title;
     s.idHeader = QStringLiteral("รหัสประจำตัว");
     s.totals = true;
     s.folkSeparator = QStringLiteral(" - ");
-    s.certification = {QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการค่าศึกษาบุตร ข้างต้นแล้ว ขอรับรองว่า"),
-                       QString::fromUtf16(kCertRight)};
-    return s;
-}
-
-SummaryDocumentStyle SummaryDocumentStyle::copay()
-{
-    SummaryDocumentStyle s = medical();
-    s.titleOut = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY)-คนไข้นอก");
-    s.titleIn = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY)-คนไข้ใน");
-    s.reprintTitleOut = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY) -คนไข้นอก");
-    s.reprintTitleIn = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY) -คนไข้ใน");
-    return s;
-}
-
-SummaryDocumentStyle SummaryDocumentStyle::otherWelfare()
-{
-    SummaryDocumentStyle s = education();
-    s.titleOut = s.titleIn = s.reprintTitleOut = s.reprintTitleIn =
-        QStringLiteral("สรุปใบเบิกสวัสดิการอื่น ๆ พนักงานมหาวิทยาลัย");
-    s.kindFirst = true;
-    s.certification = {QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการ ข้างต้นแล้ว ขอรับรองว่า"),
-                       QString::fromUtf16(kCertRight)};
-    return s;
-}
-
-SummaryDocumentStyle SummaryDocumentStyle::overLimit()
-{
-    SummaryDocumentStyle s = medical();
-    s.titleOut = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน)-คนไข้นอก");
-    s.titleIn = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน)-คนไข้ใน");
-    s.reprintTitleOut = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน) -คนไข้นอก");
-    s.reprintTitleIn = QStringLiteral("สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน) -คนไข้ใน");
+    s.certification = {certificationHead, QString::fromUtf16(kCertRight)};
     return s;
 }
 
@@ -256,7 +215,7 @@ ReportLayout headedLayout(Database &db, const SummaryDocumentStyle &style, const
 PageModel ControlSummaryPages(Database &db, const QString &summaryId, const QString &factCode, const QString &title,
                               const RunOptions &options)
 {
-    return ControlSummaryPages(db, SummaryDocumentStyle::medical(), summaryId, factCode, title, options);
+    return ControlSummaryPages(db, StandardSummaryDocument(), summaryId, factCode, title, options);
 }
 
 PageModel ControlSummaryPages(Database &db, const SummaryDocumentStyle &style, const QString &summaryId,
@@ -271,7 +230,7 @@ PageModel ControlSummaryPages(Database &db, const SummaryDocumentStyle &style, c
 void PreviewControlSummary(Database &db, const QString &summaryId, const QString &factCode, const QString &title,
                            std::shared_ptr<PrintSettings> settings)
 {
-    PreviewControlSummary(db, SummaryDocumentStyle::medical(), summaryId, factCode, title, std::move(settings));
+    PreviewControlSummary(db, StandardSummaryDocument(), summaryId, factCode, title, std::move(settings));
 }
 
 void PreviewControlSummary(Database &db, const SummaryDocumentStyle &style, const QString &summaryId,

@@ -27,25 +27,27 @@ struct SummaryDocumentStyle {
     bool kindFirst = false;     // patient lines begin with the kind of welfare (Health_Desc)
     QStringList certification;  // lines of the certification box above the signatures
 
-    static SummaryDocumentStyle medical();
-    static SummaryDocumentStyle inPatient();
-    static SummaryDocumentStyle education();
-    static SummaryDocumentStyle copay();
-    static SummaryDocumentStyle otherWelfare();
-    static SummaryDocumentStyle overLimit();
 
     QString reprintTitle(bool inPatient) const { return inPatient ? reprintTitleIn : reprintTitleOut; }
     QString title(bool inPatient) const { return inPatient ? titleIn : titleOut; }
 };
 
-// Titles of the medical summary: as printed right after sending, and as
-// the reprint prints them (with a blank before the dash).
-QString MedicalSummaryTitle(bool inPatient);
-QString MedicalSummaryReprintTitle(bool inPatient);
+// The standard control summary: the health-welfare titles and the
+// certification the central register prints any summary with; the families
+// start from it (or from a blank style) and change what differs.
+SummaryDocumentStyle StandardSummaryDocument();
+// Its titles: as printed right after sending, and as the reprint prints them
+// (with a blank before the dash).
+QString StandardSummaryTitle(bool inPatient);
+QString StandardSummaryReprintTitle(bool inPatient);
+// The document of a family summarised by its totals: one title throughout,
+// the totals on the claim and patient lines, and a two-point certification
+// that starts with `certificationHead`.
+SummaryDocumentStyle TotalsSummaryDocument(const QString &title, const QString &certificationHead);
 
 // The layout "QuickRep2". Its heading labels are "QL_Title", "QL_Fact" and
 // "QL_Doc"; SetSummaryHeading fills them.
-report::ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style = SummaryDocumentStyle::medical());
+report::ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style = StandardSummaryDocument());
 void SetSummaryHeading(report::ReportLayout &layout, const QString &title, const QString &factName,
                        const QString &factCode, const QString &summaryId);
 

@@ -1,25 +1,12 @@
 #include "claims/core/SummaryGrid.h"
 
-#include "claims/core/Cancel_Sent_HQ_Doc.h"
-#include "claims/medical/Re_Print_Docontrol.h"
-#include "claims/medical/Sum_Berg_FC.h"
 #include "common/Money.h"
 #include "ui/StringGrid.h"
-#include "ui/WindowRegistry.h"
 
 #include <QWidget>
 #include <algorithm>
 
 namespace welfare {
-
-void RegisterMedicalSummaryWindows(WindowRegistry &registry)
-{
-    registry.add(QStringLiteral("TfrmSum_Berg_FC"), [](const WindowContext &c) { return new TfrmSum_Berg_FC(c); });
-    registry.add(QStringLiteral("TfrmRe_Print_Docontrol"),
-                 [](const WindowContext &c) { return new TfrmRe_Print_Docontrol(c); });
-    registry.add(QStringLiteral("TfrmCancel_Sent_HQ_Doc"),
-                 [](const WindowContext &c) { return new TfrmCancel_Sent_HQ_Doc(c); });
-}
 
 int FillSummaryClaimGrid(StringGrid &grid, const QList<SummaryClaim> &claims, const QList<int> &widths,
                          Prompt &prompt)

@@ -1,5 +1,5 @@
 #pragma once
-// The medical summary windows, and what every family's summary windows share.
+// The claim grid every family's summary windows share.
 #include "claims/core/ControlSummaryService.h"
 
 #include <QList>
@@ -10,11 +10,6 @@ namespace welfare {
 
 class Prompt;
 class StringGrid;
-class WindowRegistry;
-
-// Adds TfrmSum_Berg_FC, TfrmRe_Print_Docontrol and TfrmCancel_Sent_HQ_Doc.
-void RegisterMedicalSummaryWindows(WindowRegistry &registry);
-
 // Fills the claim grid of a summary ("StringGrid2"); returns the number of
 // rows shown (an empty summary clears row 1 and says so).
 int FillSummaryClaimGrid(StringGrid &grid, const QList<SummaryClaim> &claims, const QList<int> &widths,

@@ -1,5 +1,5 @@
 #include "claims/education/Cancel_Son_Stu.h"
-#include "claims/core/FamilyCancellation.h"
+#include "claims/education/EducationClaimService.h"
 
 namespace welfare {
 
@@ -22,7 +22,7 @@ CancelWindowStyle windowStyle()
 } // namespace
 
 TfrmCancel_Son_Stu::TfrmCancel_Son_Stu(const WindowContext &context, QWidget *parent)
-    : TfrmCancel_Berg(windowStyle(), context, parent)
+    : ClaimCancelWindow(windowStyle(), context, parent)
 {
 }
 

@@ -4,7 +4,7 @@
 
 namespace welfare {
 
-class TfrmCancel_Son_Stu : public TfrmCancel_Berg {
+class TfrmCancel_Son_Stu : public ClaimCancelWindow {
     Q_OBJECT
 public:
     explicit TfrmCancel_Son_Stu(const WindowContext &context, QWidget *parent = nullptr);

@@ -136,7 +136,7 @@ SavedEducationClaim SaveEducationClaim(Database &db, const Session &session, con
     const double total = TuitionTotal(draft.lines);
 
     Transaction tx(db);
-    const TakenClaimNumber number = TakeFacultyClaimNumber(db, session);
+    const TakenClaimNumber number = TakeClaimNumber(db, session.userFactCode, session.budYear);
     if (number.claimNo.isEmpty()) {
         out.message = number.message;
         return out;
@@ -167,6 +167,20 @@ SavedEducationClaim SaveEducationClaim(Database &db, const Session &session, con
     tx.commit();
     out.claimNo = no;
     return out;
+}
+
+const CancelFamily &EducationCancelFamily()
+{
+    static const CancelFamily f{{QStringLiteral("EDU")}, CreditColumn::None, {}, false};
+    return f;
+}
+
+SummaryFamily EducationSummaryFamily() { return SummaryFamilyOfTotals(QStringLiteral("EDU")); }
+
+SummaryDocumentStyle EducationSummaryDocument()
+{
+    return TotalsSummaryDocument(QStringLiteral("สรุปใบเบิกสวัสดิการการศึกษาบุตรพนักงานมหาวิทยาลัย(ส่วนงาน)"),
+                                 QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการค่าศึกษาบุตร ข้างต้นแล้ว ขอรับรองว่า"));
 }
 
 } // namespace welfare

@@ -2,6 +2,9 @@
 // Children's education allowance entry without widgets: who may claim, the
 // children, checking a tuition line, and saving the claim with its children
 // and lines in one transaction. No credit line is read or written.
+#include "claims/core/ClaimCancelService.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/SummaryDocument.h"
 #include "common/Session.h"
 
 #include <QDate>
@@ -12,6 +15,12 @@
 namespace welfare {
 
 class Database;
+
+// The family's description: 'EDU' claims, nothing given back when
+// cancelled, sent in 'EDU' summaries of the claim totals.
+const CancelFamily &EducationCancelFamily();
+SummaryFamily EducationSummaryFamily();
+SummaryDocumentStyle EducationSummaryDocument();
 
 // Type "2" may not claim; the message names the type.
 QString EducationRefusal(const QString &healthType);

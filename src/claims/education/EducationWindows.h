@@ -1,7 +1,6 @@
 #pragma once
-// The education and other-welfare entry windows and every family's
-// cancellation window, by class name.
+// The education family's windows, by class name.
 namespace welfare {
 class WindowRegistry;
-void RegisterCancelAndEntryWindows(WindowRegistry &registry);
+void RegisterEducationWindows(WindowRegistry &registry);
 } // namespace welfare

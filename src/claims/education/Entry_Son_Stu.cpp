@@ -1,5 +1,6 @@
 #include "claims/education/Entry_Son_Stu.h"
 
+#include "claims/core/EntryPanels.h"
 #include "claims/core/RadioGroup.h"
 #include "common/Money.h"
 #include "common/ThaiDate.h"
@@ -30,16 +31,6 @@ const QStringList kGridHeaders{QStringLiteral("No"), QStringLiteral("คำน�
 const QList<int> kGridWidths{30, 80, 80, 70, 80, 80, 40, 100, 110, 140, 80, 0};
 const QString kTitle = QStringLiteral("บันทึกการเบิกค่าเล่าเรียนบุตร");
 
-QLabel *heading(QWidget *parent)
-{
-    auto *l = new QLabel(kTitle, parent);
-    QFont f = l->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 TfrmEntry_Son_Stu::TfrmEntry_Son_Stu(const WindowContext &context, QWidget *parent) : ChildWindow(context, parent)
@@ -56,55 +47,34 @@ TfrmEntry_Son_Stu::TfrmEntry_Son_Stu(const WindowContext &context, QWidget *pare
 
 QWidget *TfrmEntry_Son_Stu::buildSearchPanel()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel2"));
-    auto *v = new QVBoxLayout(panel);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(heading(panel));
     EmployeeSearchConfig config;
     config.faculty = EmployeeSearchConfig::Faculty::Own;
     config.columns = EmployeeSearchConfig::Columns::Education;
     config.emptyNameCheck = false; // an empty name lists the whole faculty
-    m_search = new EmployeeSearchBlock(config, session(), db(), panel);
-    connect(m_search, &EmployeeSearchBlock::exitRequested, this, &ChildWindow::closeToMenu);
-    v->addWidget(m_search, 1);
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("วันที่เบิก"), panel));
-    cmbDate_Berg1 = new ThaiDateEdit(QDate::currentDate(), panel);
-    cmbDate_Berg1->setObjectName(QStringLiteral("cmbDate_Berg1"));
-    cmbDate_Berg1->setEnabled(false); // always the workstation's date
-    row->addWidget(cmbDate_Berg1);
-    auto *post = MakeButton(panel, "btnPost_Heal", QStringLiteral("บันทึกค่าเล่าเรียนบุตร"));
+    const EntrySearchPanel p = BuildEntrySearchPanel(this, kTitle, config);
+    m_search = p.search;
+    cmbDate_Berg1 = p.claimDate;
+    auto *post = MakeButton(p.panel, "btnPost_Heal", QStringLiteral("บันทึกค่าเล่าเรียนบุตร"));
     connect(post, &QPushButton::clicked, this, &TfrmEntry_Son_Stu::btnPost_HealClick);
-    row->addWidget(post);
-    row->addStretch();
-    v->addLayout(row);
-    return panel;
+    p.row->addWidget(post);
+    p.row->addStretch();
+    return p.panel;
 }
 
 QWidget *TfrmEntry_Son_Stu::buildEntryPanel()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel3"));
-    auto *v = new QVBoxLayout(panel);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(heading(panel));
-
-    auto *emp = new QGroupBox(QStringLiteral("ประวัติพนักงาน"), panel);
-    auto *g = new QGridLayout(emp);
-    const std::pair<const char16_t *, QLineEdit **> fields[] = {
-        {u"รหัสประจำตัวพนักงาน", &edtEMP_ID3}, {u"รหัสประจำตัวประชาชน", &edtEmp_SSN3},
-        {u"ชื่อ - นามสกุล", &edtEmp_F_Name3}, {u"HQ ID", &edtHQ_ID3},
-        {u"ตำแหน่ง", &edtEmp_Position3}, {u"ปีงบประมาณเบิก", &edtBud_Year_Berg},
-        {u"เลือกค่ารักษาพยาบาลประเภท", &edtEmp_H_Type3}, {u"สิทธิ", &edtM_Pay3}, {u"วันที่เบิก", &edtDate_Berg}};
-    const char *names[] = {"edtEMP_ID3", "edtEmp_SSN3", "edtEmp_F_Name3", "edtHQ_ID3", "edtEmp_Position3",
-                           "edtBud_Year_Berg", "edtEmp_H_Type3", "edtM_Pay3", "edtDate_Berg"};
-    for (int i = 0; i < 9; ++i) {
-        *fields[i].second = MakeReadOnlyBox(emp, names[i]);
-        g->addWidget(new QLabel(QString::fromUtf16(fields[i].first), emp), i / 3, (i % 3) * 2);
-        g->addWidget(*fields[i].second, i / 3, (i % 3) * 2 + 1);
-    }
-    v->addWidget(emp);
+    QVBoxLayout *v = nullptr;
+    QWidget *panel = NewEntryPanel(this, QStringLiteral("Panel3"), v);
+    v->addWidget(EntryHeading(kTitle, panel));
+    v->addWidget(EmployeeHistoryBox(panel, {{u"รหัสประจำตัวพนักงาน", "edtEMP_ID3", &edtEMP_ID3},
+                                            {u"รหัสประจำตัวประชาชน", "edtEmp_SSN3", &edtEmp_SSN3},
+                                            {u"ชื่อ - นามสกุล", "edtEmp_F_Name3", &edtEmp_F_Name3},
+                                            {u"HQ ID", "edtHQ_ID3", &edtHQ_ID3},
+                                            {u"ตำแหน่ง", "edtEmp_Position3", &edtEmp_Position3},
+                                            {u"ปีงบประมาณเบิก", "edtBud_Year_Berg", &edtBud_Year_Berg},
+                                            {u"เลือกค่ารักษาพยาบาลประเภท", "edtEmp_H_Type3", &edtEmp_H_Type3},
+                                            {u"สิทธิ", "edtM_Pay3", &edtM_Pay3},
+                                            {u"วันที่เบิก", "edtDate_Berg", &edtDate_Berg}}));
 
     auto *detail = new QGroupBox(QStringLiteral("รายละเอียดเบิกค่าเล่าเรียนบุตร"), panel);
     auto *dg = new QGridLayout(detail);
@@ -180,15 +150,10 @@ QWidget *TfrmEntry_Son_Stu::buildEntryPanel()
     lower->addWidget(sums);
     v->addLayout(lower, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *save = MakeButton(panel, "btnSave3", QStringLiteral("บันทึกข้อมูล"));
+    QPushButton *save = nullptr, *cancel = nullptr;
+    v->addLayout(SaveAndExitRow(panel, save, cancel));
     connect(save, &QPushButton::clicked, this, &TfrmEntry_Son_Stu::btnSave3Click);
-    auto *cancel = MakeButton(panel, "btnCancel3", QStringLiteral("ออก"));
     connect(cancel, &QPushButton::clicked, this, &TfrmEntry_Son_Stu::btnCancel3Click);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    v->addLayout(buttons);
     return panel;
 }
 
@@ -298,21 +263,9 @@ void TfrmEntry_Son_Stu::btnSave_to_TableClick()
 void TfrmEntry_Son_Stu::btnSave3Click()
 {
     EducationClaimDraft draft{m_hqId, DateFromThaiText(edtDate_Berg->text()), m_lines};
-    const QString refusal = CheckEducationClaim(draft);
-    if (!refusal.isEmpty()) {
-        prompt().inform(refusal);
+    if (!ConfirmAndSave(*this, CheckEducationClaim(draft),
+                        [&] { return SaveEducationClaim(db(), session(), draft).message; }))
         return;
-    }
-    if (!prompt().confirm(QStringLiteral("ยืนยันการบันทึกข้อมูล ")))
-        return;
-    SavedEducationClaim saved;
-    if (!guarded([&] { saved = SaveEducationClaim(db(), session(), draft); }))
-        return;
-    if (!saved.saved()) {
-        prompt().inform(saved.message);
-        return;
-    }
-    prompt().inform(QStringLiteral("ทำการบันทึกข้อมูลเรียบร้อยแล้ว"));
     m_lines.clear();
     Panel3->hide();
     Panel2->show();

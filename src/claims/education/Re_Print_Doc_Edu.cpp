@@ -1,4 +1,5 @@
 #include "claims/education/Re_Print_Doc_Edu.h"
+#include "claims/education/EducationClaimService.h"
 
 namespace welfare {
 
@@ -11,7 +12,7 @@ SummaryReprintSetup setup()
     s.windowTitle = s.heading = QStringLiteral("3.3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
     s.groupTitle = QStringLiteral("พิมพ์รายงานสรุปใบเบิกสวัสดิการ");
     s.types = {QStringLiteral("EDU")};
-    s.document = SummaryDocumentStyle::education();
+    s.document = EducationSummaryDocument();
     s.facultyBox = SummaryReprintSetup::FacultyBox::Fixed;
     s.sumName = QStringLiteral("edtSum_Select");
     return s;

@@ -1,4 +1,5 @@
 #include "claims/education/Rep_Edu_Sent_Hq.h"
+#include "claims/education/EducationClaimService.h"
 
 namespace welfare {
 
@@ -10,8 +11,8 @@ SummarySendSetup setup()
     s.objectName = QStringLiteral("frmRep_Edu_Sent_Hq");
     s.windowTitle = s.heading = QStringLiteral("3.3 สรุปใบเบิกสวัสดิการค่าเล่าเรียนบุตร");
     s.sendCaption = QStringLiteral("ส่งข้อมูลไปให้มหาวิทยาลัย และพิมพ์สรุปใบเบิกสวัสดิการค่าศึกษาบุตร");
-    s.family = SummaryFamily::education();
-    s.document = SummaryDocumentStyle::education();
+    s.family = EducationSummaryFamily();
+    s.document = EducationSummaryDocument();
     s.yearPreset = SummarySendSetup::YearPreset::CalendarYear;
     s.patientKind = SummarySendSetup::PatientKind::None;
     s.facultyBox = SummarySendSetup::FacultyBox::None;

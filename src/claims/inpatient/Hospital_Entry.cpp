@@ -1,8 +1,7 @@
 #include "report/Preview.h"
 #include "claims/inpatient/Hospital_Entry.h"
 
-#include "claims/copay/CoPayClaimService.h"
-#include "claims/copay/CoPayForm.h"
+#include "claims/inpatient/InPatientClaimService.h"
 
 namespace welfare {
 
@@ -23,7 +22,7 @@ EntryWindowSetup hospitalSetup()
 } // namespace
 
 TfrmHospital_Entry::TfrmHospital_Entry(const WindowContext &context, QWidget *parent)
-    : TfrmEntry_Health(context, hospitalSetup(), parent)
+    : ClaimEntryWindow(context, hospitalSetup(), parent)
 {
 }
 

@@ -2,11 +2,11 @@
 // "2.1 บันทึกค่ารักษาพยาบาลคนไข้ใน" of the hospital menu: the in-patient claim
 // of any university employee treated at the hospital, charged like a
 // medical claim of the current budget year and filed under the hospital.
-#include "claims/medical/Entry_Health.h"
+#include "claims/core/ClaimEntryWindow.h"
 
 namespace welfare {
 
-class TfrmHospital_Entry : public TfrmEntry_Health {
+class TfrmHospital_Entry : public ClaimEntryWindow {
     Q_OBJECT
 public:
     explicit TfrmHospital_Entry(const WindowContext &context, QWidget *parent = nullptr);

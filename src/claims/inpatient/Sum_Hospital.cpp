@@ -1,4 +1,5 @@
 #include "claims/inpatient/Sum_Hospital.h"
+#include "claims/inpatient/InPatientClaimService.h"
 
 namespace welfare {
 
@@ -10,8 +11,8 @@ SummarySendSetup setup()
     s.objectName = QStringLiteral("frmSum_Hospital");
     s.windowTitle = s.heading = QStringLiteral("2.3 สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล");
     s.sendCaption = QStringLiteral("ส่งข้อมูลไปให้มหาวิทยาลัย และพิมพ์สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล");
-    s.family = SummaryFamily::inPatient();
-    s.document = SummaryDocumentStyle::inPatient();
+    s.family = InPatientSummaryFamily();
+    s.document = InPatientSummaryDocument();
     s.yearPreset = SummarySendSetup::YearPreset::Fixed2551;
     s.patientKind = SummarySendSetup::PatientKind::InPatientOnly;
     s.facultyBox = SummarySendSetup::FacultyBox::None;

@@ -11,12 +11,6 @@ public:
     explicit TfrmEntry_Health(const WindowContext &context, QWidget *parent = nullptr);
 
 protected:
-    // The medical family's rules, for the variants that share them.
-    TfrmEntry_Health(const WindowContext &context, const EntryWindowSetup &setup, QWidget *parent);
-
-    QString startClaim(const ClaimEmployee &employee, const QString &payYear, double &flexben) override;
-    QString creditText(const ClaimEmployee &employee) const override;
-    BalanceView balance(const ClaimEmployee &employee, const QString &payYear, const QString &creditText) override;
     SavedClaim save(const ClaimDraft &draft) override;
     void printForm(const QString &claimNo, const SavedClaim &saved, const EntryFormValues &values) override;
 };

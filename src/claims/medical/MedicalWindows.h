@@ -1,6 +1,6 @@
 #pragma once
-// The medical claim entry, reprint and cancellation windows, by class name.
+// The medical family's windows, by class name.
 namespace welfare {
 class WindowRegistry;
-void RegisterMedicalClaimWindows(WindowRegistry &registry);
+void RegisterMedicalWindows(WindowRegistry &registry);
 } // namespace welfare

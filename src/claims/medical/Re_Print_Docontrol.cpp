@@ -1,4 +1,5 @@
 #include "claims/medical/Re_Print_Docontrol.h"
+#include "claims/medical/MedicalClaimService.h"
 
 namespace welfare {
 
@@ -11,7 +12,7 @@ SummaryReprintSetup medicalSetup()
     s.windowTitle = s.heading = QStringLiteral("2.3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
     s.groupTitle = QStringLiteral("เลือกวันที่สรุป");
     s.types = {QStringLiteral("FAE"), QStringLiteral("HPE")};
-    s.document = SummaryDocumentStyle::medical();
+    s.document = MedicalSummaryDocument();
     return s;
 }
 

@@ -1,4 +1,5 @@
 #include "claims/medical/Sum_Berg_FC.h"
+#include "claims/medical/MedicalClaimService.h"
 
 namespace welfare {
 
@@ -10,8 +11,8 @@ SummarySendSetup medicalSetup()
     s.objectName = QStringLiteral("frmSum_Berg_FC");
     s.windowTitle = s.heading = QStringLiteral("2.3 สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล");
     s.sendCaption = QStringLiteral("ส่งข้อมูลไปให้มหาวิทยาลัย และพิมพ์สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล");
-    s.family = SummaryFamily::medical();
-    s.document = SummaryDocumentStyle::medical();
+    s.family = MedicalSummaryFamily();
+    s.document = MedicalSummaryDocument();
     return s;
 }
 

@@ -1,5 +1,5 @@
 #include "claims/otherwelfare/Cancel_Other_Health.h"
-#include "claims/core/FamilyCancellation.h"
+#include "claims/otherwelfare/OtherWelfareService.h"
 
 namespace welfare {
 
@@ -24,7 +24,7 @@ CancelWindowStyle windowStyle()
 } // namespace
 
 TfrmCancel_Other_Health::TfrmCancel_Other_Health(const WindowContext &context, QWidget *parent)
-    : TfrmCancel_Berg(windowStyle(), context, parent)
+    : ClaimCancelWindow(windowStyle(), context, parent)
 {
 }
 

@@ -4,7 +4,7 @@
 
 namespace welfare {
 
-class TfrmCancel_Other_Health : public TfrmCancel_Berg {
+class TfrmCancel_Other_Health : public ClaimCancelWindow {
     Q_OBJECT
 public:
     explicit TfrmCancel_Other_Health(const WindowContext &context, QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "claims/otherwelfare/Entry_Other_Health.h"
 
+#include "claims/core/EntryPanels.h"
 #include "common/ThaiDate.h"
 #include "ui/AmountEdit.h"
 #include "ui/Controls.h"
@@ -20,16 +21,6 @@
 namespace welfare {
 
 namespace {
-
-QLabel *heading(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setPointSize(f.pointSize() + 4);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 QLineEdit *dateBox(QWidget *parent, const char *name)
 {
@@ -70,58 +61,37 @@ TfrmEntry_Other_Health::TfrmEntry_Other_Health(const WindowContext &context, QWi
 
 QWidget *TfrmEntry_Other_Health::buildSearchPanel()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel2"));
-    auto *v = new QVBoxLayout(panel);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(heading(QStringLiteral("บันทึกการเบิกสวัสดิการอื่น ๆ"), panel));
     EmployeeSearchConfig config;
     config.faculty = EmployeeSearchConfig::Faculty::AlwaysEditable;
-    m_search = new EmployeeSearchBlock(config, session(), db(), panel);
-    connect(m_search, &EmployeeSearchBlock::exitRequested, this, &ChildWindow::closeToMenu);
-    v->addWidget(m_search, 1);
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("วันที่เบิก"), panel));
-    cmbDate_Berg1 = new ThaiDateEdit(QDate::currentDate(), panel);
-    cmbDate_Berg1->setObjectName(QStringLiteral("cmbDate_Berg1"));
-    cmbDate_Berg1->setEnabled(false); // always the workstation's date
-    row->addWidget(cmbDate_Berg1);
-    row->addWidget(new QLabel(QStringLiteral("ชนิดสวัสดิการ"), panel));
-    cmbHealth_In_Out_t = new QComboBox(panel);
+    const EntrySearchPanel p = BuildEntrySearchPanel(this, QStringLiteral("บันทึกการเบิกสวัสดิการอื่น ๆ"), config);
+    m_search = p.search;
+    cmbDate_Berg1 = p.claimDate;
+    p.row->addWidget(new QLabel(QStringLiteral("ชนิดสวัสดิการ"), p.panel));
+    cmbHealth_In_Out_t = new QComboBox(p.panel);
     cmbHealth_In_Out_t->setObjectName(QStringLiteral("cmbHealth_In_Out_t"));
-    row->addWidget(cmbHealth_In_Out_t, 1);
-    auto *post = MakeButton(panel, "btnPost_Heal", QStringLiteral("บันทึกค่าสวัสดิการ"));
+    p.row->addWidget(cmbHealth_In_Out_t, 1);
+    auto *post = MakeButton(p.panel, "btnPost_Heal", QStringLiteral("บันทึกค่าสวัสดิการ"));
     connect(post, &QPushButton::clicked, this, &TfrmEntry_Other_Health::btnPost_HealClick);
-    row->addWidget(post);
-    v->addLayout(row);
-    return panel;
+    p.row->addWidget(post);
+    return p.panel;
 }
 
 QWidget *TfrmEntry_Other_Health::buildEntryPanel()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel3"));
-    auto *v = new QVBoxLayout(panel);
-    v->setContentsMargins(0, 0, 0, 0);
-    m_entryTitle = heading(QString(), panel);
+    QVBoxLayout *v = nullptr;
+    QWidget *panel = NewEntryPanel(this, QStringLiteral("Panel3"), v);
+    m_entryTitle = EntryHeading(QString(), panel);
     m_entryTitle->setObjectName(QStringLiteral("L_Title"));
     v->addWidget(m_entryTitle);
-
-    auto *emp = new QGroupBox(QStringLiteral("ประวัติพนักงาน"), panel);
-    auto *g = new QGridLayout(emp);
-    const std::pair<const char16_t *, QLineEdit **> fields[] = {
-        {u"รหัสประจำตัวพนักงาน", &edtEMP_ID3}, {u"รหัสประจำตัวประชาชน", &edtEmp_SSN3},
-        {u"ชื่อ - นามสกุล", &edtEmp_F_Name3}, {u"เลือกค่ารักษาพยาบาลประเภท", &edtEmp_H_Type3},
-        {u"สิทธิ", &edtM_Pay3}, {u"HQ ID", &edtHQ_ID3}, {u"ตำแหน่ง", &edtEmp_Position3},
-        {u"วันที่เบิก", &edtDate_Berg}, {u"ปีงบประมาณเบิก", &edtBud_Year_Berg}};
-    const char *names[] = {"edtEMP_ID3", "edtEmp_SSN3", "edtEmp_F_Name3", "edtEmp_H_Type3", "edtM_Pay3",
-                           "edtHQ_ID3", "edtEmp_Position3", "edtDate_Berg", "edtBud_Year_Berg"};
-    for (int i = 0; i < 9; ++i) {
-        *fields[i].second = MakeReadOnlyBox(emp, names[i]);
-        g->addWidget(new QLabel(QString::fromUtf16(fields[i].first), emp), i / 3, (i % 3) * 2);
-        g->addWidget(*fields[i].second, i / 3, (i % 3) * 2 + 1);
-    }
-    v->addWidget(emp);
+    v->addWidget(EmployeeHistoryBox(panel, {{u"รหัสประจำตัวพนักงาน", "edtEMP_ID3", &edtEMP_ID3},
+                                            {u"รหัสประจำตัวประชาชน", "edtEmp_SSN3", &edtEmp_SSN3},
+                                            {u"ชื่อ - นามสกุล", "edtEmp_F_Name3", &edtEmp_F_Name3},
+                                            {u"เลือกค่ารักษาพยาบาลประเภท", "edtEmp_H_Type3", &edtEmp_H_Type3},
+                                            {u"สิทธิ", "edtM_Pay3", &edtM_Pay3},
+                                            {u"HQ ID", "edtHQ_ID3", &edtHQ_ID3},
+                                            {u"ตำแหน่ง", "edtEmp_Position3", &edtEmp_Position3},
+                                            {u"วันที่เบิก", "edtDate_Berg", &edtDate_Berg},
+                                            {u"ปีงบประมาณเบิก", "edtBud_Year_Berg", &edtBud_Year_Berg}}));
 
     auto *kind = new QHBoxLayout;
     kind->addWidget(new QLabel(QStringLiteral("รหัสชนิดสวัสดิการ"), panel));
@@ -161,15 +131,10 @@ QWidget *TfrmEntry_Other_Health::buildEntryPanel()
     v->addWidget(detail);
     v->addStretch();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *save = MakeButton(panel, "btnSave3", QStringLiteral("บันทึกข้อมูล"));
+    QPushButton *save = nullptr, *cancel = nullptr;
+    v->addLayout(SaveAndExitRow(panel, save, cancel));
     connect(save, &QPushButton::clicked, this, &TfrmEntry_Other_Health::btnSave3Click);
-    auto *cancel = MakeButton(panel, "btnCancel3", QStringLiteral("ออก"));
     connect(cancel, &QPushButton::clicked, this, &TfrmEntry_Other_Health::btnCancel3Click);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    v->addLayout(buttons);
     return panel;
 }
 
@@ -216,21 +181,9 @@ void TfrmEntry_Other_Health::btnSave3Click()
     draft.matiNo = edtMati_No->text();
     draft.matiDate = dateText(edtMati_date);
     draft.docDetail = edtDoc_Detail->text();
-    const QString refusal = CheckOtherWelfareClaim(draft);
-    if (!refusal.isEmpty()) {
-        prompt().inform(refusal);
+    if (!ConfirmAndSave(*this, CheckOtherWelfareClaim(draft),
+                        [&] { return SaveOtherWelfareClaim(db(), session(), draft).message; }))
         return;
-    }
-    if (!prompt().confirm(QStringLiteral("ยืนยันการบันทึกข้อมูล ")))
-        return;
-    SavedOtherWelfareClaim saved;
-    if (!guarded([&] { saved = SaveOtherWelfareClaim(db(), session(), draft); }))
-        return;
-    if (!saved.saved()) {
-        prompt().inform(saved.message);
-        return;
-    }
-    prompt().inform(QStringLiteral("ทำการบันทึกข้อมูลเรียบร้อยแล้ว"));
     Panel3->hide();
     Panel2->show();
 }

@@ -79,7 +79,7 @@ SavedOtherWelfareClaim SaveOtherWelfareClaim(Database &db, const Session &sessio
     const QString folk = draft.beneficiary.trimmed();
 
     Transaction tx(db);
-    const TakenClaimNumber number = TakeFacultyClaimNumber(db, session);
+    const TakenClaimNumber number = TakeClaimNumber(db, session.userFactCode, session.budYear);
     if (number.claimNo.isEmpty()) {
         out.message = number.message;
         return out;
@@ -102,6 +102,22 @@ SavedOtherWelfareClaim SaveOtherWelfareClaim(Database &db, const Session &sessio
     tx.commit();
     out.claimNo = no;
     return out;
+}
+
+const CancelFamily &OtherWelfareCancelFamily()
+{
+    static const CancelFamily f{{QStringLiteral("OTH")}, CreditColumn::None, {}, true};
+    return f;
+}
+
+SummaryFamily OtherWelfareSummaryFamily() { return SummaryFamilyOfTotals(QStringLiteral("OTH")); }
+
+SummaryDocumentStyle OtherWelfareSummaryDocument()
+{
+    SummaryDocumentStyle s = TotalsSummaryDocument(QStringLiteral("สรุปใบเบิกสวัสดิการอื่น ๆ พนักงานมหาวิทยาลัย"),
+                                                   QStringLiteral("ข้าพเจ้าได้ตรวจสอบใบเบิกเงินสวัสดิการ ข้างต้นแล้ว ขอรับรองว่า"));
+    s.kindFirst = true;
+    return s;
 }
 
 } // namespace welfare

@@ -2,6 +2,9 @@
 // Other welfare entry without widgets: the kinds and beneficiaries offered,
 // the checks, and saving one claim (one beneficiary, one amount) in one
 // transaction. No credit line is read or written.
+#include "claims/core/ClaimCancelService.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/core/SummaryDocument.h"
 #include "common/Session.h"
 
 #include <QDate>
@@ -11,6 +14,12 @@
 namespace welfare {
 
 class Database;
+
+// The family's description: 'OTH' claims with their welfare kind, nothing
+// given back when cancelled, sent in 'OTH' summaries of the claim totals.
+const CancelFamily &OtherWelfareCancelFamily();
+SummaryFamily OtherWelfareSummaryFamily();
+SummaryDocumentStyle OtherWelfareSummaryDocument();
 
 struct WelfareKind {
     QString code;   // Health_In_Out_t

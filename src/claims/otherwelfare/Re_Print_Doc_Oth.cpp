@@ -1,4 +1,5 @@
 #include "claims/otherwelfare/Re_Print_Doc_Oth.h"
+#include "claims/otherwelfare/OtherWelfareService.h"
 
 namespace welfare {
 
@@ -11,7 +12,7 @@ SummaryReprintSetup setup()
     s.windowTitle = s.heading = QStringLiteral("5.3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
     s.groupTitle = QStringLiteral("พิมพ์รายงานสรุปใบเบิกสวัสดิการ");
     s.types = {QStringLiteral("OTH")};
-    s.document = SummaryDocumentStyle::otherWelfare();
+    s.document = OtherWelfareSummaryDocument();
     s.facultyBox = SummaryReprintSetup::FacultyBox::Editable;
     s.upperCaseOnExit = false;
     s.upperCaseHeading = true;

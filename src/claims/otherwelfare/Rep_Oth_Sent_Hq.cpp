@@ -1,4 +1,5 @@
 #include "claims/otherwelfare/Rep_Oth_Sent_Hq.h"
+#include "claims/otherwelfare/OtherWelfareService.h"
 
 namespace welfare {
 
@@ -10,8 +11,8 @@ SummarySendSetup setup()
     s.objectName = QStringLiteral("frmRep_Oth_Sent_Hq");
     s.windowTitle = s.heading = QStringLiteral("5.3 สรุปใบเบิกสวัสดิการอื่น ๆ");
     s.sendCaption = QStringLiteral("ส่งข้อมูลไปให้มหาวิทยาลัย และพิมพ์สรุปใบเบิกสวัสดิการอื่น ๆ");
-    s.family = SummaryFamily::otherWelfare();
-    s.document = SummaryDocumentStyle::otherWelfare();
+    s.family = OtherWelfareSummaryFamily();
+    s.document = OtherWelfareSummaryDocument();
     s.yearPreset = SummarySendSetup::YearPreset::CalendarYear;
     s.patientKind = SummarySendSetup::PatientKind::None;
     s.facultyBox = SummarySendSetup::FacultyBox::Editable;

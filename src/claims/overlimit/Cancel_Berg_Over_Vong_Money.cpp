@@ -1,5 +1,5 @@
 #include "claims/overlimit/Cancel_Berg_Over_Vong_Money.h"
-#include "claims/core/FamilyCancellation.h"
+#include "claims/overlimit/OverLimitClaimService.h"
 
 namespace welfare {
 
@@ -15,7 +15,7 @@ CancelWindowStyle windowStyle()
 } // namespace
 
 TfrmCancel_Berg_Over_Vong_Money::TfrmCancel_Berg_Over_Vong_Money(const WindowContext &context, QWidget *parent)
-    : TfrmCancel_Berg(windowStyle(), context, parent)
+    : ClaimCancelWindow(windowStyle(), context, parent)
 {
 }
 

@@ -4,7 +4,7 @@
 
 namespace welfare {
 
-class TfrmCancel_Berg_Over_Vong_Money : public TfrmCancel_Berg {
+class TfrmCancel_Berg_Over_Vong_Money : public ClaimCancelWindow {
     Q_OBJECT
 public:
     explicit TfrmCancel_Berg_Over_Vong_Money(const WindowContext &context, QWidget *parent = nullptr);

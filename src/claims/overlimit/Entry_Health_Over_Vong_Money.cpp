@@ -1,8 +1,7 @@
 #include "report/Preview.h"
 #include "claims/overlimit/Entry_Health_Over_Vong_Money.h"
 
-#include "claims/copay/CoPayClaimService.h"
-#include "claims/copay/CoPayForm.h"
+#include "claims/overlimit/OverLimitClaimService.h"
 
 namespace welfare {
 
@@ -22,7 +21,7 @@ EntryWindowSetup overLimitSetup()
 } // namespace
 
 TfrmEntry_Health_Over_Vong_Money::TfrmEntry_Health_Over_Vong_Money(const WindowContext &context, QWidget *parent)
-    : TfrmEntry_Health(context, overLimitSetup(), parent)
+    : ClaimEntryWindow(context, overLimitSetup(), parent)
 {
 }
 

@@ -2,11 +2,11 @@
 // "การบันทึกข้อมูลค่ารักษาพยาบาลเกินวงเงิน (ไม่หักวงเงิน)": a medical claim
 // above a used-up credit line, entered like a medical claim but never
 // charged to the line.
-#include "claims/medical/Entry_Health.h"
+#include "claims/core/ClaimEntryWindow.h"
 
 namespace welfare {
 
-class TfrmEntry_Health_Over_Vong_Money : public TfrmEntry_Health {
+class TfrmEntry_Health_Over_Vong_Money : public ClaimEntryWindow {
     Q_OBJECT
 public:
     explicit TfrmEntry_Health_Over_Vong_Money(const WindowContext &context, QWidget *parent = nullptr);

@@ -1,11 +1,6 @@
 #pragma once
-// The summary windows of the education, co-pay, other-welfare, over-limit
-// and in-patient families.
-
+// The over-limit family's windows, by class name.
 namespace welfare {
-
 class WindowRegistry;
-
-void RegisterFamilySummaryWindows(WindowRegistry &registry);
-
+void RegisterOverLimitWindows(WindowRegistry &registry);
 } // namespace welfare

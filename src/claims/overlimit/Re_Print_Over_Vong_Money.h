@@ -4,7 +4,7 @@
 
 namespace welfare {
 
-class TfrmRe_Print_Over_Vong_Money : public TfrmRe_Print_Berg_HL {
+class TfrmRe_Print_Over_Vong_Money : public ClaimReprintWindow {
     Q_OBJECT
 public:
     explicit TfrmRe_Print_Over_Vong_Money(const WindowContext &context, QWidget *parent = nullptr);

@@ -1,4 +1,5 @@
 #include "claims/overlimit/Re_Print_Sum_Over_Vong_Money.h"
+#include "claims/overlimit/OverLimitClaimService.h"
 
 namespace welfare {
 
@@ -11,7 +12,7 @@ SummaryReprintSetup setup()
     s.windowTitle = QStringLiteral("3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
     s.groupTitle = QStringLiteral("เลือกวันที่สรุป");
     s.types = {QStringLiteral("OVM")};
-    s.document = SummaryDocumentStyle::overLimit();
+    s.document = OverLimitSummaryDocument();
     return s;
 }
 

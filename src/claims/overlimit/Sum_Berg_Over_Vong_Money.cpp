@@ -1,4 +1,5 @@
 #include "claims/overlimit/Sum_Berg_Over_Vong_Money.h"
+#include "claims/overlimit/OverLimitClaimService.h"
 
 namespace welfare {
 
@@ -10,8 +11,8 @@ SummarySendSetup setup()
     s.objectName = QStringLiteral("frmSum_Berg_Over_Vong_Money");
     s.windowTitle = QStringLiteral("3 สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลเกินวงเงินที่กำหนด");
     s.sendCaption = QStringLiteral("ส่งข้อมูลไปให้มหาวิทยาลัย และพิมพ์สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล");
-    s.family = SummaryFamily::overLimit();
-    s.document = SummaryDocumentStyle::overLimit();
+    s.family = OverLimitSummaryFamily();
+    s.document = OverLimitSummaryDocument();
     return s;
 }
 

@@ -4,6 +4,8 @@
 #include "../medical/tst_medical_entry_fixture.h"
 
 #include "claims/copay/CoPayWindows.h"
+#include "claims/inpatient/InPatientWindows.h"
+#include "claims/overlimit/OverLimitWindows.h"
 #include "claims/copay/CoPayClaimService.h"
 #include "common/Money.h"
 #include "common/ThaiDate.h"
@@ -59,7 +61,12 @@ struct Harness {
     report::RecordingPreview preview;
     report::Preview *previous = report::Preview::install(&preview);
     WindowRegistry registry;
-    Harness() { RegisterEntryFamilyWindows(registry); }
+    Harness()
+    {
+        RegisterCoPayWindows(registry);
+        RegisterOverLimitWindows(registry);
+        RegisterInPatientWindows(registry);
+    }
     ~Harness() { report::Preview::install(previous); }
     std::unique_ptr<QWidget> open(const char *cls, const Session &s, Database &db)
     {

@@ -6,6 +6,16 @@
 
 #include "claims/core/ControlSummaryService.h"
 #include "claims/core/SummaryDocument.h"
+#include "claims/copay/CoPayClaimService.h"
+#include "claims/copay/CoPayWindows.h"
+#include "claims/education/EducationClaimService.h"
+#include "claims/education/EducationWindows.h"
+#include "claims/inpatient/InPatientClaimService.h"
+#include "claims/inpatient/InPatientWindows.h"
+#include "claims/medical/MedicalClaimService.h"
+#include "claims/otherwelfare/OtherWelfareService.h"
+#include "claims/otherwelfare/OtherWelfareWindows.h"
+#include "claims/overlimit/OverLimitClaimService.h"
 #include "claims/overlimit/OverLimitWindows.h"
 #include "db/Counters.h"
 #include "report/Preview.h"
@@ -53,10 +63,22 @@ struct Previews {
     ~Previews() { report::Preview::install(previous); }
 };
 
+// The families in the order of the data rows' index.
+SummaryFamily familyAt(int index)
+{
+    const QList<SummaryFamily> all{MedicalSummaryFamily(),      EducationSummaryFamily(), CoPaySummaryFamily(),
+                                   OtherWelfareSummaryFamily(), OverLimitSummaryFamily(), InPatientSummaryFamily()};
+    return all.at(index);
+}
+
 std::unique_ptr<QWidget> open(const QString &window, const Session &session, Database &db)
 {
     WindowRegistry registry;
-    RegisterFamilySummaryWindows(registry);
+    RegisterEducationWindows(registry);
+    RegisterCoPayWindows(registry);
+    RegisterOtherWelfareWindows(registry);
+    RegisterOverLimitWindows(registry);
+    RegisterInPatientWindows(registry);
     return std::unique_ptr<QWidget>(registry.create(window, {session, &db}));
 }
 
@@ -312,7 +334,7 @@ private slots:
     void reprint_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<int>("family");         // index in SummaryFamilies()
+        QTest::addColumn<int>("family");         // index in familyAt()
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("claimFact");
@@ -348,13 +370,13 @@ private slots:
         FiveClaims f(t.db(), type, kind, claimFact, "2552");
         SeedCounter(t.db(), Counter::Summary, {"2552", {}});
         const Session s = session("05", mode, "2552", "05/01/2552");
-        const SummaryFamily &fam = SummaryFamilies().at(family);
+        const SummaryFamily fam = familyAt(family);
         const QString fact = claimFact;
         const QString withdrawn = SendSummary(t.db(), fam, s, fact, {f.ids.at(0)}).summaryId;
         QVERIFY(WithdrawSummary(t.db(), withdrawn).ok());
         const QString sent = SendSummary(t.db(), fam, s, fact, {f.ids.at(3), f.ids.at(1)}).summaryId;
         // A summary of another family the same day is not this window's.
-        QVERIFY(SendSummary(t.db(), SummaryFamily::medical(), s, fact, {fact + "2552/0000009"}).ok()
+        QVERIFY(SendSummary(t.db(), MedicalSummaryFamily(), s, fact, {fact + "2552/0000009"}).ok()
                 || type == "FAE");
 
         ScriptedPrompt prompt;
@@ -435,15 +457,15 @@ private slots:
         QFETCH(QString, total);
         QFETCH(QString, certification);
         QFETCH(bool, secondPoint);
-        const SummaryDocumentStyle styles[] = {SummaryDocumentStyle::medical(),      SummaryDocumentStyle::education(),
-                                               SummaryDocumentStyle::copay(),        SummaryDocumentStyle::otherWelfare(),
-                                               SummaryDocumentStyle::overLimit(),    SummaryDocumentStyle::inPatient()};
+        const SummaryDocumentStyle styles[] = {MedicalSummaryDocument(),      EducationSummaryDocument(),
+                                               CoPaySummaryDocument(),        OtherWelfareSummaryDocument(),
+                                               OverLimitSummaryDocument(),    InPatientSummaryDocument()};
         const SummaryDocumentStyle &style = styles[family];
         TestDatabase t;
         FiveClaims f(t.db(), type, kind, "05", "2552", 20);
         SeedCounter(t.db(), Counter::Summary, {"2552", {}});
         const Session s = session("05", "FC", "2552", "05/01/2552");
-        const SendResult small = SendSummary(t.db(), SummaryFamilies().at(family), s, "05", f.ids.mid(0, 5));
+        const SendResult small = SendSummary(t.db(), familyAt(family), s, "05", f.ids.mid(0, 5));
         QVERIFY(small.ok());
         const report::RunOptions at{QDateTime(QDate(2009, 1, 5), QTime(10, 0))};
         const report::PageModel one =
@@ -469,7 +491,7 @@ private slots:
 
         // Twenty more claims fill the first page; the total goes to the
         // last with the last line.
-        const SendResult big = SendSummary(t.db(), SummaryFamilies().at(family), s, "05", f.ids.mid(5));
+        const SendResult big = SendSummary(t.db(), familyAt(family), s, "05", f.ids.mid(5));
         QVERIFY(big.ok());
         const report::PageModel more = ControlSummaryPages(t.db(), style, big.summaryId, "05", QString(), at);
         QVERIFY(more.size() >= 2);

@@ -3,6 +3,12 @@
 #include "tst_summary_fixture.h"
 
 #include "claims/core/ControlSummaryService.h"
+#include "claims/copay/CoPayClaimService.h"
+#include "claims/education/EducationClaimService.h"
+#include "claims/inpatient/InPatientClaimService.h"
+#include "claims/medical/MedicalClaimService.h"
+#include "claims/otherwelfare/OtherWelfareService.h"
+#include "claims/overlimit/OverLimitClaimService.h"
 #include "claims/core/SummaryDocument.h"
 #include "common/Money.h"
 #include "db/Transaction.h"
@@ -64,7 +70,7 @@ private slots:
         f.claim("122567/0000004", "HQ2560/000002", {{"0", 10}});
         f.claim("122567/0000005", "HQ2560/000002", {{"0", 20}});
 
-        const SendResult r = SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session(), "12",
+        const SendResult r = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session(), "12",
                                          {"122567/0000003", "122567/0000001", "122567/0000002"});
         QVERIFY(r.ok());
         QCOMPARE(r.summaryId, QStringLiteral("HQ2567/00000112"));
@@ -94,7 +100,7 @@ private slots:
         // faculty 15, takes the following run number.
         f.employee("HQ2560/000003", "6003", "สมศักดิ์", "15");
         f.claim("152567/0000001", "HQ2560/000003", {{"0", 99}}, "15");
-        const SendResult r2 = SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session("15", "HQ"),
+        const SendResult r2 = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session("15", "HQ"),
                                           "15", {"152567/0000001"});
         QCOMPARE(r2.summaryId, QStringLiteral("HQ2567/00000215"));
         QCOMPARE(PeekNumber(t.db(), Counter::Summary, {"2567", {}}).value(), 3LL);
@@ -140,7 +146,7 @@ private slots:
         f.claim("122567/0000002", "HQ2560/000002", {{"0", 500}});
         t.db().exec(setup);
         const Snapshot before = snapshot(f);
-        const SendResult r = SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session(), "12",
+        const SendResult r = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session(), "12",
                                          {"122567/0000001", "122567/0000002"});
         QCOMPARE(int(r.outcome), outcome);
         QCOMPARE(r.message, message);
@@ -181,7 +187,7 @@ private slots:
         f.claim("122567/0000006", "HQ2560/000001", {{"0", 100}}, "12", "0", "FAE", "FC", "2567", "HOS");
         f.claim("152567/0000001", "HQ2560/000001", {{"0", 100}}, "15");
         f.claim("122567/0000007", "HQ2560/000001", {{"0", 40}, {"3", 2.5}});
-        const auto open = ListOpenClaims(t.db(), SummaryFamily::medical(), "12", "2567", "0");
+        const auto open = ListOpenClaims(t.db(), MedicalSummaryFamily(), "12", "2567", "0");
         QStringList ids;
         for (const auto &c : open)
             ids << c.bergDocId;
@@ -190,7 +196,7 @@ private slots:
         QCOMPARE(open.at(1).name, QStringLiteral("นายสมชาย ใจดี"));
         QCOMPARE(open.at(1).empId, QStringLiteral("6001"));
         QCOMPARE(open.at(1).hqId, QStringLiteral("HQ2560/000001"));
-        QCOMPARE(ListOpenClaims(t.db(), SummaryFamily::medical(), "12", "2567", "1").size(), 1);
+        QCOMPARE(ListOpenClaims(t.db(), MedicalSummaryFamily(), "12", "2567", "1").size(), 1);
     }
 
     // The document: a group line per claim, a line per patient, the total of
@@ -203,11 +209,11 @@ private slots:
         f.employee("HQ2560/000002", "6002", "สมหญิง");
         f.claim("122567/0000001", "HQ2560/000001", {{"0", 1000}, {"3", 234.5}});
         f.claim("122567/0000002", "HQ2560/000002", {{"0", 0.5}});
-        const SendResult r = SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session(), "12",
+        const SendResult r = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session(), "12",
                                          {"122567/0000002", "122567/0000001"});
         QVERIFY(r.ok());
         const report::PageModel pages =
-            ControlSummaryPages(t.db(), r.summaryId, "12", MedicalSummaryTitle(false),
+            ControlSummaryPages(t.db(), r.summaryId, "12", StandardSummaryTitle(false),
                                 {QDateTime(QDate(2023, 10, 5), QTime(10, 0))});
         QCOMPARE(pages.size(), size_t(1));
         const QStringList texts = report::pageTexts(pages[0]);
@@ -252,7 +258,7 @@ private slots:
             ids << QStringLiteral("122567/%1").arg(i, 7, 10, QChar('0'));
             f.claim(ids.last(), "HQ2560/000001", {{"0", 10.0 * i}});
         }
-        const SendResult r = SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session(), "12", ids);
+        const SendResult r = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session(), "12", ids);
         QVERIFY(r.ok());
         const report::PageModel pages = ControlSummaryPages(t.db(), r.summaryId, "12", {});
         QCOMPARE(pages.size(), size_t(2));
@@ -267,7 +273,7 @@ private slots:
         QVERIFY(second.indexOf("240.00") >= 0 && second.indexOf("240.00") < total);
         QVERIFY(!first.contains("240.00"));
         // Reprint title picked from the rows.
-        QVERIFY(first.contains(MedicalSummaryReprintTitle(false)));
+        QVERIFY(first.contains(StandardSummaryReprintTitle(false)));
         int claimsShown = 0;
         for (const auto &page : pages)
             for (const QString &s : report::pageTexts(page))
@@ -288,7 +294,7 @@ private slots:
     void racingSendsNeverShareAClaim()
     {
         QFETCH(bool, education);
-        const SummaryFamily family = education ? SummaryFamily::education() : SummaryFamily::medical();
+        const SummaryFamily family = education ? EducationSummaryFamily() : MedicalSummaryFamily();
         TestDatabase t;
         SummaryFixture f(t.db());
         const int claims = 60;

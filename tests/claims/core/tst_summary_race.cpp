@@ -3,6 +3,12 @@
 #include "tst_summary_fixture.h"
 
 #include "claims/core/ControlSummaryService.h"
+#include "claims/copay/CoPayClaimService.h"
+#include "claims/education/EducationClaimService.h"
+#include "claims/inpatient/InPatientClaimService.h"
+#include "claims/medical/MedicalClaimService.h"
+#include "claims/otherwelfare/OtherWelfareService.h"
+#include "claims/overlimit/OverLimitClaimService.h"
 
 #include <QApplication>
 #include <QAtomicInt>

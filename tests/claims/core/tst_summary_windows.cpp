@@ -6,6 +6,7 @@
 #include "claims/core/ControlSummaryService.h"
 #include "claims/medical/Re_Print_Docontrol.h"
 #include "claims/medical/Sum_Berg_FC.h"
+#include "claims/medical/MedicalClaimService.h"
 #include "claims/core/SummaryDocument.h"
 #include "report/Preview.h"
 #include "ui/Prompt.h"
@@ -117,7 +118,7 @@ private slots:
         QVERIFY(!child(w, "Panel2")->isVisible());
         QCOMPARE(previews.recording.shown().size(), size_t(1));
         const report::Page &page = previews.recording.lastPages().at(0);
-        QVERIFY(report::findText(page, MedicalSummaryTitle(false)));
+        QVERIFY(report::findText(page, StandardSummaryTitle(false)));
         QVERIFY(report::findText(page, "เลขที่ควบคุมใบเบิก : HQ2567/00000112"));
         QVERIFY(report::findText(page, "คณะวิทยาศาสตร์(12)"));
 
@@ -153,7 +154,7 @@ private slots:
         TestDatabase t;
         SummaryFixture f(t.db());
         fourClaims(f);
-        const QString id = SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session(), "12",
+        const QString id = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session(), "12",
                                        {"122567/0000003"}).summaryId;
         ScriptedPrompt prompt;
         Previews previews;
@@ -170,7 +171,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "edtSum_M")->text(), QStringLiteral("50.00"));
         click(w, "btnPrin_Doc_Con");
         QCOMPARE(previews.recording.shown().size(), size_t(1));
-        QVERIFY(report::findText(previews.recording.lastPages().at(0), MedicalSummaryReprintTitle(true)));
+        QVERIFY(report::findText(previews.recording.lastPages().at(0), StandardSummaryReprintTitle(true)));
 
         child<QRadioButton>(w, "RadioButton2")->setChecked(true);
         child<QLineEdit>(w, "edtSel_month")->setText("11/2566");
@@ -183,9 +184,9 @@ private slots:
         TestDatabase t;
         SummaryFixture f(t.db());
         fourClaims(f);
-        const QString a = SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session(), "12",
+        const QString a = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session(), "12",
                                       {"122567/0000001", "122567/0000002"}).summaryId;
-        const QString b = SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session("15", "HQ"), "15",
+        const QString b = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session("15", "HQ"), "15",
                                       {"152567/0000001"}).summaryId;
         ScriptedPrompt prompt;
 
@@ -243,7 +244,7 @@ private slots:
         TestDatabase t;
         SummaryFixture f(t.db());
         fourClaims(f);
-        SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session(), "12", {"122567/0000003"});
+        SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session(), "12", {"122567/0000003"});
         ScriptedPrompt prompt;
         const WindowContext context{withdraw ? SummaryFixture::session("12", "HQ") : SummaryFixture::session(),
                                     &t.db()};

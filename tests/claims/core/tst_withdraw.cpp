@@ -3,6 +3,12 @@
 #include "tst_summary_fixture.h"
 
 #include "claims/core/ControlSummaryService.h"
+#include "claims/copay/CoPayClaimService.h"
+#include "claims/education/EducationClaimService.h"
+#include "claims/inpatient/InPatientClaimService.h"
+#include "claims/medical/MedicalClaimService.h"
+#include "claims/otherwelfare/OtherWelfareService.h"
+#include "claims/overlimit/OverLimitClaimService.h"
 
 #include <QApplication>
 #include <QThread>
@@ -94,7 +100,7 @@ private slots:
         SummaryFixture f(t.db());
         f.employee("HQ2560/000001", "6001", "สมชาย");
         f.claim("122567/0000001", "HQ2560/000001", {{"0", 1000}});
-        const SendResult sent = SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session(), "12",
+        const SendResult sent = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session(), "12",
                                             {"122567/0000001"});
         QVERIFY(sent.ok());
         if (!setup.isEmpty())
@@ -119,7 +125,7 @@ private slots:
         f.claim("122567/0000001", "HQ2560/000001", {{"0", 1000}}, "12", "1", "HPE");
         f.claim("122567/0000002", "HQ2560/000001", {{"0", 500}}, "12", "1", "HPE");
         t.db().exec("UPDATE T_PAY_Health SET T_M_Berg = M_Can_Berg + 300 WHERE Berg_Doc_ID = '122567/0000001'");
-        const SendResult sent = SendSummary(t.db(), SummaryFamily::inPatient(), SummaryFixture::session(), "12",
+        const SendResult sent = SendSummary(t.db(), InPatientSummaryFamily(), SummaryFixture::session(), "12",
                                             {"122567/0000001", "122567/0000002"});
         QVERIFY(sent.ok());
         QCOMPARE(f.hqUsed("HQ2560/000001"), 1900.0);
@@ -167,16 +173,16 @@ private slots:
         edu.bergTypeCodes = {"EDU"};
         edu.hrrOnly = false;
         const Session s12 = SummaryFixture::session();
-        const QString a = SendSummary(t.db(), SummaryFamily::medical(), s12, "12", {"122567/0000001"}).summaryId;
+        const QString a = SendSummary(t.db(), MedicalSummaryFamily(), s12, "12", {"122567/0000001"}).summaryId;
         Session later = s12;
         later.curDate = "20/10/2566";
-        const QString b = SendSummary(t.db(), SummaryFamily::medical(), later, "12", {"122567/0000002"}).summaryId;
+        const QString b = SendSummary(t.db(), MedicalSummaryFamily(), later, "12", {"122567/0000002"}).summaryId;
         const QString e = SendSummary(t.db(), edu, s12, "12", {"122567/0000003"}).summaryId;
-        const QString c = SendSummary(t.db(), SummaryFamily::medical(), SummaryFixture::session("15", "HQ"), "15",
+        const QString c = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session("15", "HQ"), "15",
                                       {"152567/0000001"}).summaryId;
         Session nextYear = s12;
         nextYear.curDate = "05/01/2567";
-        const QString d = SendSummary(t.db(), SummaryFamily::medical(), nextYear, "12", {"122567/0000004"}).summaryId;
+        const QString d = SendSummary(t.db(), MedicalSummaryFamily(), nextYear, "12", {"122567/0000004"}).summaryId;
         QVERIFY(!a.isEmpty() && !b.isEmpty() && !c.isEmpty() && !d.isEmpty() && !e.isEmpty());
         QVERIFY(WithdrawSummary(t.db(), b).ok());
 

@@ -6,7 +6,8 @@
 #include "claims/core/ClaimCancelService.h"
 #include "claims/core/ClaimForm.h"
 #include "common/Money.h"
-#include "claims/core/ClaimCancelWindow.h"
+#include "claims/medical/Cancel_Berg.h"
+#include "claims/medical/MedicalClaimService.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 

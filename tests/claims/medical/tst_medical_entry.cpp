@@ -141,9 +141,9 @@ private slots:
         Database &db = t.db();
         const ClaimEmployee e = AddEmployee(db, "HQ2566/000001", "2");
         AddCreditLine(db, e.hqId, "2567", 20000, 19000, 0);
-        QVERIFY(StartMedicalClaim(db, e, "2567").message.isEmpty());
+        QVERIFY(StartHealthLineClaim(db, e, "2567").message.isEmpty());
         QVERIFY(SaveMedicalClaim(db, ClerkSession(), Draft(e, "2567", "0:1000,1:2000")).saved());
-        QCOMPARE(StartMedicalClaim(db, e, "2567").message, QString::fromUtf16(kExhaustedMessage));
+        QCOMPARE(StartHealthLineClaim(db, e, "2567").message, QString::fromUtf16(kExhaustedMessage));
         QCOMPARE(SaveMedicalClaim(db, ClerkSession(), Draft(e, "2567", "0:10")).message,
                  QString::fromUtf16(kExhaustedMessage));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_PAY_Health").toInt(), 1);
@@ -189,10 +189,10 @@ private slots:
         QFETCH(bool, claimDate);
         QFETCH(QString, receipts);
         QFETCH(QString, message);
-        MedicalClaimDraft d = Draft(ClaimEmployee{"HQ1", {}, {}, {}, {}, {}, "1", {}}, payYear, receipts);
+        ClaimDraft d = Draft(ClaimEmployee{"HQ1", {}, {}, {}, {}, {}, "1", {}}, payYear, receipts);
         if (!claimDate)
             d.claimDate = QDate();
-        QCOMPARE(CheckMedicalClaim(d), message);
+        QCOMPARE(CheckClaimDraft(d), message);
     }
 
     void receiptChecks_data()
@@ -320,7 +320,7 @@ private slots:
         SeedCounter(db, Counter::Claim, {"2567", "12"});
         const QStringList before = Snapshot(db);
         for (const ClaimEmployee &e : {first, other}) {
-            MedicalClaimDraft d = Draft(e, "2567", "0:100,0:200");
+            ClaimDraft d = Draft(e, "2567", "0:100,0:200");
             Receipt bad = d.receipts.receipts().last();
             bad.hospital = "FAIL";
             d.receipts.remove(1);

@@ -2,6 +2,8 @@
 // Small fixture for the medical claim tests: employees, family rows, credit
 // lines and ready-made drafts.
 #include "claims/core/ClaimChecks.h"
+#include "claims/core/ClaimNumbering.h"
+#include "claims/medical/MedicalClaimService.h"
 #include "common/Session.h"
 #include "db/Database.h"
 
@@ -72,10 +74,10 @@ inline ReceiptSet Receipts(const QString &lines, const QDate &date = QDate(2023,
     return set;
 }
 
-inline MedicalClaimDraft Draft(const ClaimEmployee &e, const QString &payYear, const QString &receipts,
+inline ClaimDraft Draft(const ClaimEmployee &e, const QString &payYear, const QString &receipts,
                                const QString &fact = QStringLiteral("12"))
 {
-    MedicalClaimDraft d;
+    ClaimDraft d;
     d.factCode = fact;
     d.employee = e;
     d.payYear = payYear;

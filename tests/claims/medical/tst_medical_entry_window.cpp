@@ -47,7 +47,7 @@ private slots:
     void registered()
     {
         WindowRegistry r;
-        RegisterMedicalClaimWindows(r);
+        RegisterMedicalWindows(r);
         for (const char *name : {"TfrmEntry_Health", "TfrmRe_Print_Berg_HL", "TfrmCancel_Berg"})
             QVERIFY(r.has(QLatin1String(name)));
     }
