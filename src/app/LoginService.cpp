@@ -35,8 +35,8 @@ std::optional<QString> VersionMismatchMessage(const QString &storedVersion)
     const QString ours = QLatin1String(kProgramVersion);
     if (storedVersion == ours)
         return std::nullopt;
-    return QStringLiteral("โปรแกรมมีการเปลี่ยนแปลง Version แล้ว ") + QLatin1Char('\n') + QStringLiteral("Version นี้(")
-           + ours + QStringLiteral(")ไม่สามารถใช้งานได้") + QLatin1Char('\n')
+    return QStringLiteral("โปรแกรมมีการเปลี่ยนแปลง Version แล้ว ") + QLatin1Char('\r') + QStringLiteral("Version นี้(")
+           + ours + QStringLiteral(")ไม่สามารถใช้งานได้") + QLatin1Char('\r')
            + QStringLiteral("Version ปัจจุบันคือ  ") + storedVersion;
 }
 

@@ -23,6 +23,11 @@ Prompt &CurrentPrompt();
 // Installs `prompt` (not owned) and returns the one it replaces.
 Prompt *InstallPrompt(Prompt *prompt);
 
+// The text as a message box shows it. The messages break their lines with a
+// carriage return, as the old boxes did; a Qt label breaks only on a line
+// feed, so each CR (alone or before an LF) becomes one line break.
+QString MessageBoxText(const QString &text);
+
 class MessageBoxPrompt : public Prompt {
 public:
     void inform(const QString &text) override;

@@ -129,7 +129,7 @@ private slots:
         const auto message = VersionMismatchMessage(stored);
         QCOMPARE(message.has_value(), mismatch);
         if (mismatch)
-            QCOMPARE(*message, QStringLiteral("โปรแกรมมีการเปลี่ยนแปลง Version แล้ว \nVersion นี้(22.00)ไม่สามารถใช้งานได้\n"
+            QCOMPARE(*message, QStringLiteral("โปรแกรมมีการเปลี่ยนแปลง Version แล้ว \rVersion นี้(22.00)ไม่สามารถใช้งานได้\r"
                                               "Version ปัจจุบันคือ  ")
                                    + stored);
     }

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -56,6 +59,39 @@ Session sessionFor(const QString &mode)
 class TestUi : public QObject {
     Q_OBJECT
 private slots:
+    // The real message boxes break lines where the messages put a carriage
+    // return: a CR, a CR before an LF and an LF each start one new line.
+    void messageBoxBreaksLinesAtCarriageReturns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("CR") << QStringLiteral("ระบบเกิดการผิดพลาด\rไม่พบข้อมูล") << QStringLiteral("ระบบเกิดการผิดพลาด\nไม่พบข้อมูล");
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << QStringLiteral("a\nb");
+        QTest::newRow("LF") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+        QTest::newRow("leading blank after CR") << QStringLiteral("a\r เลขที่ : 1\rb") << QStringLiteral("a\n เลขที่ : 1\nb");
+    }
+    void messageBoxBreaksLinesAtCarriageReturns()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QString seen;
+        int height = 0;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = box->text();
+            const QLabel *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            height = label->sizeHint().height();
+            box->accept();
+        });
+        MessageBoxPrompt().inform(text);
+        QCOMPARE(seen, shown);
+        // Taller than the same words on one line: the box really breaks them.
+        QLabel oneLine(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        QVERIFY(height > oneLine.sizeHint().height());
+    }
+
     void searchByName_data()
     {
         QTest::addColumn<QString>("first");

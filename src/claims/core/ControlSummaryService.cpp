@@ -27,7 +27,7 @@ const char16_t kMsgSaved[] = u"ทำการบันทึกข้อมู�
 
 QString NoCreditLineMessage()
 {
-    return QStringLiteral("ระบบเกิดการผิดพลาด\nไม่พบข้อมูล ในตาราง T_Year_Cur_Health");
+    return QStringLiteral("ระบบเกิดการผิดพลาด\rไม่พบข้อมูล ในตาราง T_Year_Cur_Health");
 }
 
 QString SummaryNumbersExhaustedMessage(const QString &budYear)
@@ -475,8 +475,8 @@ QString WithdrawQuestion(const QString &summaryId)
 
 QString WithdrawDoneMessage(const QString &summaryId)
 {
-    return QStringLiteral("ทำการยกเลิกเลขที่ใบควบคุมใบเบิก\n เลขที่ : ") + summaryId
-        + QStringLiteral("\nเรียบร้อยแล้ว");
+    return QStringLiteral("ทำการยกเลิกเลขที่ใบควบคุมใบเบิก\r เลขที่ : ") + summaryId
+        + QStringLiteral("\rเรียบร้อยแล้ว");
 }
 
 static WithdrawResult withdrawSummaryOnce(Database &db, const QString &summaryId,

@@ -122,11 +122,11 @@ private slots:
                                         << int(SendOutcome::StaleClaims) << stale;
         QTest::newRow("no credit line") << "DELETE FROM T_Year_Cur_Health WHERE HQ_ID = 'HQ2560/000002'"
                                         << int(SendOutcome::NoCreditLine)
-                                        << "ระบบเกิดการผิดพลาด\nไม่พบข้อมูล ในตาราง T_Year_Cur_Health";
+                                        << "ระบบเกิดการผิดพลาด\rไม่พบข้อมูล ในตาราง T_Year_Cur_Health";
         QTest::newRow("credit line of another year only") << "UPDATE T_Year_Cur_Health SET Pay_Year = '2566' "
                                                              "WHERE HQ_ID = 'HQ2560/000002'"
                                                           << int(SendOutcome::NoCreditLine)
-                                                          << "ระบบเกิดการผิดพลาด\nไม่พบข้อมูล ในตาราง T_Year_Cur_Health";
+                                                          << "ระบบเกิดการผิดพลาด\rไม่พบข้อมูล ในตาราง T_Year_Cur_Health";
         QTest::newRow("no counter row") << "DELETE FROM T_Sent_HQ_RunNo" << int(SendOutcome::NoCounter)
                                         << QString::fromUtf16(kMsgNoSummaryCounter);
         QTest::newRow("run number exhausted") << "UPDATE T_Sent_HQ_RunNo SET Run_No = 1000000"

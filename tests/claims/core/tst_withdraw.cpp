@@ -60,7 +60,7 @@ private slots:
         const WithdrawResult r = WithdrawSummary(t.db(), sent.summaryId, QStringLiteral("12"));
         QVERIFY(r.ok());
         QCOMPARE(r.claimsReturned, 2);
-        QCOMPARE(r.message, "ทำการยกเลิกเลขที่ใบควบคุมใบเบิก\n เลขที่ : " + sent.summaryId + "\nเรียบร้อยแล้ว");
+        QCOMPARE(r.message, "ทำการยกเลิกเลขที่ใบควบคุมใบเบิก\r เลขที่ : " + sent.summaryId + "\rเรียบร้อยแล้ว");
         QCOMPARE(t.db().scalar("SELECT Sent_Doc_Status FROM T_Sent_HQ_Detail").toString(), QStringLiteral("C"));
         QCOMPARE(f.status("122567/0000001"), QStringLiteral("FC"));
         QCOMPARE(f.status("122567/0000002"), QStringLiteral("FC"));
