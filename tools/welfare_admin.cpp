@@ -1,5 +1,7 @@
 // Administration of a welfare database: create it, load demo data, generate
-// staff for benchmarks, set a user's password, count the statistics' totals.
+// staff for benchmarks, set a user's password, count the statistics' totals,
+// back it up and restore it.
+#include "db/Backup.h"
 #include "db/ClaimTotals.h"
 #include "db/ConnectionSettings.h"
 #include "db/Database.h"
@@ -34,6 +36,10 @@ int usage()
            "  set-institution NAME      the institution name printed on summaries and vouchers\n"
            "  recount-totals            count the statistics' monthly claim totals again from the claims\n"
            "                            (the database keeps them; this repairs rows changed with its triggers off)\n"
+           "  backup FILE               a consistent copy of the whole database while clerks work\n"
+           "                            (SQLite: online backup; PostgreSQL: pg_dump custom format)\n"
+           "  restore FILE [--force]    the backup into the database; refused over a welfare database\n"
+           "                            unless --force, and refused from a newer program\n"
            "URL: postgresql://user@host:port/FN_Velmora or an SQLite file path; the server password\n"
            "comes from PGPASSWORD or the password file (~/.pgpass, PGPASSFILE), or user:password@ in the URL;\n"
            "default: WELFARE_DATABASE, then the settings file, then the embedded file.\n";
@@ -86,8 +92,23 @@ int main(int argc, char **argv)
         return usage();
     QTextStream out(stdout);
     try {
-        auto db = Database::open(url);
         const QString cmd = args.takeFirst();
+        if (cmd == QLatin1String("restore")) {
+            // The target is not opened here: an SQLite file is replaced whole.
+            RestoreOptions options;
+            options.force = args.removeAll(QStringLiteral("--force")) > 0;
+            if (args.size() != 1)
+                return usage();
+            const RestoreReport r = RestoreDatabase(ConnectionSettings::fromUrl(url), args.at(0), options);
+            out << "restored " << args.at(0) << " into " << MaskedUrl(url) << " (schema " << r.backupMigration;
+            if (r.upgradedBy > 0)
+                out << ", upgraded by " << r.upgradedBy << " migrations";
+            out << ")\n";
+            for (const QString &check : r.checks)
+                out << check << '\n';
+            return 0;
+        }
+        auto db = Database::open(url);
         if (cmd == QLatin1String("create")) {
             CreateSchema(*db);
             out << "schema ready: " << MaskedUrl(url) << '\n';
@@ -119,6 +140,13 @@ int main(int argc, char **argv)
             RecountClaimTotals(*db);
             tx.commit();
             out << "claim totals counted again in " << t.elapsed() << " ms\n";
+        } else if (cmd == QLatin1String("backup")) {
+            if (args.size() != 1)
+                return usage();
+            QElapsedTimer t;
+            t.start();
+            BackupDatabase(*db, args.at(0));
+            out << "backed up " << MaskedUrl(url) << " to " << args.at(0) << " in " << t.elapsed() << " ms\n";
         } else if (cmd == QLatin1String("set-password")) {
             if (args.size() != 1 && args.size() != 2)
                 return usage();

@@ -59,10 +59,24 @@ TestDatabase::~TestDatabase()
     if (!m_pgName.isEmpty()) {
         try {
             auto admin = Database::open(serverSettings(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"))));
-            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgName + QStringLiteral(" WITH (FORCE)"));
+            for (const QString &name : QStringList{m_pgName} + m_otherPgNames)
+                admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
         } catch (...) {
         }
     }
+}
+
+ConnectionSettings TestDatabase::emptyDatabase()
+{
+    const int n = g_serial.fetchAndAddRelaxed(1);
+    if (g_engine == Engine::Sqlite)
+        return ConnectionSettings::fromUrl(m_dir.filePath(QStringLiteral("empty_%1.sqlite").arg(n)));
+    const QString name = QStringLiteral("welfare_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+    auto admin = Database::open(serverSettings(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"))));
+    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+    admin->exec(QStringLiteral("CREATE DATABASE ") + name);
+    m_otherPgNames << name;
+    return serverSettings(name);
 }
 
 std::unique_ptr<Database> TestDatabase::connect()

@@ -23,12 +23,16 @@ public:
     // Another connection to the same database (for races), same fixed clock.
     std::unique_ptr<Database> connect();
     const QString &url() const { return m_url; }
+    // A second, empty database on the same engine (no schema), dropped with
+    // this one: a target for restores.
+    ConnectionSettings emptyDatabase();
     void setNow(const QDateTime &now);
 
 private:
     QTemporaryDir m_dir;
     QString m_url;
     QString m_pgName;
+    QStringList m_otherPgNames;
     QDateTime m_now;
     std::unique_ptr<Database> m_db;
 };

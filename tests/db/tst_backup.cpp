@@ -1,0 +1,188 @@
+#include "TestDatabase.h"
+#include "db/Backup.h"
+#include "db/DbError.h"
+#include "db/DemoData.h"
+#include "db/Migrations.h"
+#include "db/Schema.h"
+#include "db/Transaction.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace welfare;
+using welfare::test::TestDatabase;
+
+namespace {
+
+QStringList tables(Database &db)
+{
+    QSqlQuery q = db.exec(db.isPostgres()
+                              ? QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                               "WHERE table_schema = 'public' AND table_type = 'BASE TABLE'")
+                              : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                               "AND name NOT LIKE 'sqlite_%'"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString().toLower();
+    out.sort();
+    return out;
+}
+
+// Every row of every table, as text, in a fixed order.
+QMap<QString, QStringList> contents(Database &db)
+{
+    QMap<QString, QStringList> out;
+    for (const QString &t : tables(db)) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM ") + t);
+        QStringList rows;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            rows << cells.join(QChar(0x1f));
+        }
+        rows.sort();
+        out.insert(t, rows);
+    }
+    return out;
+}
+
+// One claim and its patient line, written together.
+void addClaim(Database &db, int n)
+{
+    Transaction tx(db);
+    const QString id = QStringLiteral("BK2567/%1").arg(n, 7, 10, QLatin1Char('0'));
+    db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, T_M_Berg, M_Can_Berg, "
+                           "Berg_Doc_Status, Fact_Code, Berg_Type_Code) VALUES (?, 'HQ1', '2567', ?, ?, 'FC', '12', 'FAE')"),
+            {id, 100.0 + n, 100.0 + n});
+    db.exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
+                           "HM_Can_Berg) VALUES (?, '0', 'HQ1', '0', ?, ?)"),
+            {id, 100.0 + n, 100.0 + n});
+    tx.commit();
+}
+
+int count(Database &db, const char *sql) { return db.scalar(QLatin1String(sql)).toInt(); }
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qInfo() << "engine:" << welfare::test::EngineName(); }
+
+    // A restore into an empty database gives back every row of every table,
+    // Thai text and apostrophes included.
+    void restoreGivesBackEveryTable()
+    {
+        TestDatabase t;
+        LoadDemoData(t.db());
+        for (int n = 1; n <= 3; ++n)
+            addClaim(t.db(), n);
+        t.db().exec(QStringLiteral("UPDATE T_USER SET U_F_Name = ? WHERE Username = 'clerk'"), {QStringLiteral("สมศรี'ดี")});
+        const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("welfare_backup_%1.bak").arg(QCoreApplication::applicationPid()));
+        BackupDatabase(t.db(), file);
+        QCOMPARE(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+        const ConnectionSettings target = t.emptyDatabase();
+        const RestoreReport report = RestoreDatabase(target, file);
+        QCOMPARE(report.backupMigration, LatestMigration());
+        QCOMPARE(report.upgradedBy, 0);
+        auto restored = Database::open(target);
+        const auto before = contents(t.db());
+        const auto after = contents(*restored);
+        QCOMPARE(after.keys(), before.keys());
+        for (const QString &table : before.keys())
+            QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
+        QFile::remove(file);
+    }
+
+    // Nothing changes when the target already holds a welfare database (until
+    // told to overwrite it) or when the backup comes from a newer program.
+    void restoreRefusals()
+    {
+        TestDatabase t;
+        LoadDemoData(t.db());
+        addClaim(t.db(), 1);
+        const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("welfare_refuse_%1.bak").arg(QCoreApplication::applicationPid()));
+        BackupDatabase(t.db(), file);
+
+        // Over a database with data: refused; with force, the backup's rows.
+        const ConnectionSettings busy = t.emptyDatabase();
+        {
+            auto db = Database::open(busy);
+            CreateSchema(*db);
+            LoadDemoData(*db);
+            addClaim(*db, 7);
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, RestoreDatabase(busy, file));
+        {
+            auto db = Database::open(busy);
+            QCOMPARE(count(*db, "SELECT COUNT(*) FROM T_PAY_Health WHERE Berg_Doc_ID = 'BK2567/0000007'"), 1);
+        }
+        RestoreOptions force;
+        force.force = true;
+        RestoreDatabase(busy, file, force);
+        {
+            auto db = Database::open(busy);
+            QCOMPARE(count(*db, "SELECT COUNT(*) FROM T_PAY_Health WHERE Berg_Doc_ID = 'BK2567/0000007'"), 0);
+            QCOMPARE(count(*db, "SELECT COUNT(*) FROM T_PAY_Health WHERE Berg_Doc_ID = 'BK2567/0000001'"), 1);
+        }
+
+        // From a newer program: refused before anything is written.
+        t.db().exec(QStringLiteral("INSERT INTO T_Schema_Migration (Migration_No) VALUES (?)"), {LatestMigration() + 1});
+        BackupDatabase(t.db(), file);
+        const ConnectionSettings empty = t.emptyDatabase();
+        try {
+            RestoreDatabase(empty, file);
+            QFAIL("a backup from a newer program was restored");
+        } catch (const DbError &e) {
+            QCOMPARE(e.text(), SchemaTooNewMessage(LatestMigration() + 1, LatestMigration()));
+        }
+        auto db = Database::open(empty);
+        QVERIFY(!SchemaExists(*db));
+        QFile::remove(file);
+    }
+
+    // A backup taken while a clerk keeps saving is a copy of one moment:
+    // every claim in it has its patient line, and it holds some of the claims.
+    void backupWhileWritingIsConsistent()
+    {
+        TestDatabase t;
+        std::atomic<bool> stop{false};
+        std::atomic<int> written{0};
+        std::thread writer([&] {
+            auto db = t.connect();
+            for (int n = 1; !stop; ++n) {
+                addClaim(*db, n);
+                written = n;
+            }
+        });
+        while (written < 50)
+            QThread::msleep(5);
+        const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("welfare_busy_%1.bak").arg(QCoreApplication::applicationPid()));
+        BackupDatabase(t.db(), file);
+        const int atBackupEnd = written;
+        QThread::msleep(50);
+        stop = true;
+        writer.join();
+        QVERIFY(written > atBackupEnd);
+
+        const ConnectionSettings target = t.emptyDatabase();
+        RestoreDatabase(target, file);
+        auto db = Database::open(target);
+        const int claims = count(*db, "SELECT COUNT(*) FROM T_PAY_Health");
+        QVERIFY(claims >= 50 && claims <= atBackupEnd);
+        QCOMPARE(count(*db, "SELECT COUNT(*) FROM T_Pay_Health_Detail"), claims);
+        QCOMPARE(count(*db, "SELECT COUNT(*) FROM T_PAY_Health p WHERE NOT EXISTS (SELECT 1 FROM T_Pay_Health_Detail d "
+                            "WHERE d.Berg_Doc_ID = p.Berg_Doc_ID)"),
+                 0);
+        QFile::remove(file);
+    }
+};
+
+WELFARE_DB_TEST_MAIN(TestBackup)
+#include "tst_backup.moc"
