@@ -13,9 +13,11 @@ PACKAGES=(
   postgresql postgresql-contrib postgresql-common
   xvfb xauth imagemagick poppler-utils
   libreoffice-calc-nogui
+  lintian
 )
 # libreoffice-calc-nogui: the tests check that a spreadsheet program opens
 # the statistics and history exports (headless conversion to CSV).
+# lintian: the Debian package is checked as the test command builds it.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

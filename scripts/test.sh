@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja
 cmake --build build -j2
+# The Debian package: built, checked, installed and started as installed.
+bash scripts/package-check.sh
 export QT_QPA_PLATFORM=offscreen QTEST_DISABLE_CRASH_HANDLER=1 QTEST_DISABLE_STACK_DUMP=1
 if [ "${WELFARE_SANITIZE:-0}" = 1 ]; then
   # A second, checked build: every test under AddressSanitizer and UBSan,

@@ -12,15 +12,27 @@
 
 namespace welfare::sheet {
 
+QString readerProgramBeside(const QString &programDir)
+{
+    // Beside the program in a build; in the package, in the program's
+    // private folder (/usr/libexec/velmora-welfare for /usr/bin).
+    const QDir programs(programDir);
+    for (const QString &candidate : {programs.filePath(QStringLiteral("welfare-sheet-reader")),
+                                     programs.filePath(QStringLiteral("../libexec/velmora-welfare/welfare-sheet-reader"))})
+        if (QFileInfo(candidate).isExecutable())
+            return QFileInfo(candidate).canonicalFilePath();
+    return {};
+}
+
 QString readerProgram()
 {
     const QString fromEnvironment = qEnvironmentVariable("WELFARE_SHEET_READER");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     if (QCoreApplication::instance()) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("welfare-sheet-reader"));
-        if (QFileInfo(beside).isExecutable())
-            return beside;
+        const QString installed = readerProgramBeside(QCoreApplication::applicationDirPath());
+        if (!installed.isEmpty())
+            return installed;
     }
     return QStringLiteral(WELFARE_SHEET_READER_BUILT);
 }

@@ -43,8 +43,12 @@ QList<QStringList> readSheetWith(const QString& program, const ReaderLimits& lim
                                  int firstDataRow, int keyColumn, int columnCount = 0);
 
 // The reader program: $WELFARE_SHEET_READER, else welfare-sheet-reader next
-// to the running program, else the one this build made.
+// to the running program or in its installed private folder
+// (../libexec/velmora-welfare/), else the one this build made.
 QString readerProgram();
+// The reader where a program in `programDir` finds it, empty when it is in
+// neither place.
+QString readerProgramBeside(const QString &programDir);
 
 // "The file is damaged or incomplete" naming the file.
 QString damagedFileMessage(const QString& path);

@@ -145,6 +145,7 @@ private slots:
     void sheetBounds();
     void misbehavingReader_data();
     void misbehavingReader();
+    void readerFoundWhereInstalled();
 };
 
 void TestSheetReader::matchesCsvTwin_data()
@@ -400,6 +401,26 @@ void TestSheetReader::misbehavingReader()
         QCOMPARE(e.message(), damaged(QStringLiteral("income.xlsx")));
     }
     QVERIFY(clock.elapsed() < (seconds + 5) * 1000);
+}
+
+// The program finds the reader beside itself (a build) or in its private
+// folder under the package's layout (/usr/bin and /usr/libexec/velmora-welfare).
+void TestSheetReader::readerFoundWhereInstalled()
+{
+    QTemporaryDir root;
+    const QDir dir(root.path());
+    QVERIFY(dir.mkpath(QStringLiteral("usr/bin")) && dir.mkpath(QStringLiteral("usr/libexec/velmora-welfare")));
+    const QString bin = dir.filePath(QStringLiteral("usr/bin"));
+    QCOMPARE(readerProgramBeside(bin), QString());
+    const QString installed = dir.filePath(QStringLiteral("usr/libexec/velmora-welfare/welfare-sheet-reader"));
+    writeFile(installed, "#!/bin/sh\n");
+    QCOMPARE(readerProgramBeside(bin), QString()); // not executable: not a program
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::ExeOwner);
+    QCOMPARE(readerProgramBeside(bin), QFileInfo(installed).canonicalFilePath());
+    const QString beside = dir.filePath(QStringLiteral("usr/bin/welfare-sheet-reader"));
+    writeFile(beside, "#!/bin/sh\n");
+    QFile::setPermissions(beside, QFile::ReadOwner | QFile::ExeOwner);
+    QCOMPARE(readerProgramBeside(bin), QFileInfo(beside).canonicalFilePath());
 }
 
 QTEST_MAIN(TestSheetReader)
