@@ -242,7 +242,77 @@ Database::~Database()
 
 QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_connectionName, false); }
 
+const char16_t kConnectionLostMessage[] =
+    u"การติดต่อกับฐานข้อมูลขาดหายไป รายการนี้ยังไม่ได้บันทึก\rระบบติดต่อฐานข้อมูลใหม่แล้ว กรุณาทำรายการนี้อีกครั้ง";
+const char16_t kConnectionLostAtCommitMessage[] =
+    u"การติดต่อกับฐานข้อมูลขาดหายไประหว่างยืนยันการบันทึก\rกรุณาตรวจสอบว่ารายการนี้บันทึกแล้วหรือไม่ ก่อนทำรายการอีกครั้ง";
+const char16_t kServerUnreachableMessage[] =
+    u"ไม่สามารถติดต่อฐานข้อมูลได้ รายการนี้ยังไม่ได้บันทึก\rกรุณารอสักครู่แล้วทำรายการอีกครั้ง หรือแจ้งผู้ดูแลระบบ";
+
+bool Database::connectionLost()
+{
+    if (!isPostgres())
+        return false;
+    PGconn *conn = libpqConnection(handle());
+    return !conn || PQstatus(conn) != CONNECTION_OK;
+}
+
+template <class Work>
+auto Database::reconnecting(const QString &sql, Work &&work) -> decltype(work())
+{
+    if (m_lost && m_transactions == 0) {
+        m_lost = false;
+        try {
+            reopen();
+        } catch (const DbError &) {
+            m_lost = true;
+            throw DbError(QString::fromUtf16(kServerUnreachableMessage), {}, QLatin1String(kConnectionLostCode));
+        }
+    }
+    try {
+        return work();
+    } catch (const DbError &e) {
+        if (e.code() == QLatin1String(kConnectionLostCode) || !connectionLost())
+            throw;
+        if (m_transactions == 0 && !sql.trimmed().startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive)) {
+            // Nothing was open on the old connection: the same statement on
+            // a new one is the same statement.
+            try {
+                reopen();
+            } catch (const DbError &) {
+                m_lost = true;
+                throw DbError(QString::fromUtf16(kServerUnreachableMessage), {}, QLatin1String(kConnectionLostCode));
+            }
+            return work();
+        }
+        m_lost = true;
+        const bool committing = sql.trimmed().startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive);
+        throw DbError(QString::fromUtf16(committing ? kConnectionLostAtCommitMessage : kConnectionLostMessage), {},
+                      QLatin1String(kConnectionLostCode));
+    }
+}
+
 QSqlQuery Database::exec(const QString &sql, const QVariantList &binds)
+{
+    return reconnecting(sql, [&] { return execOnce(sql, binds); });
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &binds)
+{
+    return reconnecting(sql, [&] { return scalarOnce(sql, binds); });
+}
+
+int Database::change(const QString &sql, const QVariantList &binds)
+{
+    return reconnecting(sql, [&] { return changeOnce(sql, binds); });
+}
+
+void Database::bulkInsert(const QString &table, const QStringList &columns, const QList<QVariantList> &rows)
+{
+    reconnecting(table, [&] { bulkInsertOnce(table, columns, rows); });
+}
+
+QSqlQuery Database::execOnce(const QString &sql, const QVariantList &binds)
 {
     QSqlQuery q(handle());
     readWhole(q);
@@ -514,7 +584,7 @@ void appendCopyValue(QByteArray &out, const QVariant &v)
 
 } // namespace
 
-void Database::bulkInsert(const QString &table, const QStringList &columns, const QList<QVariantList> &rows)
+void Database::bulkInsertOnce(const QString &table, const QStringList &columns, const QList<QVariantList> &rows)
 {
     if (rows.isEmpty())
         return;
@@ -568,7 +638,7 @@ void Database::bulkInsert(const QString &table, const QStringList &columns, cons
     }
 }
 
-QVariant Database::scalar(const QString &sql, const QVariantList &binds)
+QVariant Database::scalarOnce(const QString &sql, const QVariantList &binds)
 {
     if (binds.isEmpty() || !keptPrepared(sql)) {
         QSqlQuery q = exec(sql, binds);
@@ -581,7 +651,7 @@ QVariant Database::scalar(const QString &sql, const QVariantList &binds)
     return v;
 }
 
-int Database::change(const QString &sql, const QVariantList &binds)
+int Database::changeOnce(const QString &sql, const QVariantList &binds)
 {
     if (binds.isEmpty() || !keptPrepared(sql))
         return exec(sql, binds).numRowsAffected();

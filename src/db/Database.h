@@ -69,6 +69,13 @@ public:
     // Closes and opens the connection again (after the server dropped it);
     // statements prepared on the old connection are forgotten.
     void reopen();
+    // True when the server is no longer there for this connection (it was
+    // restarted, the backend was ended, the network cut). A statement that
+    // finds it so outside a transaction reopens the connection and runs
+    // again; inside one it fails with kConnectionLostMessage (nothing of the
+    // transaction was kept) and the connection is reopened before the next
+    // statement.
+    bool connectionLost();
     // How many prepared statements the connection keeps.
     int preparedStatements() const { return static_cast<int>(m_statements.size()); }
 
@@ -93,6 +100,13 @@ private:
     // cannot take it now.
     std::optional<QSqlQuery> execOnServer(const QString &sql, const QVariantList &binds);
     QSqlQuery &cachedStatement(const QString &sql);
+    QSqlQuery execOnce(const QString &sql, const QVariantList &binds);
+    QVariant scalarOnce(const QString &sql, const QVariantList &binds);
+    int changeOnce(const QString &sql, const QVariantList &binds);
+    void bulkInsertOnce(const QString &table, const QStringList &columns, const QList<QVariantList> &rows);
+    // Runs one statement's work with the reconnection rules above.
+    template <class Work>
+    auto reconnecting(const QString &sql, Work &&work) -> decltype(work());
     void runCached(QSqlQuery &q, const QString &sql, const QVariantList &binds);
 
     struct Prepared {
@@ -106,6 +120,7 @@ private:
     std::unordered_map<QString, Prepared> m_statements;
     quint64 m_uses = 0;
     int m_transactions = 0;
+    bool m_lost = false; // a statement inside a transaction found the connection gone
     QDateTime m_transactionNow;
 };
 

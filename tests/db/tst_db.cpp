@@ -511,8 +511,9 @@ private slots:
         }
     }
 
-    // A connection the server dropped fails; opened again, it prepares its
-    // statements afresh.
+    // A connection the server dropped is opened again by the next statement
+    // outside a transaction, which then prepares its statements afresh; so
+    // does one opened again by hand.
     void reopenedConnectionStartsAfresh()
     {
         TestDatabase t;
@@ -527,7 +528,9 @@ private slots:
             for (int i = 0; i < 100 && other->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt();
                  ++i)
                 QThread::msleep(50);
-            QVERIFY_THROWS_EXCEPTION(DbError, db.scalar(sql, {"0"}));
+            QCOMPARE(db.scalar(sql, {"0"}).toInt(), 7);
+            QVERIFY(db.scalar("SELECT pg_backend_pid()").toInt() != pid);
+            QCOMPARE(db.preparedStatements(), 1);
         }
         db.reopen();
         QCOMPARE(db.preparedStatements(), 0);
