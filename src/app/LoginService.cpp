@@ -44,6 +44,8 @@ LoginOutcome Login(Database &db, const QString &username, const QString &passwor
 {
     LoginOutcome out;
     out.message = QString::fromUtf16(kLoginFailedMessage);
+    if (password.isEmpty())
+        return out;
     QSqlQuery q = db.exec(QStringLiteral(
                               "SELECT T_USER.Password, T_USER.section, T_USER.Fact_Code, T_USER.User_Type, "
                               "T_USER.Username, T_USER.U_Surname, T_USER.U_F_Name, T_USER.U_L_Name, T_Fact.Fact_Name "
