@@ -4,6 +4,7 @@
 #include "db/Counters.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 namespace welfare {
@@ -70,15 +71,16 @@ LoginOutcome Login(Database &db, const QString &username, const QString &passwor
 
 int SeedYearCounters(Database &db, const QString &budYear, const QString &factCode)
 {
-    Transaction tx(db);
-    int inserted = 0;
-    inserted += SeedCounter(db, Counter::Employee, {budYear, {}});
-    inserted += SeedCounter(db, Counter::Claim, {budYear, factCode});
-    inserted += SeedCounter(db, Counter::EducationClaim, {budYear, factCode});
-    inserted += SeedCounter(db, Counter::Summary, {budYear, {}});
-    inserted += SeedCounter(db, Counter::Voucher, {budYear, {}});
-    tx.commit();
-    return inserted;
+    return InWriteTransaction(db, [&](Transaction &tx) -> int {
+        int inserted = 0;
+        inserted += SeedCounter(db, Counter::Employee, {budYear, {}});
+        inserted += SeedCounter(db, Counter::Claim, {budYear, factCode});
+        inserted += SeedCounter(db, Counter::EducationClaim, {budYear, factCode});
+        inserted += SeedCounter(db, Counter::Summary, {budYear, {}});
+        inserted += SeedCounter(db, Counter::Voucher, {budYear, {}});
+        tx.commit();
+        return inserted;
+    });
 }
 
 Session SessionAfterLogin(const StartupValues &start, const LoginOutcome &login)

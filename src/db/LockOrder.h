@@ -5,10 +5,12 @@
 // Order: claims by Berg_Doc_ID, then credit lines by (HQ_ID, Pay_Year)
 // through LockCreditLines, then counters last, just before the commit.
 // Two transactions that keep this order queue behind each other instead
-// of deadlocking. Wrap the whole transaction in RetryOnConflict, so that
-// a deadlock or serialization failure the server still reports (SQLSTATE
-// 40P01 / 40001; SQLite's busy database) runs it again from the start.
+// of deadlocking. Run every write through InWriteTransaction (or wrap the
+// whole transaction in RetryOnConflict), so that a deadlock or
+// serialization failure the server still reports (SQLSTATE 40P01 / 40001;
+// SQLite's busy database) runs it again from the start.
 #include "db/Database.h"
+#include "db/Transaction.h"
 
 #include <QList>
 #include <QString>
@@ -56,6 +58,20 @@ auto RetryOnConflict(Database &db, Body &&body) -> decltype(body())
         }
         detail::BackOff(attempt);
     }
+}
+
+// The way to run a write: `body(tx)` gets a Transaction of its own and
+// commits it (returning without commit() rolls back), and the whole body runs
+// again on a transient conflict, so no write path can forget the retry. The
+// body must not be called inside another open transaction: it is rerun from
+// its first statement.
+template <typename Body>
+auto InWriteTransaction(Database &db, Body &&body)
+{
+    return RetryOnConflict(db, [&] {
+        Transaction tx(db);
+        return body(tx);
+    });
 }
 
 } // namespace welfare
