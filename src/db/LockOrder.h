@@ -33,6 +33,11 @@ bool IsTransientConflict(const Database &db, const DbError &error);
 // Shown when the transaction failed that way on every attempt.
 QString ConflictMessage();
 
+// For a transaction that finds, after taking a lock, that what it read
+// before has changed: thrown from inside RetryOnConflict, it runs the whole
+// transaction again as a deadlock would.
+DbError ChangedWhileWaiting(const Database &db);
+
 inline constexpr int kTransactionAttempts = 5;
 
 namespace detail {
