@@ -4,6 +4,7 @@
 #include "db/Counters.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 namespace welfare {
@@ -44,6 +45,8 @@ LoginOutcome Login(Database &db, const QString &username, const QString &passwor
 {
     LoginOutcome out;
     out.message = QString::fromUtf16(kLoginFailedMessage);
+    if (password.isEmpty())
+        return out;
     QSqlQuery q = db.exec(QStringLiteral(
                               "SELECT T_USER.Password, T_USER.section, T_USER.Fact_Code, T_USER.User_Type, "
                               "T_USER.Username, T_USER.U_Surname, T_USER.U_F_Name, T_USER.U_L_Name, T_Fact.Fact_Name "
@@ -68,15 +71,16 @@ LoginOutcome Login(Database &db, const QString &username, const QString &passwor
 
 int SeedYearCounters(Database &db, const QString &budYear, const QString &factCode)
 {
-    Transaction tx(db);
-    int inserted = 0;
-    inserted += SeedCounter(db, Counter::Employee, {budYear, {}});
-    inserted += SeedCounter(db, Counter::Claim, {budYear, factCode});
-    inserted += SeedCounter(db, Counter::EducationClaim, {budYear, factCode});
-    inserted += SeedCounter(db, Counter::Summary, {budYear, {}});
-    inserted += SeedCounter(db, Counter::Voucher, {budYear, {}});
-    tx.commit();
-    return inserted;
+    return InWriteTransaction(db, [&](Transaction &tx) -> int {
+        int inserted = 0;
+        inserted += SeedCounter(db, Counter::Employee, {budYear, {}});
+        inserted += SeedCounter(db, Counter::Claim, {budYear, factCode});
+        inserted += SeedCounter(db, Counter::EducationClaim, {budYear, factCode});
+        inserted += SeedCounter(db, Counter::Summary, {budYear, {}});
+        inserted += SeedCounter(db, Counter::Voucher, {budYear, {}});
+        tx.commit();
+        return inserted;
+    });
 }
 
 Session SessionAfterLogin(const StartupValues &start, const LoginOutcome &login)

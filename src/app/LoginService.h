@@ -34,7 +34,8 @@ struct LoginOutcome {
 
 // Looks the user up among active users; the typed texts are used exactly as
 // typed. A stored argon2id hash or, for rows written by hand, the plain text
-// is accepted.
+// is accepted. An empty password is refused, and a user whose row holds no
+// password cannot log in until an administrator sets one.
 LoginOutcome Login(Database &db, const QString &username, const QString &password);
 
 // Inserts this budget year's counter rows that do not exist yet (the

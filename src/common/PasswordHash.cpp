@@ -30,6 +30,10 @@ bool IsPasswordHash(const QString &stored) { return stored.startsWith(QLatin1Str
 
 bool PasswordMatches(const QString &stored, const QString &typed)
 {
+    // An empty password opens nothing, and a row without one (empty or NULL)
+    // stays closed until an administrator sets one.
+    if (typed.isEmpty() || stored.isEmpty())
+        return false;
     if (IsPasswordHash(stored)) {
         ensureSodium();
         const QByteArray hash = stored.toLatin1();

@@ -11,6 +11,7 @@ bool IsPasswordHash(const QString &stored);
 
 // A stored argon2id hash is verified; any other stored text is the
 // password itself, as written into the table by hand, and must match exactly.
+// An empty typed or stored password never matches.
 bool PasswordMatches(const QString &stored, const QString &typed);
 
 } // namespace welfare

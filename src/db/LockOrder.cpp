@@ -51,6 +51,12 @@ bool IsTransientConflict(const Database &db, const DbError &error)
     return primary == 5 || primary == 6;       // SQLITE_BUSY, SQLITE_LOCKED
 }
 
+DbError ChangedWhileWaiting(const Database &db)
+{
+    // The code the engine itself reports for a transaction it broke off.
+    return DbError(ConflictMessage(), {}, db.isPostgres() ? QStringLiteral("40001") : QStringLiteral("5"));
+}
+
 QString ConflictMessage()
 {
     return QStringLiteral("มีผู้ใช้งานเครื่องอื่นกำลังบันทึกข้อมูลชุดเดียวกันอยู่ ระบบยังไม่ได้บันทึกข้อมูลใด ๆ "

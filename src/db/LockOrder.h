@@ -5,10 +5,12 @@
 // Order: claims by Berg_Doc_ID, then credit lines by (HQ_ID, Pay_Year)
 // through LockCreditLines, then counters last, just before the commit.
 // Two transactions that keep this order queue behind each other instead
-// of deadlocking. Wrap the whole transaction in RetryOnConflict, so that
-// a deadlock or serialization failure the server still reports (SQLSTATE
-// 40P01 / 40001; SQLite's busy database) runs it again from the start.
+// of deadlocking. Run every write through InWriteTransaction (or wrap the
+// whole transaction in RetryOnConflict), so that a deadlock or
+// serialization failure the server still reports (SQLSTATE 40P01 / 40001;
+// SQLite's busy database) runs it again from the start.
 #include "db/Database.h"
+#include "db/Transaction.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +32,11 @@ bool IsTransientConflict(const Database &db, const DbError &error);
 
 // Shown when the transaction failed that way on every attempt.
 QString ConflictMessage();
+
+// For a transaction that finds, after taking a lock, that what it read
+// before has changed: thrown from inside RetryOnConflict, it runs the whole
+// transaction again as a deadlock would.
+DbError ChangedWhileWaiting(const Database &db);
 
 inline constexpr int kTransactionAttempts = 5;
 
@@ -56,6 +63,20 @@ auto RetryOnConflict(Database &db, Body &&body) -> decltype(body())
         }
         detail::BackOff(attempt);
     }
+}
+
+// The way to run a write: `body(tx)` gets a Transaction of its own and
+// commits it (returning without commit() rolls back), and the whole body runs
+// again on a transient conflict, so no write path can forget the retry. The
+// body must not be called inside another open transaction: it is rerun from
+// its first statement.
+template <typename Body>
+auto InWriteTransaction(Database &db, Body &&body)
+{
+    return RetryOnConflict(db, [&] {
+        Transaction tx(db);
+        return body(tx);
+    });
 }
 
 } // namespace welfare

@@ -9,6 +9,10 @@ namespace welfare {
 
 namespace {
 
+// The database-wide lock key of an upgrade (any fixed number no other lock
+// of the program uses).
+constexpr qint64 kMigrationLockKey = 0x57454c46415245;   // "WELFARE"
+
 void ensureMigrationTable(Database &db)
 {
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS T_Schema_Migration ("
@@ -263,6 +267,11 @@ QString SchemaTooNewMessage(int databaseNumber, int programNumber)
 int ApplyMigrations(Database &db)
 {
     Transaction tx(db);
+    // Two workstations starting an upgrade at once: the second waits here
+    // until the first commits and then finds its work done. SQLite's write
+    // transaction already holds the whole file.
+    if (db.isPostgres())
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {kMigrationLockKey});
     ensureMigrationTable(db);
     const int latest = LatestMigration();
     const int applied = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Migration_No), 0) FROM T_Schema_Migration")).toInt();

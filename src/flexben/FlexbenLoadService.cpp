@@ -134,6 +134,15 @@ Staff activeStaff(Database &db)
     return s;
 }
 
+// True when any of `ssns` belongs to an active employee.
+bool anyActive(Database &db, const QStringList &ssns)
+{
+    bool found = false;
+    eachIn(db, QStringLiteral("SELECT 1 FROM T_Emp_Gov_Histry WHERE Emp_Status = ? AND Emp_SSN "),
+           {QStringLiteral("A")}, ssns, QString(), [&](QSqlQuery &) { found = true; });
+    return found;
+}
+
 struct Line {
     double limit = 0;
     double used = 0;
@@ -410,13 +419,19 @@ FlexbenSaveResult SaveApplicants(Database &db, const QList<QStringList> &applica
         QStringList newSsns;
         for (const QStringList &a : applicants)
             if (!staff.withSsn(ssnOf(a)))
-                newSsns << keyOf(ssnOf(a));
+                newSsns << ssnOf(a);
         newSsns = distinct(newSsns);
         QString counterYear;
         long long nextNumber = 0;
         if (!newSsns.isEmpty()) {
             counterYear = EmployeeCounterYear(db);
             LockEmployeeCounter(db, counterYear);
+            // Every load that adds employees queues on this lock, so who is
+            // new is settled only now: a load that committed while this one
+            // waited may have added some of them. Their lines were not locked
+            // in order, so the whole load starts again and finds them.
+            if (anyActive(db, newSsns))
+                throw ChangedWhileWaiting(db);
             const auto first = TakeNumbers(db, Counter::Employee, {counterYear, {}}, newSsns.size());
             if (!first || *first + newSsns.size() - 1 > 999999) {
                 FlexbenSaveResult full;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "common/Utility.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 #include "sheet/SheetReader.h"
 
@@ -146,62 +147,64 @@ ImportOutcome ImportEmployees(Database &db, const QList<QStringList> &rows, cons
         return out;
     }
 
-    Transaction tx(db);
-    const QString year = EmployeeCounterYear(db);
-    LockEmployeeCounter(db, year);
-    for (int i = 0; i < rows.size(); ++i) {
-        const QStringList &g = rows.at(i);
-        ImportProgress p;
-        p.row = i + 1;
-        p.employeeId = TrimSpaces(g.value(1));
-        if (p.employeeId.isEmpty())
-            continue;
-        const QString ssn = g.value(10);
-        QString hqId = db.scalar(QStringLiteral("SELECT HQ_ID FROM T_Emp_Gov_Histry "
-                                                "WHERE substr(EMP_ID, 5, 8) = ? AND Emp_SSN = ?"),
-                                 {p.employeeId.mid(4, 8), ssn})
-                           .toString();
-        if (hqId.isEmpty()) {
-            hqId = TakeEmployeeKey(db, year);
+    return InWriteTransaction(db, [&](Transaction &tx) -> ImportOutcome {
+        out = ImportOutcome();   // a rerun counts from nothing
+        const QString year = EmployeeCounterYear(db);
+        LockEmployeeCounter(db, year);
+        for (int i = 0; i < rows.size(); ++i) {
+            const QStringList &g = rows.at(i);
+            ImportProgress p;
+            p.row = i + 1;
+            p.employeeId = TrimSpaces(g.value(1));
+            if (p.employeeId.isEmpty())
+                continue;
+            const QString ssn = g.value(10);
+            QString hqId = db.scalar(QStringLiteral("SELECT HQ_ID FROM T_Emp_Gov_Histry "
+                                                    "WHERE substr(EMP_ID, 5, 8) = ? AND Emp_SSN = ?"),
+                                     {p.employeeId.mid(4, 8), ssn})
+                               .toString();
             if (hqId.isEmpty()) {
-                out.message = QStringLiteral("ระบบเกิดผิดพลาด\rเลขที่ HQ_ID ของปี ") + year
-                              + QStringLiteral(" ครบ 999999 แล้ว ไม่สามารถเพิ่มพนักงานได้");
-                return out;
+                hqId = TakeEmployeeKey(db, year);
+                if (hqId.isEmpty()) {
+                    out.message = QStringLiteral("ระบบเกิดผิดพลาด\rเลขที่ HQ_ID ของปี ") + year
+                                  + QStringLiteral(" ครบ 999999 แล้ว ไม่สามารถเพิ่มพนักงานได้");
+                    return out;
+                }
+                db.exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, "
+                                       "Emp_L_Name, Emp_Position, Emp_Level, Emp_Dept_Name, Emp_In_date2, Emp_H_Type, "
+                                       "Fact_code, Emp_Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
+                        {hqId, p.employeeId, ssn, g.value(2), g.value(3), g.value(4), g.value(5), g.value(6),
+                         g.value(8), g.value(9), g.value(11), factCode});
+                ++out.employeesAdded;
             }
-            db.exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, "
-                                   "Emp_L_Name, Emp_Position, Emp_Level, Emp_Dept_Name, Emp_In_date2, Emp_H_Type, "
-                                   "Fact_code, Emp_Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
-                    {hqId, p.employeeId, ssn, g.value(2), g.value(3), g.value(4), g.value(5), g.value(6),
-                     g.value(8), g.value(9), g.value(11), factCode});
-            ++out.employeesAdded;
-        }
-        p.hqId = hqId;
-        p.name = g.value(3) + QLatin1Char(' ') + g.value(4);
-        if (progress)
-            progress(p);
-        for (int code = 1; code <= 6; ++code) {
-            const FolkColumns c = folkColumns(code);
-            p.folk = code;
-            p.folkName = g.value(c.first) + QStringLiteral("  ") + g.value(c.last);
+            p.hqId = hqId;
+            p.name = g.value(3) + QLatin1Char(' ') + g.value(4);
             if (progress)
                 progress(p);
-            if (TrimSpaces(g.value(c.first)).isEmpty())
-                continue;
-            if (!db.scalar(QStringLiteral("SELECT HQ_ID FROM T_Emp_Folk WHERE HQ_ID = ? AND Emp_Folk = ?"),
-                           {hqId, QString::number(code)})
-                     .isNull())
-                continue;
-            db.exec(QStringLiteral("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name, "
-                                   "EF_Birthday, EF_SSN) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {hqId, QString::number(code), g.value(c.title), g.value(c.first), g.value(c.last),
-                     c.birthday < 0 ? QString() : g.value(c.birthday), g.value(c.ssn)});
-            ++out.familyAdded;
+            for (int code = 1; code <= 6; ++code) {
+                const FolkColumns c = folkColumns(code);
+                p.folk = code;
+                p.folkName = g.value(c.first) + QStringLiteral("  ") + g.value(c.last);
+                if (progress)
+                    progress(p);
+                if (TrimSpaces(g.value(c.first)).isEmpty())
+                    continue;
+                if (!db.scalar(QStringLiteral("SELECT HQ_ID FROM T_Emp_Folk WHERE HQ_ID = ? AND Emp_Folk = ?"),
+                               {hqId, QString::number(code)})
+                         .isNull())
+                    continue;
+                db.exec(QStringLiteral("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name, "
+                                       "EF_Birthday, EF_SSN) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {hqId, QString::number(code), g.value(c.title), g.value(c.first), g.value(c.last),
+                         c.birthday < 0 ? QString() : g.value(c.birthday), g.value(c.ssn)});
+                ++out.familyAdded;
+            }
         }
-    }
-    tx.commit();
-    out.done = true;
-    out.message = QString::fromUtf16(kSavedMessage);
-    return out;
+        tx.commit();
+        out.done = true;
+        out.message = QString::fromUtf16(kSavedMessage);
+        return out;
+    });
 }
 
 } // namespace welfare

@@ -3,6 +3,7 @@
 #include "common/Utility.h"
 #include "db/Counters.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -123,22 +124,23 @@ StaffOutcome AddEmployee(Database &db, const EmployeeDraft &d)
     if (d.healthType == QLatin1String("1"))
         return refused(QStringLiteral("ไม่สามารถเลือกสิทธิประเภทนี้ได้ โปรดตรวจสอบ"));
 
-    Transaction tx(db);
-    const QString year = EmployeeCounterYear(db);
-    LockEmployeeCounter(db, year);
-    if (const QString m = duplicateMessage(db, d); !m.isEmpty())
-        return refused(m);
-    const QString key = TakeEmployeeKey(db, year);
-    if (key.isEmpty())
-        return refused(QStringLiteral("ระบบเกิดผิดพลาด") + CR + QStringLiteral("เลขที่ HQ_ID ของปี ") + year
-                       + QStringLiteral(" ครบ 999999 แล้ว ไม่สามารถเพิ่มพนักงานได้"));
-    db.exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, "
-                           "Emp_L_Name, Emp_Position, Emp_Level, Emp_Dept_Name, Emp_In_date2, Emp_H_Type, "
-                           "Fact_code, Emp_Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
-            {key, d.employeeId, d.citizenId, d.title, d.firstName, d.lastName, d.position, d.level, d.deptName,
-             CheckedThaiDate(d.inDate), d.healthType, factCodeOf(d)});
-    tx.commit();
-    return {true, saved(), key};
+    return InWriteTransaction(db, [&](Transaction &tx) -> StaffOutcome {
+        const QString year = EmployeeCounterYear(db);
+        LockEmployeeCounter(db, year);
+        if (const QString m = duplicateMessage(db, d); !m.isEmpty())
+            return refused(m);
+        const QString key = TakeEmployeeKey(db, year);
+        if (key.isEmpty())
+            return refused(QStringLiteral("ระบบเกิดผิดพลาด") + CR + QStringLiteral("เลขที่ HQ_ID ของปี ") + year
+                           + QStringLiteral(" ครบ 999999 แล้ว ไม่สามารถเพิ่มพนักงานได้"));
+        db.exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, "
+                               "Emp_L_Name, Emp_Position, Emp_Level, Emp_Dept_Name, Emp_In_date2, Emp_H_Type, "
+                               "Fact_code, Emp_Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"),
+                {key, d.employeeId, d.citizenId, d.title, d.firstName, d.lastName, d.position, d.level, d.deptName,
+                 CheckedThaiDate(d.inDate), d.healthType, factCodeOf(d)});
+        tx.commit();
+        return {true, saved(), key};
+    });
 }
 
 StaffOutcome EditEmployee(Database &db, const EmployeeDraft &d)
@@ -149,30 +151,31 @@ StaffOutcome EditEmployee(Database &db, const EmployeeDraft &d)
     if (d.hqId.isEmpty())
         return refused(notFound);
 
-    Transaction tx(db);
-    QSqlQuery cur = db.exec(QStringLiteral("SELECT Emp_H_Type FROM T_Emp_Gov_Histry WHERE HQ_ID = ?") + db.forUpdate(),
-                            {d.hqId});
-    if (!cur.next())
-        return refused(notFound);
-    // Compared with the type stored now, not the one loaded earlier.
-    const QString storedType = cur.value(0).toString();
-    if (d.healthType != storedType
-        && !db.scalar(QStringLiteral("SELECT HQ_ID FROM T_Year_Cur_Health WHERE HQ_ID = ?"), {d.hqId}).isNull())
-        return refused(QStringLiteral("พนักงานคนนี้มีการเบิกค่ารักษาพยาบาลแล้ว") + CR
-                       + QStringLiteral("ไม่สามารถเปลี่ยนประเภทได้"));
-    const int changed = db.change(
-        QStringLiteral("UPDATE T_Emp_Gov_Histry SET EMP_ID = ?, Emp_SSN = ?, Emp_Surname = ?, Emp_F_Name = ?, "
-                       "Emp_L_Name = ?, Emp_Position = ?, Emp_Level = ?, Emp_Dept_Name = ?, Emp_In_date2 = ?, "
-                       "Fact_code = ?, Emp_H_Type = ? WHERE HQ_ID = ?"),
-        {d.employeeId, d.citizenId, d.title, d.firstName, d.lastName, d.position, d.level, d.deptName,
-         CheckedThaiDate(d.inDate), factCodeOf(d), d.healthType, d.hqId});
-    if (changed != 1)
-        return refused(notFound);
-    db.exec(QStringLiteral("UPDATE T_Emp_Folk SET EF_Surname = ?, EF_F_Name = ?, EF_L_Name = ? "
-                           "WHERE HQ_ID = ? AND Emp_Folk = '0'"),
-            {d.title, d.firstName, d.lastName, d.hqId});
-    tx.commit();
-    return {true, saved(), d.hqId};
+    return InWriteTransaction(db, [&](Transaction &tx) -> StaffOutcome {
+        QSqlQuery cur = db.exec(QStringLiteral("SELECT Emp_H_Type FROM T_Emp_Gov_Histry WHERE HQ_ID = ?") + db.forUpdate(),
+                                {d.hqId});
+        if (!cur.next())
+            return refused(notFound);
+        // Compared with the type stored now, not the one loaded earlier.
+        const QString storedType = cur.value(0).toString();
+        if (d.healthType != storedType
+            && !db.scalar(QStringLiteral("SELECT HQ_ID FROM T_Year_Cur_Health WHERE HQ_ID = ?"), {d.hqId}).isNull())
+            return refused(QStringLiteral("พนักงานคนนี้มีการเบิกค่ารักษาพยาบาลแล้ว") + CR
+                           + QStringLiteral("ไม่สามารถเปลี่ยนประเภทได้"));
+        const int changed = db.change(
+            QStringLiteral("UPDATE T_Emp_Gov_Histry SET EMP_ID = ?, Emp_SSN = ?, Emp_Surname = ?, Emp_F_Name = ?, "
+                           "Emp_L_Name = ?, Emp_Position = ?, Emp_Level = ?, Emp_Dept_Name = ?, Emp_In_date2 = ?, "
+                           "Fact_code = ?, Emp_H_Type = ? WHERE HQ_ID = ?"),
+            {d.employeeId, d.citizenId, d.title, d.firstName, d.lastName, d.position, d.level, d.deptName,
+             CheckedThaiDate(d.inDate), factCodeOf(d), d.healthType, d.hqId});
+        if (changed != 1)
+            return refused(notFound);
+        db.exec(QStringLiteral("UPDATE T_Emp_Folk SET EF_Surname = ?, EF_F_Name = ?, EF_L_Name = ? "
+                               "WHERE HQ_ID = ? AND Emp_Folk = '0'"),
+                {d.title, d.firstName, d.lastName, d.hqId});
+        tx.commit();
+        return {true, saved(), d.hqId};
+    });
 }
 
 std::optional<EmployeeRecord> LoadEmployee(Database &db, const QString &hqId)
@@ -216,18 +219,19 @@ QString DeleteRefusal(Database &db, const QString &hqId)
 
 StaffOutcome DeleteEmployee(Database &db, const QString &hqId, const QString &userName)
 {
-    Transaction tx(db);
-    // Checked again inside the transaction: a claim may have been saved
-    // since the question was asked.
-    if (const QString m = DeleteRefusal(db, hqId); !m.isEmpty())
-        return refused(m);
-    const int changed = db.change(QStringLiteral("UPDATE T_Emp_Gov_Histry SET Emp_Status = 'D', USER_E_Del = ? "
-                                                 "WHERE HQ_ID = ? AND Emp_Status = 'A'"),
-                                  {userName, hqId});
-    if (changed != 1)
-        return refused(QStringLiteral("ไม่พบข้อมูลที่ต้องการ"));
-    tx.commit();
-    return {true, QStringLiteral("ทำการลบข้อมูลเรียบร้อยแล้ว"), hqId};
+    return InWriteTransaction(db, [&](Transaction &tx) -> StaffOutcome {
+        // Checked again inside the transaction: a claim may have been saved
+        // since the question was asked.
+        if (const QString m = DeleteRefusal(db, hqId); !m.isEmpty())
+            return refused(m);
+        const int changed = db.change(QStringLiteral("UPDATE T_Emp_Gov_Histry SET Emp_Status = 'D', USER_E_Del = ? "
+                                                     "WHERE HQ_ID = ? AND Emp_Status = 'A'"),
+                                      {userName, hqId});
+        if (changed != 1)
+            return refused(QStringLiteral("ไม่พบข้อมูลที่ต้องการ"));
+        tx.commit();
+        return {true, QStringLiteral("ทำการลบข้อมูลเรียบร้อยแล้ว"), hqId};
+    });
 }
 
 } // namespace welfare

@@ -1,5 +1,6 @@
 #include "staff/FamilyService.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -59,44 +60,45 @@ StaffOutcome SaveFamily(Database &db, const QString &hqId, const QList<FamilyMem
 {
     if (const QString m = CheckFamily(hqId, ticked); !m.isEmpty())
         return {false, m, {}};
-    Transaction tx(db);
-    // The employee row is locked so that two clerks saving the same family
-    // meet one after the other rather than on the unique key.
-    QSqlQuery emp = db.exec(QStringLiteral("SELECT HQ_ID FROM T_Emp_Gov_Histry WHERE HQ_ID = ?") + db.forUpdate(),
-                            {hqId});
-    if (!emp.next())
-        return {false, QStringLiteral("ไม่พบข้อมูลที่ต้องการ"), {}};
-    QList<FamilyMember> ordered = ticked;
-    std::sort(ordered.begin(), ordered.end(), [](const FamilyMember &a, const FamilyMember &b) { return a.code < b.code; });
-    for (const FamilyMember &m : ordered) {
-        const QString code = QString::number(m.code);
-        const bool child = IsChildCode(m.code);
-        int changed = 0;
-        if (child)
-            changed = db.change(QStringLiteral("UPDATE T_Emp_Folk SET EF_Surname = ?, EF_F_Name = ?, EF_L_Name = ?, "
-                                               "EF_Birthday = ?, EF_Base_Right1 = ?, EF_Base_Right2 = ?, "
-                                               "EF_Base_Right3 = ? WHERE HQ_ID = ? AND Emp_Folk = ?"),
-                                {m.title, m.firstName, m.lastName, m.birthday, m.right1, m.right2, m.right3, hqId,
-                                 code});
-        else
-            changed = db.change(QStringLiteral("UPDATE T_Emp_Folk SET EF_Surname = ?, EF_F_Name = ?, EF_L_Name = ?, "
-                                               "EF_Base_Right1 = ?, EF_Base_Right2 = ?, EF_Base_Right3 = ? "
-                                               "WHERE HQ_ID = ? AND Emp_Folk = ?"),
-                                {m.title, m.firstName, m.lastName, m.right1, m.right2, m.right3, hqId, code});
-        if (changed > 0)
-            continue;
-        if (child)
-            db.exec(QStringLiteral("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name, "
-                                   "EF_Birthday, EF_Base_Right1, EF_Base_Right2, EF_Base_Right3) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {hqId, code, m.title, m.firstName, m.lastName, m.birthday, m.right1, m.right2, m.right3});
-        else
-            db.exec(QStringLiteral("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name, "
-                                   "EF_Base_Right1, EF_Base_Right2, EF_Base_Right3) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {hqId, code, m.title, m.firstName, m.lastName, m.right1, m.right2, m.right3});
-    }
-    tx.commit();
-    return {true, QString::fromUtf16(kSavedMessage), hqId};
+    return InWriteTransaction(db, [&](Transaction &tx) -> StaffOutcome {
+        // The employee row is locked so that two clerks saving the same family
+        // meet one after the other rather than on the unique key.
+        QSqlQuery emp = db.exec(QStringLiteral("SELECT HQ_ID FROM T_Emp_Gov_Histry WHERE HQ_ID = ?") + db.forUpdate(),
+                                {hqId});
+        if (!emp.next())
+            return {false, QStringLiteral("ไม่พบข้อมูลที่ต้องการ"), {}};
+        QList<FamilyMember> ordered = ticked;
+        std::sort(ordered.begin(), ordered.end(), [](const FamilyMember &a, const FamilyMember &b) { return a.code < b.code; });
+        for (const FamilyMember &m : ordered) {
+            const QString code = QString::number(m.code);
+            const bool child = IsChildCode(m.code);
+            int changed = 0;
+            if (child)
+                changed = db.change(QStringLiteral("UPDATE T_Emp_Folk SET EF_Surname = ?, EF_F_Name = ?, EF_L_Name = ?, "
+                                                   "EF_Birthday = ?, EF_Base_Right1 = ?, EF_Base_Right2 = ?, "
+                                                   "EF_Base_Right3 = ? WHERE HQ_ID = ? AND Emp_Folk = ?"),
+                                    {m.title, m.firstName, m.lastName, m.birthday, m.right1, m.right2, m.right3, hqId,
+                                     code});
+            else
+                changed = db.change(QStringLiteral("UPDATE T_Emp_Folk SET EF_Surname = ?, EF_F_Name = ?, EF_L_Name = ?, "
+                                                   "EF_Base_Right1 = ?, EF_Base_Right2 = ?, EF_Base_Right3 = ? "
+                                                   "WHERE HQ_ID = ? AND Emp_Folk = ?"),
+                                    {m.title, m.firstName, m.lastName, m.right1, m.right2, m.right3, hqId, code});
+            if (changed > 0)
+                continue;
+            if (child)
+                db.exec(QStringLiteral("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name, "
+                                       "EF_Birthday, EF_Base_Right1, EF_Base_Right2, EF_Base_Right3) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {hqId, code, m.title, m.firstName, m.lastName, m.birthday, m.right1, m.right2, m.right3});
+            else
+                db.exec(QStringLiteral("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name, "
+                                       "EF_Base_Right1, EF_Base_Right2, EF_Base_Right3) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {hqId, code, m.title, m.firstName, m.lastName, m.right1, m.right2, m.right3});
+        }
+        tx.commit();
+        return {true, QString::fromUtf16(kSavedMessage), hqId};
+    });
 }
 
 QString CreditLimitText(const QString &healthType)

@@ -1,6 +1,7 @@
 #include "staff/ResignationService.h"
 #include "common/Utility.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 namespace welfare {
@@ -21,15 +22,16 @@ StaffOutcome RecordResignation(Database &db, const Resignation &r, const QString
         if (outDate.isEmpty())
             return {false, QStringLiteral("วันที่ลาออกไม่ถูกต้อง กรุณาตรวจสอบ"), {}};
     }
-    Transaction tx(db);
-    const int changed = db.change(QStringLiteral("UPDATE T_Emp_Gov_Histry SET Emp_Out_date = ?, Exit_Reason = ?, "
-                                                 "Exit_doc = ?, Emp_Status = 'O', USER_E_Exit = ? "
-                                                 "WHERE HQ_ID = ? AND Emp_Status = 'A'"),
-                                  {outDate, r.reason, r.orderNo, userName, r.hqId});
-    if (changed != 1)
-        return {false, QStringLiteral("ไม่พบข้อมูลที่ต้องการ"), {}};
-    tx.commit();
-    return {true, QString::fromUtf16(kSavedMessage), r.hqId};
+    return InWriteTransaction(db, [&](Transaction &tx) -> StaffOutcome {
+        const int changed = db.change(QStringLiteral("UPDATE T_Emp_Gov_Histry SET Emp_Out_date = ?, Exit_Reason = ?, "
+                                                     "Exit_doc = ?, Emp_Status = 'O', USER_E_Exit = ? "
+                                                     "WHERE HQ_ID = ? AND Emp_Status = 'A'"),
+                                      {outDate, r.reason, r.orderNo, userName, r.hqId});
+        if (changed != 1)
+            return {false, QStringLiteral("ไม่พบข้อมูลที่ต้องการ"), {}};
+        tx.commit();
+        return {true, QString::fromUtf16(kSavedMessage), r.hqId};
+    });
 }
 
 } // namespace welfare

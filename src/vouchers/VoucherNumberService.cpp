@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Reference.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -40,15 +41,16 @@ VoucherNumbers fromRow(const QSqlQuery &q)
 NumberSaveResult update(Database &db, const QString &sql, const QVariantList &binds, const QString &pvrNo)
 {
     NumberSaveResult r;
-    Transaction tx(db);
-    if (db.change(sql, binds) != 1) {
-        r.message = QString::fromUtf16(u"ไม่พบข้อมูลที่เลือก ==>") + pvrNo + QStringLiteral("<==");
+    return InWriteTransaction(db, [&](Transaction &tx) -> NumberSaveResult {
+        if (db.change(sql, binds) != 1) {
+            r.message = QString::fromUtf16(u"ไม่พบข้อมูลที่เลือก ==>") + pvrNo + QStringLiteral("<==");
+            return r;
+        }
+        tx.commit();
+        r.saved = true;
+        r.message = QString::fromUtf16(u"ทำการบันทึกข้อมูลเรียบร้อยแล้ว");
         return r;
-    }
-    tx.commit();
-    r.saved = true;
-    r.message = QString::fromUtf16(u"ทำการบันทึกข้อมูลเรียบร้อยแล้ว");
-    return r;
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/Main_Velmora.h"
 #include "app/Startup.h"
 #include "app/MenuTree.h"
+#include "common/PasswordHash.h"
 #include "db/Counters.h"
 #include "db/DemoData.h"
 #include "db/Migrations.h"
@@ -167,6 +168,12 @@ private slots:
         QTest::newRow("inactive user") << "gone" << "pw" << false;
         QTest::newRow("hashed password") << "hashed" << "ลับมาก" << true;
         QTest::newRow("hashed, wrong") << "hashed" << "ลับ" << false;
+        // No password stored, or an empty one typed: nobody gets in.
+        QTest::newRow("empty stored, empty typed") << "blank" << "" << false;
+        QTest::newRow("empty stored, text typed") << "blank" << "x" << false;
+        QTest::newRow("NULL stored, empty typed") << "null" << "" << false;
+        QTest::newRow("hash of empty, empty typed") << "hashedblank" << "" << false;
+        QTest::newRow("plain, empty typed") << "clerk" << "" << false;
     }
     void loginRefusals()
     {
@@ -178,6 +185,10 @@ private slots:
         addUser(t.db(), "gone", "pw", 3, "10", "C");
         addUser(t.db(), "hashed", "x", 3, "10");
         SetUserPassword(t.db(), "hashed", "ลับมาก");
+        addUser(t.db(), "blank", "", 3, "10");
+        addUser(t.db(), "null", "", 3, "10");
+        t.db().exec("UPDATE T_USER SET Password = NULL WHERE Username = 'null'");
+        addUser(t.db(), "hashedblank", HashPassword(""), 3, "10");
         const LoginOutcome r = Login(t.db(), user, password);
         QCOMPARE(r.ok, ok);
         QCOMPARE(r.message, ok ? QString() : QStringLiteral("ชื่อหรือรหัสผ่านผิด กรุณาใส่ใหม่"));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMutex>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -594,6 +595,49 @@ private slots:
         } catch (const DbError &e) {
             QCOMPARE(e.text(), SchemaTooNewMessage(newer, LatestMigration()));
         }
+    }
+
+    // Two workstations start the same upgrade at once: the second waits for
+    // the first and then finds the work done; neither fails.
+    void concurrentUpgradesBothSucceed()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No = 100"));
+        // A third session holds the settings table that migration 100 writes,
+        // so both upgrades are under way before either can finish.
+        auto hold = std::make_unique<Transaction>(db);
+        if (db.isPostgres())
+            db.exec(QStringLiteral("LOCK TABLE T_Setting IN EXCLUSIVE MODE"));
+        QList<int> applied(2, -1);
+        QStringList errors;
+        QMutex guard;
+        QList<QThread *> workstations;
+        for (int w = 0; w < 2; ++w)
+            workstations << QThread::create([&, w] {
+                try {
+                    auto mine = t.connect();
+                    applied[w] = ApplyMigrations(*mine);
+                } catch (const std::exception &e) {
+                    QMutexLocker lock(&guard);
+                    errors << QString::fromUtf8(e.what());
+                }
+            });
+        for (QThread *th : workstations)
+            th->start();
+        const bool bothWaited = t.waitForLockWaiters(2);
+        hold->commit();
+        hold.reset();
+        for (QThread *th : workstations) {
+            th->wait();
+            delete th;
+        }
+        QVERIFY(bothWaited);
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(applied[0] + applied[1], 1);
+        QCOMPARE(AppliedMigration(db), LatestMigration());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Schema_Migration WHERE Migration_No = 100")).toInt(),
+                 1);
     }
 
     // The institution name: the old heading by default, set once in the

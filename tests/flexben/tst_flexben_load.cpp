@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMutex>
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QThread>
@@ -301,6 +302,62 @@ private slots:
         QVERIFY(!r.done);
         QVERIFY2(r.message.contains("F_U=15,000.01"), qPrintable(r.message));
         QCOMPARE(db.scalar("SELECT M_Flexben FROM T_Year_Cur_Health WHERE HQ_ID = 'HQ2565/000001'").toDouble(), 0.0);
+    }
+
+    // Two workstations load the same file at once: each applicant ends with
+    // one active record and one line, and each new one takes one number.
+    void concurrentLoadsAddEachApplicantOnce()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        SeedCounter(db, Counter::Employee, {"2566", {}});
+        employee(db, "HQ2565/000001", "3100500123456", "สมชาย", "ใจดี", "2");
+        line(db, "HQ2565/000001", "2567", 20000, 0);
+        const QList<QStringList> rows{applicant("3100500123456", "สมชาย", "ใจดี"),
+                                      applicant("3999999999991", "ก", "หนึ่ง"),
+                                      applicant("3999999999992", "ข", "สอง")};
+        // The counter is held elsewhere while both loads start, so both have
+        // read the staff before either of them can write.
+        auto hold = std::make_unique<Transaction>(db);
+        db.exec("SELECT Run_No FROM T_Emp_RunNo WHERE Emp_Year = '2566'" + db.forUpdate());
+        QList<FlexbenSaveResult> results(2);
+        QStringList errors;
+        QMutex guard;
+        QList<QThread *> loads;
+        for (int w = 0; w < 2; ++w)
+            loads << QThread::create([&, w] {
+                try {
+                    auto mine = t.connect();
+                    results[w] = SaveApplicants(*mine, rows, "2567");
+                } catch (const std::exception &e) {
+                    QMutexLocker lock(&guard);
+                    errors << QString::fromUtf8(e.what());
+                }
+            });
+        for (QThread *th : loads)
+            th->start();
+        const bool bothWaited = t.waitForLockWaiters(2);
+        hold->commit();
+        hold.reset();
+        for (QThread *th : loads) {
+            th->wait();
+            delete th;
+        }
+        QVERIFY(bothWaited);
+        QCOMPARE(errors, QStringList());
+        for (const FlexbenSaveResult &r : results)
+            QVERIFY2(r.done, qPrintable(r.message));
+        QCOMPARE(results[0].employeesAdded + results[1].employeesAdded, 2);
+        QSqlQuery q = db.exec("SELECT Emp_SSN, COUNT(*) FROM T_Emp_Gov_Histry WHERE Emp_Status = 'A' "
+                              "GROUP BY Emp_SSN ORDER BY Emp_SSN");
+        QStringList perSsn;
+        while (q.next())
+            perSsn << q.value(0).toString() + "=" + q.value(1).toString();
+        QCOMPARE(perSsn, (QStringList{"3100500123456=1", "3999999999991=1", "3999999999992=1"}));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Year_Cur_Health WHERE Pay_Year = '2567' AND M_Flexben = 5000")
+                     .toInt(),
+                 3);
+        QCOMPARE(PeekNumber(db, Counter::Employee, {"2566", {}}).value(), 3LL);
     }
 
     void refusedBeforeWriting_data()

@@ -3,6 +3,8 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace welfare::test {
 
@@ -84,6 +86,31 @@ std::unique_ptr<Database> TestDatabase::connect()
     auto db = Database::open(m_url);
     db->setClock(MakeFixedClock(m_now));
     return db;
+}
+
+bool TestDatabase::waitForLockWaiters(int count)
+{
+    if (CurrentEngine() != Engine::Postgres) {
+        // SQLite shows no one waiting for its lock; a pause lets the
+        // others reach it.
+        QThread::msleep(300);
+        return true;
+    }
+    // A connection of its own: statistics read inside a transaction stay
+    // as they were at its first read.
+    auto watcher = connect();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        const int waiting = watcher->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity "
+                                                           "WHERE datname = current_database() AND wait_event_type = ?"),
+                                            {QStringLiteral("Lock")})
+                                .toInt();
+        if (waiting >= count)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
 }
 
 void TestDatabase::setNow(const QDateTime &now)

@@ -27,6 +27,10 @@ public:
     // this one: a target for restores.
     ConnectionSettings emptyDatabase();
     void setNow(const QDateTime &now);
+    // For races: returns once `count` sessions wait for a lock another
+    // holds (PostgreSQL), or after a short pause on SQLite, where waiting
+    // cannot be seen; false when they never got there.
+    bool waitForLockWaiters(int count);
 
 private:
     QTemporaryDir m_dir;

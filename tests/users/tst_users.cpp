@@ -245,8 +245,9 @@ private slots:
         QFETCH(bool, withheld);
         QCOMPARE(PrintedPassword(stored), withheld ? QString::fromUtf16(kHashedPasswordNotice) : stored);
         QCOMPARE(IsPasswordHash(stored), withheld);
-        // The login agrees: a withheld value is never the password itself.
-        QCOMPARE(PasswordMatches(stored, stored), !withheld);
+        // The login agrees: a withheld value is never the password itself,
+        // and an empty one lets no one in.
+        QCOMPARE(PasswordMatches(stored, stored), !withheld && !stored.isEmpty());
     }
 
     void list_data()

@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "common/ThaiDate.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -135,38 +136,39 @@ SavedEducationClaim SaveEducationClaim(Database &db, const Session &session, con
         return out;
     const double total = TuitionTotal(draft.lines);
 
-    Transaction tx(db);
-    const TakenClaimNumber number = TakeClaimNumber(db, session.userFactCode, session.budYear);
-    if (number.claimNo.isEmpty()) {
-        out.message = number.message;
+    return InWriteTransaction(db, [&](Transaction &tx) {
+        const TakenClaimNumber number = TakeClaimNumber(db, session.userFactCode, session.budYear);
+        if (number.claimNo.isEmpty()) {
+            out.message = number.message;
+            return out;
+        }
+        const QString no = number.claimNo;
+        db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Date_berg, T_M_Berg, M_Can_Berg, Date_Ent, "
+                               "Time_Ent, Berg_Doc_Status, Pay_Year, Health_In_Out_t, Fact_Code, Berg_Type_Code, Ent_User) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, 'FC', ?, 'E', ?, 'EDU', ?)"),
+                {no, draft.hqId, ThaiDateText(draft.claimDate), total, total, session.curDate,
+                 TimeText(db.serverNow().time()), ClaimBudgetYear(draft.claimDate), session.userFactCode,
+                 session.loginUserName});
+        for (int folk = 4; folk <= 6; ++folk) {
+            if (!HasChild(draft.lines, folk))
+                continue;
+            const double sum = ChildTotal(draft.lines, folk);
+            db.exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
+                                   "HM_Can_Berg) VALUES (?, ?, ?, 'E', ?, ?)"),
+                    {no, QString::number(folk), draft.hqId, sum, sum});
+        }
+        QSqlQuery receipt = db.prepare(QStringLiteral(
+            "INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, P_money, EF_Surname, EF_F_Name, EF_L_Name, "
+            "EF_Birthday, Edu_Type, Edu_Level, Edu_Term, Edu_Year, School_Name) "
+            "VALUES (?, ?, ?, '', ?, ?, ?, ?, ?, '', ?, ?, ?, ?)"));
+        int order = 0;
+        for (const TuitionLine &l : draft.lines)
+            Database::run(receipt, {no, ++order, QString::number(l.child.folk), l.amount, l.child.title, l.child.firstName,
+                                    l.child.lastName, l.child.birthday, l.level, l.term, l.eduYear, l.school});
+        tx.commit();
+        out.claimNo = no;
         return out;
-    }
-    const QString no = number.claimNo;
-    db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Date_berg, T_M_Berg, M_Can_Berg, Date_Ent, "
-                           "Time_Ent, Berg_Doc_Status, Pay_Year, Health_In_Out_t, Fact_Code, Berg_Type_Code, Ent_User) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, 'FC', ?, 'E', ?, 'EDU', ?)"),
-            {no, draft.hqId, ThaiDateText(draft.claimDate), total, total, session.curDate,
-             TimeText(db.serverNow().time()), ClaimBudgetYear(draft.claimDate), session.userFactCode,
-             session.loginUserName});
-    for (int folk = 4; folk <= 6; ++folk) {
-        if (!HasChild(draft.lines, folk))
-            continue;
-        const double sum = ChildTotal(draft.lines, folk);
-        db.exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
-                               "HM_Can_Berg) VALUES (?, ?, ?, 'E', ?, ?)"),
-                {no, QString::number(folk), draft.hqId, sum, sum});
-    }
-    QSqlQuery receipt = db.prepare(QStringLiteral(
-        "INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, P_money, EF_Surname, EF_F_Name, EF_L_Name, "
-        "EF_Birthday, Edu_Type, Edu_Level, Edu_Term, Edu_Year, School_Name) "
-        "VALUES (?, ?, ?, '', ?, ?, ?, ?, ?, '', ?, ?, ?, ?)"));
-    int order = 0;
-    for (const TuitionLine &l : draft.lines)
-        Database::run(receipt, {no, ++order, QString::number(l.child.folk), l.amount, l.child.title, l.child.firstName,
-                                l.child.lastName, l.child.birthday, l.level, l.term, l.eduYear, l.school});
-    tx.commit();
-    out.claimNo = no;
-    return out;
+    });
 }
 
 const CancelFamily &EducationCancelFamily()

@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "common/ThaiDate.h"
 #include "db/Database.h"
+#include "db/LockOrder.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -78,30 +79,31 @@ SavedOtherWelfareClaim SaveOtherWelfareClaim(Database &db, const Session &sessio
     // The code alone: a trailing blank would break every join on it.
     const QString folk = draft.beneficiary.trimmed();
 
-    Transaction tx(db);
-    const TakenClaimNumber number = TakeClaimNumber(db, session.userFactCode, session.budYear);
-    if (number.claimNo.isEmpty()) {
-        out.message = number.message;
+    return InWriteTransaction(db, [&](Transaction &tx) {
+        const TakenClaimNumber number = TakeClaimNumber(db, session.userFactCode, session.budYear);
+        if (number.claimNo.isEmpty()) {
+            out.message = number.message;
+            return out;
+        }
+        const QString no = number.claimNo;
+        db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Date_berg, T_M_Berg, M_Can_Berg, Date_Ent, "
+                               "Time_Ent, Berg_Doc_Status, Pay_Year, Health_In_Out_t, Fact_Code, Berg_Type_Code, Ent_User, "
+                               "Doc_No, Doc_Date, Mati_No, Mati_date, Doc_Detail) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, 'FC', ?, ?, ?, 'OTH', ?, ?, ?, ?, ?, ?)"),
+                {no, draft.hqId, ThaiDateText(draft.claimDate), amount, amount, session.curDate,
+                 TimeText(db.serverNow().time()), session.budYear, kind, draft.factCode, session.loginUserName, draft.docNo,
+                 draft.docDate, draft.matiNo, draft.matiDate, draft.docDetail});
+        db.exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
+                               "HM_Can_Berg) VALUES (?, ?, ?, ?, ?, ?)"),
+                {no, folk, draft.hqId, kind, amount, amount});
+        db.exec(QStringLiteral("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, P_money, EF_Surname, "
+                               "EF_F_Name, EF_L_Name, EF_Birthday, Edu_Type, Edu_Level, Edu_Term, Edu_Year, School_Name) "
+                               "VALUES (?, 1, ?, '', ?, '', '', '', '', '', '', '', '', '')"),
+                {no, folk, amount});
+        tx.commit();
+        out.claimNo = no;
         return out;
-    }
-    const QString no = number.claimNo;
-    db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Date_berg, T_M_Berg, M_Can_Berg, Date_Ent, "
-                           "Time_Ent, Berg_Doc_Status, Pay_Year, Health_In_Out_t, Fact_Code, Berg_Type_Code, Ent_User, "
-                           "Doc_No, Doc_Date, Mati_No, Mati_date, Doc_Detail) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, 'FC', ?, ?, ?, 'OTH', ?, ?, ?, ?, ?, ?)"),
-            {no, draft.hqId, ThaiDateText(draft.claimDate), amount, amount, session.curDate,
-             TimeText(db.serverNow().time()), session.budYear, kind, draft.factCode, session.loginUserName, draft.docNo,
-             draft.docDate, draft.matiNo, draft.matiDate, draft.docDetail});
-    db.exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
-                           "HM_Can_Berg) VALUES (?, ?, ?, ?, ?, ?)"),
-            {no, folk, draft.hqId, kind, amount, amount});
-    db.exec(QStringLiteral("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, P_money, EF_Surname, "
-                           "EF_F_Name, EF_L_Name, EF_Birthday, Edu_Type, Edu_Level, Edu_Term, Edu_Year, School_Name) "
-                           "VALUES (?, 1, ?, '', ?, '', '', '', '', '', '', '', '', '')"),
-            {no, folk, amount});
-    tx.commit();
-    out.claimNo = no;
-    return out;
+    });
 }
 
 const CancelFamily &OtherWelfareCancelFamily()
