@@ -17,5 +17,6 @@ if [ "${WELFARE_SANITIZE:-0}" = 1 ]; then
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     env -u PGHOST ctest --test-dir build-sanitize --output-on-failure -j2 </dev/null
 fi
-# Tests never wait on a terminal.
-exec pg_virtualenv sh -c 'ctest --test-dir build --output-on-failure -j2' </dev/null
+# Tests never wait on a terminal. The throw-away cluster lives in a temporary
+# folder (-t) even as root, so two runs on one machine never meet.
+exec pg_virtualenv -t sh -c 'ctest --test-dir build --output-on-failure -j2' </dev/null
