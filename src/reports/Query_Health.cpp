@@ -113,6 +113,9 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     cfg.emptyNameCheck = false;
     cfg.order = SearchOrder::None;
     cfg.gridName = QStringLiteral("StringGrid2");
+    cfg.searchCaption = QStringLiteral("1. การค้นหา");
+    cfg.selectCaption = QStringLiteral("ค้นหาชือ");
+    cfg.facultyCaption = QStringLiteral("รหัสคณะ");
     m_search = new EmployeeSearchBlock(cfg, session(), db(), Panel2);
     m_search->exitButton()->setObjectName(QStringLiteral("btnExit_Search"));
     m_search->exitButton()->hide();

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -53,13 +55,18 @@ private slots:
             QCOMPARE(QString(w->metaObject()->className()).section("::", -1), QString(m.window));
             if (m.entryMode)
                 QCOMPARE(frame.session().entryMode, QString(m.entryMode));
-            // The exit button that is showing (some windows keep one per step).
+            // The exit button that is showing (some windows keep one per step;
+            // the balance enquiry words its own "ออก").
             QPushButton *exit = nullptr;
-            for (QPushButton *b : w->findChildren<QPushButton *>())
-                if (b->text() == QStringLiteral("กลับสู่เมนูหลัก") && b->isVisibleTo(w) && b->isEnabled()) {
-                    exit = b;
+            for (const QString &caption : {QStringLiteral("กลับสู่เมนูหลัก"), QStringLiteral("ออก")}) {
+                for (QPushButton *b : w->findChildren<QPushButton *>())
+                    if (b->text() == caption && b->isVisibleTo(w) && b->isEnabled()) {
+                        exit = b;
+                        break;
+                    }
+                if (exit)
                     break;
-                }
+            }
             QVERIFY2(exit, m.name);
             exit->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -70,6 +77,65 @@ private slots:
         QVERIFY(prompt.errors.isEmpty());
         report::Preview::install(old);
     }
+
+    // The employee search block as each window words it: the group, the
+    // search and exit buttons, and the faculty box's caption where it has one.
+    void searchBlockCaptions_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("exit");      // empty: the window hides it
+        QTest::addColumn<QString>("faculty");   // empty: no faculty box
+        QTest::newRow("balance enquiry") << "TfrmQ_Hospital" << "การค้นหา" << "ค้นหาชือ" << "ออก" << "";
+        QTest::newRow("claim history") << "TfrmQuery_Health" << "1. การค้นหา" << "ค้นหาชือ" << "" << "รหัสคณะ";
+        // The clerk's own faculty, shown in the block's fixed box.
+        QTest::newRow("education entry")
+            << "TfrmEntry_Son_Stu" << "การค้นหา" << "ค้นหา" << "กลับสู่เมนูหลัก" << "รหัสส่วนงาน";
+        QTest::newRow("other welfare entry")
+            << "TfrmEntry_Other_Health" << "การค้นหา" << "ค้นหา" << "กลับสู่เมนูหลัก" << "รหัสคณะ";
+        QTest::newRow("medical entry")
+            << "TfrmEntry_Health" << "1. การค้นหาข้อมูล" << "ค้นหา" << "กลับสู่เมนูหลัก" << "รหัสส่วนงาน";
+    }
+    void searchBlockCaptions()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, group);
+        QFETCH(QString, select);
+        QFETCH(QString, exit);
+        QFETCH(QString, faculty);
+        TestDatabase t;
+        LoadDemoData(t.db());
+        ScriptedPrompt prompt;
+        WindowRegistry registry;
+        RegisterAllWindows(registry);
+        Session session;
+        session.curDate = QStringLiteral("05/10/2566");
+        session.budYear = QStringLiteral("2567");
+        session.userFactCode = QStringLiteral("10");
+        session.entryMode = QStringLiteral("HQ");
+        std::unique_ptr<QWidget> w(registry.create(window, WindowContext{session, &t.db()}));
+        QVERIFY(w);
+        auto *btnSelect = w->findChild<QPushButton *>(QStringLiteral("btnSelect"));
+        QVERIFY(btnSelect);
+        QCOMPARE(btnSelect->text(), select);
+        auto *box = qobject_cast<QGroupBox *>(btnSelect->parentWidget());
+        QVERIFY(box);
+        QCOMPARE(box->title(), group);
+        QPushButton *btnExit = nullptr;
+        for (QPushButton *b : box->findChildren<QPushButton *>())
+            if (b != btnSelect && !b->isHidden())
+                btnExit = b;
+        QCOMPARE(btnExit ? btnExit->text() : QString(), exit);
+        QStringList labels;
+        for (const QLabel *l : box->findChildren<QLabel *>())
+            labels << l->text();
+        QCOMPARE(box->findChild<QLineEdit *>(QStringLiteral("edtFact_Code")) != nullptr, !faculty.isEmpty());
+        if (!faculty.isEmpty())
+            QVERIFY2(labels.contains(faculty), qPrintable(labels.join(u'|')));
+        QVERIFY(prompt.messages.isEmpty());
+    }
+
 };
 
 WELFARE_DB_TEST_MAIN(TestCatalog)

@@ -205,11 +205,19 @@ void TestBalance::hospitalEnquiryAndStatement()
     f.session.userFactCode = QStringLiteral("40");
     f.db.exec("UPDATE T_Emp_Gov_Histry SET Emp_H_Type = ?, Emp_SSN = '3100500123456', Emp_Position = ?",
               {type, th(u"นักวิชาการเงินและบัญชีชำนาญการพิเศษ")});
+    f.employee("HQ2", "00200", th(u"นาง"), th(u"กานดา"), th(u"มีสุข"), "AG", "");
+    f.employee("HQ3", "00300", th(u"นาย"), th(u"เก่า"), th(u"ลาออก"), "AG", "");
+    f.db.exec("UPDATE T_Emp_Gov_Histry SET Emp_Status = 'R' WHERE HQ_ID = 'HQ3'");
     Script s;
     auto w = f.open<TfrmQ_Hospital>();
+    auto *grid = find<StringGrid>(w.get(), "StringGrid2");
+    // An empty name lists every active employee of every faculty, by name.
+    click(w.get(), "btnSelect");
+    QCOMPARE(s.prompt.messages, QStringList());
+    QCOMPARE(grid->dataRowCount(), 2);
+    QCOMPARE((QStringList{grid->cell(7, 1), grid->cell(7, 2)}), (QStringList{"HQ2", kHq}));
     find<QLineEdit>(w.get(), "edtEmp_F_Name")->setText(th(u"สมชาย"));
     click(w.get(), "btnSelect");
-    auto *grid = find<StringGrid>(w.get(), "StringGrid2");
     QCOMPARE(grid->cell(8, 1), QStringLiteral("SC"));
     grid->selectDataRow(1);
     const auto closed = ButtonPlaces(*w);
