@@ -238,7 +238,8 @@ QList<SentSummaryLine> SentSummaries(Database &db, const DateCriterion &sent,
     QVariantList binds;
     AddDateCondition(where, binds, QStringLiteral("d.Sent_Date"), sent);
     if (factCode) {
-        where += QStringLiteral(" AND substr(s.Sent_HQ_Doc_ID, 14, 2) = ?");
+        // A code typed in lower case finds the summaries, as codes do everywhere.
+        where += QStringLiteral(" AND upper(substr(s.Sent_HQ_Doc_ID, 14, 2)) = upper(?)");
         binds << *factCode;
     }
     QSqlQuery q = db.exec(QStringLiteral("SELECT s.Sent_HQ_Doc_ID, d.Sent_Date, d.Sent_Doc_Status, SUM(p.T_M_Berg) "

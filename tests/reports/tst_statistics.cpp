@@ -311,6 +311,10 @@ void TestStatistics::sentEnquiry()
     QCOMPARE(lines[0].amount, 150.0);
     QCOMPARE(SentSummaries(f.db, {DatePart::Day, "06/10/2566"}, std::nullopt).size(), 2);
     QVERIFY(SentSummaries(f.db, {DatePart::Year, "2565"}, std::nullopt).isEmpty());
+    // A faculty code typed in lower case finds its summaries.
+    const auto lower = SentSummaries(f.db, {DatePart::Month, "10/2566"}, QStringLiteral("sc"));
+    QCOMPARE(lower.size(), 1);
+    QCOMPARE(lower[0].id, QStringLiteral("HQ2567/000002SC"));
 
     Script s;
     auto w = f.open<TfrmRep_Fact_Sent_Hq>();
