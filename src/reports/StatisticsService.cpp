@@ -220,10 +220,11 @@ QList<QStringList> HealthTypeChoiceRows(Database &db)
         }
         const QString type = q.value(2).toString();
         const qint64 n = q.value(3).toLongLong();
-        // Type "3" (no limit) is neither choice; it counts in the total only.
+        // Every type other than "1" (type "3", no limit, included) is the
+        // second choice, so the two choices add up to the total.
         if (type == QLatin1String("1"))
             type1 += n;
-        else if (type == QLatin1String("2"))
+        else
             type2 += n;
         all += n;
     }
