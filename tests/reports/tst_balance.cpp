@@ -160,6 +160,14 @@ void TestBalance::historyWindowAndSheet()
     click(w.get(), "btnShow_Flok");
     QCOMPARE(find<QLineEdit>(w.get(), "edtEF_F_Name_4")->text(), th(u"ก้อง"));
     QCOMPARE(find<QDateEdit>(w.get(), "edtEF_Birthday4")->date(), QDate(2007, 6, 15));
+    // Birthdays read in the Buddhist era; children not registered show none.
+    const auto birthdays = [&w] {
+        QStringList out;
+        for (const char *name : {"edtEF_Birthday4", "edtEF_Birthday5", "edtEF_Birthday6"})
+            out << find<QDateEdit>(w.get(), name)->text().trimmed();
+        return out;
+    };
+    QCOMPARE(birthdays(), (QStringList{"15/06/2550", "", ""}));
     QCOMPARE(find<QLineEdit>(w.get(), "edtM_Pay4")->text(), QStringLiteral("20,000"));
 
     const QString path = w->btnExp_Excel2Click();
@@ -183,6 +191,16 @@ void TestBalance::historyWindowAndSheet()
     QVERIFY(cells.value("D6").style != cells.value("D5").style);
     QVERIFY(cells.value("D8").style != cells.value("D6").style);
     QVERIFY(cells.value("D7").style == cells.value("D5").style);
+
+    // The next employee, without children, shows no birthday of the last one's.
+    f.employee("HQ9", "00900", th(u"นาง"), th(u"สมศรี"), th(u"ไร้บุตร"), "SC", "");
+    click(w.get(), "btnSelect_Name");
+    find<QLineEdit>(w.get(), "edtEmp_F_Name")->setText(th(u"สมศรี"));
+    click(w.get(), "btnSelect");
+    search->selectDataRow(1);
+    click(w.get(), "btnOk2");
+    click(w.get(), "btnShow_Flok");
+    QCOMPARE(birthdays(), (QStringList{"", "", ""}));
 }
 
 void TestBalance::hospitalEnquiryAndStatement_data()
