@@ -317,6 +317,30 @@ private slots:
         QVERIFY(child(w.get(), "Panel2")->isVisible());
         QVERIFY(h.prompt.errors.isEmpty());
     }
+
+    // A reprint with nothing listed prints the family's blank form, captions
+    // and all, as the medical reprint does; never a lone heading.
+    void emptyReprintPrintsTheBlankForm_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("co-pay") << "TfrmRe_Print_Berg_Cop";
+        QTest::newRow("over-limit") << "TfrmRe_Print_Over_Vong_Money";
+    }
+    void emptyReprintPrintsTheBlankForm()
+    {
+        QFETCH(QString, window);
+        TestDatabase t;
+        Harness h;
+        auto w = h.open(qPrintable(window), ClerkSession("12"), t.db());
+        click(w.get(), "btnSelect_all");
+        QCOMPARE(h.prompt.messages.takeLast(), QStringLiteral("ไม่พบข้อมูลที่ต้องการ"));
+        click(w.get(), "btnShow_Datail");
+        QCOMPARE(int(h.preview.shown().size()), 1);
+        const QStringList texts = h.lastTexts();
+        for (const char *caption : {"Re-Print", "ข้าพเจ้า", "สังกัด", "รวมจำนวนเงิน"})
+            QVERIFY2(texts.contains(QString::fromUtf8(caption)), caption);
+        QVERIFY(h.prompt.errors.isEmpty());
+    }
 };
 
 WELFARE_DB_TEST_MAIN(TestEntryFamilyWindows)
