@@ -138,6 +138,7 @@ void TfrmQ_Hospital::btnPrint_ResClick()
 {
     BalanceStatementData d;
     d.hqId = box("edtHQ_ID3")->text();
+    d.employeeId = box("edtEMP_ID3")->text();
     d.healthType = box("edtEmp_H_Type")->text();
     d.payYear = box("edtPay_Year")->text();
     d.curDate = session().curDate;

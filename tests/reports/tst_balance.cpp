@@ -253,6 +253,8 @@ void TestBalance::hospitalEnquiryAndStatement()
     click(w.get(), "btnPrint_Res");
     QVERIFY2(s.prompt.errors.isEmpty(), qPrintable(s.prompt.errors.join(" | ")));
     QCOMPARE(s.preview.shown().size(), size_t(1));
+    // Saved or printed under the document, the employee and the day.
+    QCOMPARE(s.preview.shown().front().documentName, th(u"ใบแสดงยอดคงเหลือ 00123 05-10-2566"));
     const report::PageModel &pages = s.preview.shown().front().pages;
     QCOMPARE(pages.size(), size_t(1));
     const QStringList texts = report::pageTexts(pages[0]);
