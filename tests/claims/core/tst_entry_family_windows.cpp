@@ -220,7 +220,12 @@ private slots:
         s.entryMode = "HQ";
         auto w = h.open("TfrmEntry_Health_Over_Vong_Money", s, db);
         QVERIFY(child(w.get(), "DT_Sel_Date")->isEnabled());
-        QCOMPARE(child<QComboBox>(w.get(), "cmbSel_Year_BudDate")->currentText(), last);
+        // Preset to the current budget year, not to the last year offered.
+        QCOMPARE(child<QComboBox>(w.get(), "cmbSel_Year_BudDate")->currentText(), s.budYear);
+        QVERIFY(last > s.budYear);
+        // A budget year the list lacks falls back to the last one offered.
+        QCOMPARE(child<QComboBox>(h.open("TfrmEntry_Health_Over_Vong_Money", ClerkSession("12", "2999"), db).get(),
+                                  "cmbSel_Year_BudDate")->currentText(), last);
         child<QComboBox>(w.get(), "cmbSel_Year_BudDate")->setCurrentText(year);
         QVERIFY(!w->findChild<QLineEdit *>("edtM_Flexben"));
         type(w.get(), "edtEmp_F_Name", "สม");
