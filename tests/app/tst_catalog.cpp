@@ -136,6 +136,38 @@ private slots:
         QVERIFY(prompt.messages.isEmpty());
     }
 
+    // Each reprint window's title says which claim family it reprints, so
+    // two reprints open side by side are told apart in the window list.
+    void reprintTitlesNameTheFamily_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("medical claim") << "TfrmRe_Print_Berg_HL" << "ค่ารักษาพยาบาล";
+        QTest::newRow("co-pay claim") << "TfrmRe_Print_Berg_Cop" << "Co-Pay";
+        QTest::newRow("over-limit claim") << "TfrmRe_Print_Over_Vong_Money" << "เกินวงเงิน";
+        QTest::newRow("medical summary") << "TfrmRe_Print_Docontrol" << "(ค่ารักษาพยาบาล)";
+        QTest::newRow("education summary") << "TfrmRe_Print_Doc_Edu" << "ค่าเล่าเรียนบุตร";
+        QTest::newRow("co-pay summary") << "TfrmRe_Print_Doc_Cop" << "CO-PAY";
+        QTest::newRow("other welfare summary") << "TfrmRe_Print_Doc_Oth" << "สวัสดิการอื่น ๆ";
+        QTest::newRow("over-limit summary") << "TfrmRe_Print_Sum_Over_Vong_Money" << "เกินวงเงิน";
+    }
+    void reprintTitlesNameTheFamily()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, family);
+        TestDatabase t;
+        ScriptedPrompt prompt;
+        WindowRegistry registry;
+        RegisterAllWindows(registry);
+        Session session;
+        session.curDate = QStringLiteral("05/10/2566");
+        session.budYear = QStringLiteral("2567");
+        session.userFactCode = QStringLiteral("10");
+        session.entryMode = QStringLiteral("FC");
+        std::unique_ptr<QWidget> w(registry.create(window, WindowContext{session, &t.db()}));
+        QVERIFY(w);
+        QVERIFY2(w->windowTitle().contains(family), qPrintable(w->windowTitle()));
+    }
 };
 
 WELFARE_DB_TEST_MAIN(TestCatalog)
