@@ -282,7 +282,16 @@ QWidget *ClaimEntryWindow::buildPanel5()
     v->addWidget(new QLabel(QStringLiteral("โปรดเขียนลงในใบเบิกค่ารักษาพยาบาลด้วย"), panel), 0, Qt::AlignHCenter);
     auto *print = MakeButton(panel, "btnOK5", QStringLiteral("พิมพ์เอกสาร"));
     connect(print, &QPushButton::clicked, this, &ClaimEntryWindow::btnOK5Click);
-    v->addWidget(print, 0, Qt::AlignHCenter);
+    // Back to the search as the clerk left it (the list and the chosen
+    // employee), without printing now; the reprint window prints later.
+    auto *back = MakeButton(panel, "btnBack5", QStringLiteral("กลับสู่หน้าค้นหา"));
+    connect(back, &QPushButton::clicked, this, [this] { showPanel(Panel2); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(back);
+    buttons->addStretch();
+    v->addLayout(buttons);
     return panel;
 }
 
