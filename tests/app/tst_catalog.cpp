@@ -78,6 +78,41 @@ private slots:
         report::Preview::install(old);
     }
 
+    // Closing a window brings back the one the clerk worked in before it.
+    void closingReturnsToThePreviousWindow()
+    {
+        TestDatabase t;
+        LoadDemoData(t.db());
+        ScriptedPrompt prompt;
+        WindowRegistry registry;
+        RegisterAllWindows(registry);
+        TfrmMain_Velmora frame(registry);
+        QVERIFY(frame.start(t.connect()));
+        frame.findChild<QLineEdit *>("edtUser_Name")->setText("admin");
+        frame.findChild<QLineEdit *>("edtPassword")->setText(kDemoPassword);
+        frame.findChild<QPushButton *>("btnOK")->click();
+        frame.resize(1366, 768);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        for (const MenuItemDef &m : MenuTree()) {
+            if (frame.mdiArea()->subWindowList().size() == 4)
+                break;
+            QAction *action = frame.menuAction(m.name);
+            if (m.kind == MenuKind::Window && action && action->isEnabled())
+                action->trigger();
+        }
+        const auto subs = frame.mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 4);
+        for (int i : {1, 3, 0, 2})
+            frame.mdiArea()->setActiveSubWindow(subs[i]);
+        QCOMPARE(frame.mdiArea()->currentSubWindow(), subs[2]);
+        subs[2]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 3);
+        QCOMPARE(frame.mdiArea()->currentSubWindow(), subs[0]);
+        QVERIFY(prompt.errors.isEmpty());
+    }
+
     // The employee search block as each window words it: the group, the
     // search and exit buttons, and the faculty box's caption where it has one.
     void searchBlockCaptions_data()
