@@ -141,6 +141,17 @@ int main(int argc, char **argv)
         click(w, "btnSelect");
         settle(1500);   // the folder tree loads in the background
         shoot(QStringLiteral("import"));
+        closeAll(frame);
+        // The income sheet viewer with the test fixture's sheet, when the
+        // fixtures folder is named (WELFARE_TEST_FIXTURES, as CTest sets it).
+        if (const QString fixtures = qEnvironmentVariable("WELFARE_TEST_FIXTURES"); !fixtures.isEmpty()) {
+            frame.menuAction(QStringLiteral("N81ImportExcel1"))->trigger();
+            w = current(frame);
+            click(w, "btnSelect");
+            type(w, "edtFileName", QDir(fixtures).filePath(QStringLiteral("income.xlsx")));
+            click(w, "btnOpen");
+            shoot(QStringLiteral("income"));
+        }
         InstallPrompt(oldPrompt);
         return 0;
     }

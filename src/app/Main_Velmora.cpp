@@ -44,6 +44,9 @@ void TfrmMain_Velmora::buildControls()
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
     m_mdi->setBackground(QColor(0xE8, 0xEE, 0xF6));
+    // Closing a window returns the clerk to the one worked in before it,
+    // not to whichever was opened next to it.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
     QWidget *back = m_mdi->viewport();
     // The notices keep their place whenever the work area changes size.

@@ -185,6 +185,23 @@ QString dateProblem(const QString &text)
     return QStringLiteral("วันที่บรรจุไม่ถูกต้อง (") + text + QLatin1Char(')');
 }
 
+// An applicant not found by citizen ID whose name and faculty belong to an
+// active employee is most likely that employee with a mistyped ID; saving
+// would make the same person a second active employee.
+QString nameMatchProblem(const QString &employeeSsn)
+{
+    return QStringLiteral("ชื่อ-นามสกุลและคณะตรงกับพนักงานเลขบัตรประชาชน ") + employeeSsn
+           + QStringLiteral(" กรุณาแก้ไขเลขบัตรประชาชนในแฟ้ม");
+}
+
+std::optional<QString> nameMatchOf(const Staff &staff, const QStringList &applicant)
+{
+    const auto match = staff.ssnByName.constFind(nameKey(applicant.value(Applicant::FirstName),
+                                                         applicant.value(Applicant::LastName),
+                                                         applicant.value(Applicant::FactCode)));
+    return match == staff.ssnByName.cend() ? std::nullopt : std::optional<QString>(*match);
+}
+
 QString rowLabel(int number, const QStringList &applicant)
 {
     return QStringLiteral("ลำดับที่ ") + QString::number(number) + QStringLiteral(" : ") + ssnOf(applicant)
@@ -293,7 +310,6 @@ FlexbenTestResult TestApplicants(Database &db, const QList<QStringList> &applica
     FlexbenTestResult out;
     const Staff staff = activeStaff(db);
     const QHash<QString, Line> lines = linesOfYear(db, payYear);
-    const QHash<QString, QString> &byName = staff.ssnByName;
     const int total = int(applicants.size());
     for (int i = 0; i < total; ++i) {
         const QStringList &a = applicants.at(i);
@@ -328,12 +344,11 @@ FlexbenTestResult TestApplicants(Database &db, const QList<QStringList> &applica
             note = QStringLiteral("2. ไม่พบในข้อมูลประวัติ");
             if (AppointmentDate(a.value(Applicant::InDate)).isEmpty())
                 problems << dateProblem(a.value(Applicant::InDate));
-            const auto match = byName.constFind(
-                nameKey(a.value(Applicant::FirstName), a.value(Applicant::LastName), a.value(Applicant::FactCode)));
-            if (match != byName.cend()) {
+            if (const auto match = nameMatchOf(staff, a)) {
                 nameSsn = QStringLiteral("'") + *match;
                 nameStatus = QStringLiteral("'A");
                 ++out.nameMatches;
+                problems << nameMatchProblem(*match);
             }
         }
         if (!problems.isEmpty())
@@ -404,6 +419,8 @@ FlexbenSaveResult SaveApplicants(Database &db, const QList<QStringList> &applica
                 }
             } else if (AppointmentDate(a.value(Applicant::InDate)).isEmpty()) {
                 problems << rowLabel(i + 1, a) + QStringLiteral(" : ") + dateProblem(a.value(Applicant::InDate));
+            } else if (const auto match = nameMatchOf(staff, a)) {
+                problems << rowLabel(i + 1, a) + QStringLiteral(" : ") + nameMatchProblem(*match);
             }
         }
         if (!problems.isEmpty()) {

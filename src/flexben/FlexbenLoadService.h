@@ -72,8 +72,10 @@ struct FlexbenSaveResult {
 
 // Writes the load in one transaction. The credit lines of the employees
 // found are locked in key order and checked again; a line that no longer
-// has room for the benefit, a type other than 1, 2 or 3, or a new
-// employee's appointment date that is not a date refuses the whole load.
+// has room for the benefit, a type other than 1, 2 or 3, a new
+// employee's appointment date that is not a date, or an applicant unknown by
+// citizen ID whose name and faculty are an active employee's (a mistyped
+// ID, not a new person) refuses the whole load.
 // Writing the same sheet again changes nothing.
 FlexbenSaveResult SaveApplicants(Database &db, const QList<QStringList> &applicants, const QString &payYear,
                                  const FlexbenProgress &progress = {});

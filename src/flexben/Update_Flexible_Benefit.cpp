@@ -245,9 +245,9 @@ void TfrmUpdate_Flexible_Benefit::btnSave_DataClick()
         return SaveApplicants(db(), m_applicants, m_year->text(),
                               [this](int row, int total) { showProgress(m_progress2, row, total); });
     }();
-    // A refused load has to be tested again before it can be saved.
-    if (!r.done)
-        requireTest();
+    // A load, saved or refused, has to pass a new test before the next save:
+    // a second click would otherwise load the same file again.
+    requireTest();
     prompt().inform(r.message);
 }
 

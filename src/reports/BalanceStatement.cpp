@@ -174,6 +174,8 @@ void PreviewBalanceStatement(Database &db, ReportLayout &layout, const BalanceSt
 {
     const QList<QVariantMap> rows = employeeRow(db, data.hqId);
     setCaptions(layout, rows, data);
+    // Saved statements of many employees and days stay apart by name.
+    layout.setDocumentName(QStringLiteral("ใบแสดงยอดคงเหลือ ") + data.employeeId + QLatin1Char(' ') + data.curDate);
     ListRowSource source(rows);
     preview(layout, source);
 }

@@ -11,6 +11,7 @@ class Database;
 
 struct BalanceStatementData {
     QString hqId;
+    QString employeeId;    // names the saved or printed file, with the date
     QString healthType;    // as the enquiry shows it
     QString payYear;
     QString curDate;

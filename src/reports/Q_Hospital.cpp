@@ -48,8 +48,13 @@ TfrmQ_Hospital::TfrmQ_Hospital(const WindowContext &context, QWidget *parent)
     cfg.faculty = EmployeeSearchConfig::Faculty::None;
     cfg.columns = EmployeeSearchConfig::Columns::Hospital;
     cfg.lastNameCriterion = false;
+    // An empty name lists every active employee of every faculty.
+    cfg.emptyNameCheck = false;
     cfg.order = SearchOrder::FirstAndLastName;
     cfg.gridName = QStringLiteral("StringGrid2");
+    cfg.searchCaption = QStringLiteral("การค้นหา");
+    cfg.selectCaption = QStringLiteral("ค้นหาชือ");
+    cfg.exitCaption = QStringLiteral("ออก");
     m_search = new EmployeeSearchBlock(cfg, session(), db(), Panel1);
     // The search block's own exit closes the window, as in every window
     // that opens with it.
@@ -133,6 +138,7 @@ void TfrmQ_Hospital::btnPrint_ResClick()
 {
     BalanceStatementData d;
     d.hqId = box("edtHQ_ID3")->text();
+    d.employeeId = box("edtEMP_ID3")->text();
     d.healthType = box("edtEmp_H_Type")->text();
     d.payYear = box("edtPay_Year")->text();
     d.curDate = session().curDate;

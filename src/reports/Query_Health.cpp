@@ -7,6 +7,7 @@
 #include "ui/DateChoice.h"
 #include "ui/EmployeeSearchBlock.h"
 #include "ui/StringGrid.h"
+#include "ui/ThaiDateEdit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -113,6 +114,9 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     cfg.emptyNameCheck = false;
     cfg.order = SearchOrder::None;
     cfg.gridName = QStringLiteral("StringGrid2");
+    cfg.searchCaption = QStringLiteral("1. การค้นหา");
+    cfg.selectCaption = QStringLiteral("ค้นหาชือ");
+    cfg.facultyCaption = QStringLiteral("รหัสคณะ");
     m_search = new EmployeeSearchBlock(cfg, session(), db(), Panel2);
     m_search->exitButton()->setObjectName(QStringLiteral("btnExit_Search"));
     m_search->exitButton()->hide();
@@ -151,9 +155,13 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
             fg->addWidget(e, r + 1, f < 3 ? f + 1 : f + 2);
         }
         if (r >= 3) {
-            auto *d = new QDateEdit(family);
+            // Buddhist-era text as stored; the earliest date stands for
+            // "not known" and shows empty.
+            auto *d = new ThaiDateEdit(family);
             d->setObjectName(QStringLiteral("edtEF_Birthday%1").arg(r + 1));
-            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            d->setSpecialValueText(QStringLiteral(" "));
+            d->setCalendarPopup(false);
+            d->setDate(d->minimumDate());
             d->setReadOnly(true);
             d->setEnabled(false);
             m_birthdays << d;
@@ -238,6 +246,9 @@ void TfrmQuery_Health::btnShow_FlokClick()
         e->clear();
         e->setEnabled(false);
     }
+    // An earlier employee's child must not show for one without children.
+    for (QDateEdit *d : m_birthdays)
+        d->setDate(d->minimumDate());
     const auto family = FamilyOf(db(), box("edtHQ_ID3")->text());
     for (int r = 0; r < 6; ++r) {
         if (!family[r])
@@ -246,7 +257,7 @@ void TfrmQuery_Health::btnShow_FlokClick()
         const QString texts[] = {m.title, m.firstName, m.lastName, m.right1, m.right2, m.right3};
         for (int f = 0; f < 6; ++f)
             m_familyBoxes[r * 6 + f]->setText(texts[f]);
-        // A birthday left empty or as the bare mask keeps the picker as it was.
+        // A birthday left empty or as the bare mask stays empty.
         if (r >= 3 && !m.birthday.trimmed().isEmpty() && m.birthday != QLatin1String("  /  /    ")) {
             const QDate d(m.birthday.mid(6, 4).toInt() - 543, m.birthday.mid(3, 2).toInt(), m.birthday.left(2).toInt());
             if (d.isValid())

@@ -220,10 +220,11 @@ QList<QStringList> HealthTypeChoiceRows(Database &db)
         }
         const QString type = q.value(2).toString();
         const qint64 n = q.value(3).toLongLong();
-        // Type "3" (no limit) is neither choice; it counts in the total only.
+        // Every type other than "1" (type "3", no limit, included) is the
+        // second choice, so the two choices add up to the total.
         if (type == QLatin1String("1"))
             type1 += n;
-        else if (type == QLatin1String("2"))
+        else
             type2 += n;
         all += n;
     }
@@ -238,7 +239,8 @@ QList<SentSummaryLine> SentSummaries(Database &db, const DateCriterion &sent,
     QVariantList binds;
     AddDateCondition(where, binds, QStringLiteral("d.Sent_Date"), sent);
     if (factCode) {
-        where += QStringLiteral(" AND substr(s.Sent_HQ_Doc_ID, 14, 2) = ?");
+        // A code typed in lower case finds the summaries, as codes do everywhere.
+        where += QStringLiteral(" AND upper(substr(s.Sent_HQ_Doc_ID, 14, 2)) = upper(?)");
         binds << *factCode;
     }
     QSqlQuery q = db.exec(QStringLiteral("SELECT s.Sent_HQ_Doc_ID, d.Sent_Date, d.Sent_Doc_Status, SUM(p.T_M_Berg) "

@@ -119,7 +119,7 @@ EmployeeSearchBlock::EmployeeSearchBlock(const EmployeeSearchConfig &config, con
         m_fact = new QLineEdit(searchBox);
         m_fact->setObjectName(QStringLiteral("edtFact_Code"));
         m_fact->setText(session.userFactCode);
-        g->addWidget(new QLabel(QStringLiteral("รหัสส่วนงาน"), searchBox), 3, 0);
+        g->addWidget(new QLabel(config.facultyCaption, searchBox), 3, 0);
         g->addWidget(m_fact, 3, 1);
         switch (config.faculty) {
         case F::EditableInHq: m_fact->setEnabled(session.isHq()); break;
@@ -131,9 +131,10 @@ EmployeeSearchBlock::EmployeeSearchBlock(const EmployeeSearchConfig &config, con
             connect(m_fact, &QLineEdit::editingFinished, this, [this] { m_fact->setText(m_fact->text().toUpper()); });
     }
 
-    m_btnSelect = new QPushButton(QStringLiteral("ค้นหา"), searchBox);
+    m_btnSelect = new QPushButton(config.selectCaption, searchBox);
     m_btnSelect->setObjectName(QStringLiteral("btnSelect"));
-    m_btnExit = new QPushButton(QString::fromUtf16(kBackToMenu), searchBox);
+    m_btnExit = new QPushButton(config.exitCaption.isEmpty() ? QString::fromUtf16(kBackToMenu) : config.exitCaption,
+                                searchBox);
     m_btnExit->setObjectName(QStringLiteral("btnExit"));
     g->addWidget(m_btnSelect, 0, 4);
     g->addWidget(m_btnExit, 1, 4);

@@ -47,6 +47,10 @@ struct EmployeeSearchConfig {
     // The two group captions; some windows name them after what is searched.
     QString searchCaption = QStringLiteral("1. การค้นหาข้อมูล");
     QString gridCaption = QStringLiteral("2. คลิกเลือกชื่อที่ต้องการ");
+    // The button and faculty captions, which a few windows word their own way.
+    QString selectCaption = QStringLiteral("ค้นหา");
+    QString exitCaption;   // empty: "กลับสู่เมนูหลัก"
+    QString facultyCaption = QStringLiteral("รหัสส่วนงาน");
 };
 
 class EmployeeSearchBlock : public QWidget {

@@ -5,13 +5,34 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace welfare {
 
 const char16_t kNoDataMessage[] = u"ไม่พบข้อมูลที่ต้องการ";
 
+namespace {
+
+// A leading apostrophe marks a cell the spreadsheet export must keep as text
+// ('01/10/2567); the mark belongs to the export, so the screen shows the
+// text without it while the cell keeps it for the export.
+class ExportMarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        QString text = QStyledItemDelegate::displayText(value, locale);
+        if (text.startsWith(u'\''))
+            text.remove(0, 1);
+        return text;
+    }
+};
+
+} // namespace
+
 StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
 {
+    setItemDelegate(new ExportMarkDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -64,7 +64,10 @@ QList<UserRow> ListUsers(Database &db, const std::optional<QString> &factCode)
 
 QList<UserRow> LetterUsers(Database &db, long long from, long long to)
 {
-    QSqlQuery q = db.exec(kSelect + QStringLiteral("AND T_USER.ID >= ? AND T_USER.ID <= ? ORDER BY T_USER.ID"),
+    // A letter announces a login; an inactive user cannot log in, so none
+    // is printed for one (the list still shows every user).
+    QSqlQuery q = db.exec(kSelect + QStringLiteral("AND T_USER.ID >= ? AND T_USER.ID <= ? AND T_USER.U_Status = 'A' "
+                                                   "ORDER BY T_USER.ID"),
                           {kFirstHiddenUserId, from, to});
     return readUsers(q);
 }

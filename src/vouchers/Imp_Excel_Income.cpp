@@ -74,13 +74,23 @@ void TfrmImp_Excel_Income::btnOpenClick(const QString &path)
         prompt().error(e.message());
         return;
     }
+    // Another kind of sheet is not shown as if it were the income: the
+    // clerk is told what was expected and the grid stays as it was.
+    if (const QString problem = IncomeSheetProblem(rows); !problem.isEmpty()) {
+        prompt().inform(problem);
+        return;
+    }
     GridFill fill;
     fill.headers = IncomeHeaders();
     fill.widths = IncomeWidths();
     fill.numberColumn = false;
     fill.headerBeforeRows = true;
     fill.messageWhenEmpty = false;
-    FillGrid(*m_grid, fill, rows, prompt());
+    const int shown = FillGrid(*m_grid, fill, IncomeDisplayRows(rows), prompt());
+    for (int r = 1; r <= shown; ++r)
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            if (QTableWidgetItem *it = m_grid->item(r, c); it && IncomeNumberColumn(c))
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 } // namespace welfare

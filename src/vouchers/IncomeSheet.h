@@ -15,4 +15,16 @@ QList<int> IncomeWidths();
 // Throws sheet::SheetReadError.
 QList<QStringList> ReadIncomeSheet(const QString &path);
 
+// Why the rows read are not an income sheet (no unit from row 5 on, or a
+// count or amount in columns C to J that is no number), in the clerk's
+// terms; empty when they are one.
+QString IncomeSheetProblem(const QList<QStringList> &rows);
+
+// The rows as the grid shows them: the amounts of columns D to J with
+// thousands separators and two decimals, everything else as read.
+QList<QStringList> IncomeDisplayRows(const QList<QStringList> &rows);
+
+// Grid columns holding counts and amounts (right-aligned on screen).
+bool IncomeNumberColumn(int column);
+
 } // namespace welfare

@@ -121,8 +121,12 @@ private slots:
                                              << "1.3 ยังไม่มีการเบิกค่ารักษาพยาบาล" << "HQ2565/000003" << false << 0;
         QTest::newRow("resigned is not found") << applicant("3100500000004", "สมศรี", "ลาออก")
                                                << "2. ไม่พบในข้อมูลประวัติ" << "" << false << 0;
-        QTest::newRow("found by name only") << applicant("3999999999991", "สมหญิง", "ใจงาม")
-                                            << "2. ไม่พบในข้อมูลประวัติ" << "" << false << 1;
+        // Most likely the same person with a mistyped ID: listed as a problem.
+        QTest::newRow("found by name only")
+            << applicant("3999999999991", "สมหญิง", "ใจงาม")
+            << "2. ไม่พบในข้อมูลประวัติ / ชื่อ-นามสกุลและคณะตรงกับพนักงานเลขบัตรประชาชน 3100500000002 "
+               "กรุณาแก้ไขเลขบัตรประชาชนในแฟ้ม"
+            << "" << true << 1;
         QTest::newRow("type outside 1, 2, 3")
             << applicant("3100500000002", "สมหญิง", "ใจงาม", "4")
             << "1.2 มีการเบิกค่ารักษาแล้ว / รูปแบบที่เลือกต้องเป็น 1,2,3 เท่านั้น (4)" << "HQ2565/000002" << true << 0;
@@ -380,6 +384,30 @@ private slots:
         QVERIFY(!r.done);
         QCOMPARE(r.message, message);
         QCOMPARE(snapshot(t.db()), QStringList{});
+    }
+
+    // An applicant unknown by citizen ID but named as an active employee of
+    // the same faculty is never saved as a second employee; one named as a
+    // resigned employee is a new employee.
+    void nameMatchSavesNothing()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        SeedCounter(db, Counter::Employee, {"2566", {}});
+        employee(db, "HQ2565/000001", "3100500000001", "สมชาย", "ใจดี", "2");
+        employee(db, "HQ2565/000002", "3100500000002", "สมศรี", "ลาออก", "2", "O");
+        const QList<QStringList> rows{applicant("3999999999991", "มานพ", "มาใหม่"),
+                                      applicant("3100500000009", "สมชาย", "ใจดี")};
+        const QStringList before = snapshot(db);
+        FlexbenSaveResult r = SaveApplicants(db, rows, "2567");
+        QVERIFY(!r.done);
+        QVERIFY2(r.message.contains("ลำดับที่ 2 : 3100500000009 สมชาย ใจดี : ชื่อ-นามสกุลและคณะตรงกับพนักงาน"
+                                    "เลขบัตรประชาชน 3100500000001"),
+                 qPrintable(r.message));
+        QCOMPARE(snapshot(db), before);
+        r = SaveApplicants(db, {applicant("3100500000008", "สมศรี", "ลาออก")}, "2567");
+        QVERIFY2(r.done, qPrintable(r.message));
+        QCOMPARE(r.employeesAdded, 1);
     }
 
     // New employees take consecutive numbers in sheet order, one per

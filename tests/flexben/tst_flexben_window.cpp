@@ -159,6 +159,10 @@ private slots:
         const QString newKey = db.scalar("SELECT HQ_ID FROM T_Emp_Gov_Histry WHERE Emp_SSN = '3999999999991'").toString();
         QVERIFY2(QRegularExpression("^HQ2566/\\d{6}$").match(newKey).hasMatch(), qPrintable(newKey));
         shot(w, "saved_" + file);
+        // Saved once: a second save needs a new test.
+        QVERIFY(!enabled(w, "btnSave_Data"));
+        click(w, "btnTest_Update");
+        QVERIFY(enabled(w, "btnSave_Data"));
 
         // The two exports.
         click(w, "btnExp_Excel1");

@@ -160,6 +160,14 @@ void TestBalance::historyWindowAndSheet()
     click(w.get(), "btnShow_Flok");
     QCOMPARE(find<QLineEdit>(w.get(), "edtEF_F_Name_4")->text(), th(u"ก้อง"));
     QCOMPARE(find<QDateEdit>(w.get(), "edtEF_Birthday4")->date(), QDate(2007, 6, 15));
+    // Birthdays read in the Buddhist era; children not registered show none.
+    const auto birthdays = [&w] {
+        QStringList out;
+        for (const char *name : {"edtEF_Birthday4", "edtEF_Birthday5", "edtEF_Birthday6"})
+            out << find<QDateEdit>(w.get(), name)->text().trimmed();
+        return out;
+    };
+    QCOMPARE(birthdays(), (QStringList{"15/06/2550", "", ""}));
     QCOMPARE(find<QLineEdit>(w.get(), "edtM_Pay4")->text(), QStringLiteral("20,000"));
 
     const QString path = w->btnExp_Excel2Click();
@@ -183,6 +191,16 @@ void TestBalance::historyWindowAndSheet()
     QVERIFY(cells.value("D6").style != cells.value("D5").style);
     QVERIFY(cells.value("D8").style != cells.value("D6").style);
     QVERIFY(cells.value("D7").style == cells.value("D5").style);
+
+    // The next employee, without children, shows no birthday of the last one's.
+    f.employee("HQ9", "00900", th(u"นาง"), th(u"สมศรี"), th(u"ไร้บุตร"), "SC", "");
+    click(w.get(), "btnSelect_Name");
+    find<QLineEdit>(w.get(), "edtEmp_F_Name")->setText(th(u"สมศรี"));
+    click(w.get(), "btnSelect");
+    search->selectDataRow(1);
+    click(w.get(), "btnOk2");
+    click(w.get(), "btnShow_Flok");
+    QCOMPARE(birthdays(), (QStringList{"", "", ""}));
 }
 
 void TestBalance::hospitalEnquiryAndStatement_data()
@@ -205,11 +223,19 @@ void TestBalance::hospitalEnquiryAndStatement()
     f.session.userFactCode = QStringLiteral("40");
     f.db.exec("UPDATE T_Emp_Gov_Histry SET Emp_H_Type = ?, Emp_SSN = '3100500123456', Emp_Position = ?",
               {type, th(u"นักวิชาการเงินและบัญชีชำนาญการพิเศษ")});
+    f.employee("HQ2", "00200", th(u"นาง"), th(u"กานดา"), th(u"มีสุข"), "AG", "");
+    f.employee("HQ3", "00300", th(u"นาย"), th(u"เก่า"), th(u"ลาออก"), "AG", "");
+    f.db.exec("UPDATE T_Emp_Gov_Histry SET Emp_Status = 'R' WHERE HQ_ID = 'HQ3'");
     Script s;
     auto w = f.open<TfrmQ_Hospital>();
+    auto *grid = find<StringGrid>(w.get(), "StringGrid2");
+    // An empty name lists every active employee of every faculty, by name.
+    click(w.get(), "btnSelect");
+    QCOMPARE(s.prompt.messages, QStringList());
+    QCOMPARE(grid->dataRowCount(), 2);
+    QCOMPARE((QStringList{grid->cell(7, 1), grid->cell(7, 2)}), (QStringList{"HQ2", kHq}));
     find<QLineEdit>(w.get(), "edtEmp_F_Name")->setText(th(u"สมชาย"));
     click(w.get(), "btnSelect");
-    auto *grid = find<StringGrid>(w.get(), "StringGrid2");
     QCOMPARE(grid->cell(8, 1), QStringLiteral("SC"));
     grid->selectDataRow(1);
     const auto closed = ButtonPlaces(*w);
@@ -227,6 +253,8 @@ void TestBalance::hospitalEnquiryAndStatement()
     click(w.get(), "btnPrint_Res");
     QVERIFY2(s.prompt.errors.isEmpty(), qPrintable(s.prompt.errors.join(" | ")));
     QCOMPARE(s.preview.shown().size(), size_t(1));
+    // Saved or printed under the document, the employee and the day.
+    QCOMPARE(s.preview.shown().front().documentName, th(u"ใบแสดงยอดคงเหลือ 00123 05-10-2566"));
     const report::PageModel &pages = s.preview.shown().front().pages;
     QCOMPARE(pages.size(), size_t(1));
     const QStringList texts = report::pageTexts(pages[0]);

@@ -270,8 +270,10 @@ void TestStatistics::healthTypeChoice()
     f.db.exec("UPDATE T_Emp_Gov_Histry SET Emp_H_Type = '2'");
     f.db.exec("UPDATE T_Emp_Gov_Histry SET Emp_H_Type = '1', Emp_Status = 'R' WHERE HQ_ID = 'HQ2566/000001'");
     f.db.exec("UPDATE T_Emp_Gov_Histry SET Emp_H_Type = '3' WHERE HQ_ID = 'HQ4'");
+    // The type "3" employee counts in the second choice, so the choices add
+    // up to the total.
     const QList<QStringList> rows = HealthTypeChoiceRows(f.db);
-    QCOMPARE(rows, (QList<QStringList>{{"1", "AG", th(u"คณะเกษตร"), "0", "2", "3"},
+    QCOMPARE(rows, (QList<QStringList>{{"1", "AG", th(u"คณะเกษตร"), "0", "3", "3"},
                                        {"2", "SC", th(u"คณะวิทยาศาสตร์"), "1", "0", "1"}}));
 
     // The window lists them and copies the list to its sheet.
@@ -287,7 +289,7 @@ void TestStatistics::healthTypeChoice()
     QCOMPARE(back.value(1).value(0), QStringLiteral("ข้อมูล ณ วันที่ 5 ตุลาคม พ.ศ.2566"));
     QCOMPARE(back.value(2), (QStringList{"No", th(u"รหัสคณะ"), th(u"ชื่อคณะ"), th(u"เลือกประเภท 1 "),
                                          th(u"เลือกประเภท 2"), th(u"รวม")}));
-    QCOMPARE(back.value(3), (QStringList{"1", "AG", th(u"คณะเกษตร"), "0", "2", "3"}));
+    QCOMPARE(back.value(3), (QStringList{"1", "AG", th(u"คณะเกษตร"), "0", "3", "3"}));
     QCOMPARE(xlsxCellStyle(path, "F6").format, QStringLiteral("#,##0;(#,##0)"));
     QCOMPARE(xlsxCellStyle(path, "B5").align, QStringLiteral("center"));
     QCOMPARE(xlsxCellStyle(path, "E5").align, QStringLiteral("right"));
@@ -311,6 +313,10 @@ void TestStatistics::sentEnquiry()
     QCOMPARE(lines[0].amount, 150.0);
     QCOMPARE(SentSummaries(f.db, {DatePart::Day, "06/10/2566"}, std::nullopt).size(), 2);
     QVERIFY(SentSummaries(f.db, {DatePart::Year, "2565"}, std::nullopt).isEmpty());
+    // A faculty code typed in lower case finds its summaries.
+    const auto lower = SentSummaries(f.db, {DatePart::Month, "10/2566"}, QStringLiteral("sc"));
+    QCOMPARE(lower.size(), 1);
+    QCOMPARE(lower[0].id, QStringLiteral("HQ2567/000002SC"));
 
     Script s;
     auto w = f.open<TfrmRep_Fact_Sent_Hq>();

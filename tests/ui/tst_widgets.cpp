@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 using namespace welfare;
@@ -171,6 +172,32 @@ private slots:
         grid.setCell(1, 1, QStringLiteral("HQ2570/000001112570/0000001"));
         QCoreApplication::processEvents();
         QVERIFY(grid.columnWidth(1) >= grid.fontMetrics().horizontalAdvance(grid.cell(1, 1)) + 6);
+    }
+
+    // The apostrophe that marks a spreadsheet text cell stays in the cell
+    // for the export and never shows on screen; an apostrophe inside a text
+    // is the text's own.
+    void gridHidesTheSpreadsheetTextMark_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("date text") << "'01/10/2567" << "01/10/2567";
+        QTest::newRow("citizen ID") << "'0100500123456" << "0100500123456";
+        QTest::newRow("apostrophe inside") << "O'Neil" << "O'Neil";
+        QTest::newRow("no mark") << "1,234.50" << "1,234.50";
+    }
+    void gridHidesTheSpreadsheetTextMark()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, shown);
+        StringGrid grid;
+        grid.reshape(2, 2);
+        grid.setRowTexts(1, {"1", cell});
+        const QModelIndex index = grid.model()->index(1, 1);
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(grid.itemDelegateForIndex(index));
+        QVERIFY(delegate);
+        QCOMPARE(delegate->displayText(index.data(Qt::DisplayRole), QLocale()), shown);
+        QCOMPARE(grid.cell(1, 1), cell);
     }
 };
 

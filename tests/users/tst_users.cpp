@@ -177,6 +177,21 @@ private slots:
             QCOMPARE(int(s.preview.lastPages().size()), int(letters.size()));
     }
 
+    // An inactive user cannot log in: no letter announces a login for one,
+    // whatever case the status is written in; the list still shows the user.
+    void noLetterForAnInactiveUser()
+    {
+        Users u;
+        u.db.exec(QStringLiteral("UPDATE T_USER SET U_Status = 'C' WHERE ID = 2"));
+        u.db.exec(QStringLiteral("UPDATE T_USER SET U_Status = 'a' WHERE ID = 3"));
+        Script s;
+        auto w = u.open<TfrmPrint_User>();
+        click(w.get(), "btnPrint_Preview");
+        QCOMPARE(letterNumbers(s.preview.lastPages()), (QStringList{"1", "3"}));
+        click(w.get(), "btnShow_data");
+        QCOMPARE(find<StringGrid>(w.get(), "StringGrid1")->cell(1, 2), QStringLiteral("2"));
+    }
+
     // What each letter says: date, name, faculty and section, the user name,
     // and the password only where the table holds the password itself.
     void letterContents()

@@ -75,6 +75,30 @@ private slots:
         QCOMPARE(IncomeWidths().size(), 11);
     }
 
+    // A sheet of another layout is named for what it lacks; an income
+    // sheet's empty amount cells and grouped figures are its own.
+    void layoutProblem_data()
+    {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QString>("problem");   // the start of the message; empty: none
+        const QStringList unit{"1", "1", "คณะวิทยาศาสตร์", "120", "3,456,789.50", "", "1", "2", "3", "4", "5"};
+        QTest::newRow("income") << QList<QStringList>{unit} << "";
+        QTest::newRow("nothing from row 5") << QList<QStringList>{} << "ไม่พบข้อมูลด้านรับในแฟ้มนี้";
+        QStringList text = unit;
+        text[0] = "2";
+        text[8] = "n/a";
+        QTest::newRow("text in column H of the second row")
+            << QList<QStringList>{unit, text}
+            << "แฟ้มนี้ไม่ใช่ข้อมูลด้านรับตามรูปแบบที่กำหนด: แถวที่ 6 คอลัมน์ H (\"n/a\") ไม่ใช่ตัวเลข";
+    }
+    void layoutProblem()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QString, problem);
+        const QString got = IncomeSheetProblem(rows);
+        QVERIFY2(problem.isEmpty() ? got.isEmpty() : got.startsWith(problem), qPrintable(got));
+    }
+
     void windowFromMenu()
     {
         TestDatabase t;
@@ -93,17 +117,26 @@ private slots:
         QCOMPARE(grid->dataRowCount(), 5);
         QCOMPARE(grid->rowTexts(0), IncomeHeaders());
         QCOMPARE(grid->cell(2, 3), QString("คณะแพทยศาสตร์"));
-        QCOMPARE(grid->cell(10, 5), QString("1141110.3"));
+        // Amounts in money format, right-aligned; counts as read.
+        QCOMPARE(grid->cell(10, 5), QString("1,141,110.30"));
+        QCOMPARE(grid->rowTexts(1).mid(3), (QStringList{"120", "3,456,789.50", "120,000.00", "103,703.68",
+                                                        "3,680,493.18", "345,678.95", "103,703.68", "3,231,110.55"}));
+        QVERIFY(grid->item(1, 10)->textAlignment() & Qt::AlignRight);
+        QVERIFY(!(grid->item(1, 2)->textAlignment() & Qt::AlignRight));
         // Cancel leaves the grid as it is.
         click(w, "btnSelect");
         click(w, "btnCancel");
         QVERIFY(find<QWidget>(w, "Panel2")->isHidden());
         QCOMPARE(grid->dataRowCount(), 5);
-        // Another file replaces the rows; one that is no spreadsheet says so
-        // and leaves the grid as it was.
+        // A sheet of another layout says so in Thai and leaves the grid as it
+        // was; another income file replaces the rows; one that is no
+        // spreadsheet says so and leaves the grid as it was.
         openFile(w, fixture("flexben.xlsx"));
-        QCOMPARE(grid->dataRowCount(), 2);   // its rows 5 and 6
-        QCOMPARE(grid->cell(1, 1), QString("3888888888882"));
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY2(prompt.messages.takeFirst().startsWith("แฟ้มนี้ไม่ใช่ข้อมูลด้านรับตามรูปแบบที่กำหนด: แถวที่ 5 คอลัมน์ C"),
+                 "the layout message");
+        QCOMPARE(grid->dataRowCount(), 5);
+        QCOMPARE(grid->cell(2, 3), QString("คณะแพทยศาสตร์"));
         openFile(w, fixture("income.xlsx"));
         QCOMPARE(grid->dataRowCount(), 5);
         openFile(w, fixture("income.csv"));

@@ -13,8 +13,7 @@ SummarySendSetup setup()
     s.sendCaption = QStringLiteral("ส่งข้อมูลไปให้มหาวิทยาลัย และพิมพ์สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล");
     s.family = CoPaySummaryFamily();
     s.document = CoPaySummaryDocument();
-    s.yearPreset = SummarySendSetup::YearPreset::Fixed2551;
-    s.doubleClickMarks = false;
+    s.yearPreset = SummarySendSetup::YearPreset::BudgetYear;
     return s;
 }
 

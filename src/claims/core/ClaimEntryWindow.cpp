@@ -90,10 +90,16 @@ QWidget *ClaimEntryWindow::buildPanel2()
         cmbSel_Year_BudDate->setObjectName(QStringLiteral("cmbSel_Year_BudDate"));
         guarded([&] { cmbSel_Year_BudDate->addItems(BudgetYearChoices(db())); });
         // The medical and co-pay windows leave the year to be chosen; the
-        // over-limit window presets the last one offered.
-        cmbSel_Year_BudDate->setCurrentIndex(m_setup.year == EntryWindowSetup::Year::ChooseLast
-                                                 ? cmbSel_Year_BudDate->count() - 1
-                                                 : -1);
+        // over-limit window presets the current budget year (the last year
+        // offered would run years ahead of the claims), or the last one
+        // offered when the list lacks it.
+        int preset = -1;
+        if (m_setup.year == EntryWindowSetup::Year::ChooseCurrent) {
+            preset = cmbSel_Year_BudDate->findText(session().budYear);
+            if (preset < 0)
+                preset = cmbSel_Year_BudDate->count() - 1;
+        }
+        cmbSel_Year_BudDate->setCurrentIndex(preset);
         h->addWidget(cmbSel_Year_BudDate);
     }
     RadioGroup5 = new RadioGroup(QStringLiteral("RadioGroup5"), QStringLiteral("ประเภทคนใข้"), kPatientKinds, 2, box);
@@ -276,7 +282,16 @@ QWidget *ClaimEntryWindow::buildPanel5()
     v->addWidget(new QLabel(QStringLiteral("โปรดเขียนลงในใบเบิกค่ารักษาพยาบาลด้วย"), panel), 0, Qt::AlignHCenter);
     auto *print = MakeButton(panel, "btnOK5", QStringLiteral("พิมพ์เอกสาร"));
     connect(print, &QPushButton::clicked, this, &ClaimEntryWindow::btnOK5Click);
-    v->addWidget(print, 0, Qt::AlignHCenter);
+    // Back to the search as the clerk left it (the list and the chosen
+    // employee), without printing now; the reprint window prints later.
+    auto *back = MakeButton(panel, "btnBack5", QStringLiteral("กลับสู่หน้าค้นหา"));
+    connect(back, &QPushButton::clicked, this, [this] { showPanel(Panel2); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(back);
+    buttons->addStretch();
+    v->addLayout(buttons);
     return panel;
 }
 

@@ -22,7 +22,7 @@ class RadioGroup;
 class StringGrid;
 
 struct EntryWindowSetup {
-    enum class Year { Choose, ChooseLast, Fixed };        // budget year: empty combo, last preset, Bud_Year box
+    enum class Year { Choose, ChooseCurrent, Fixed };     // budget year: empty combo, Bud_Year preset, Bud_Year box
     enum class ClaimDate { Editable, EditableInHq, Today };
 
     QString objectName;

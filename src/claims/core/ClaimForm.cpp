@@ -20,6 +20,14 @@ namespace {
 
 const QString kUnlimited = QStringLiteral("ไม่จำกัดวงเงิน");
 
+// The heading is part of the claim's group, so a form with no claim (a
+// reprint with nothing listed) runs on one empty row: every family's blank
+// form with its captions prints, as a layout that prints when empty does.
+QList<QVariantMap> formRows(const QList<QVariantMap> &rows)
+{
+    return rows.isEmpty() ? QList<QVariantMap>{QVariantMap()} : rows;
+}
+
 
 // The excess as the claim was stored: its total less its claimable part
 // (an unlimited line still stops at its ceiling). Nothing when no claim.
@@ -225,7 +233,7 @@ void AddSummaryBlockLines(Band &footer, const QStringList &captions, const Claim
 
 PageModel RenderFormRows(const ReportLayout &layout, const QList<QVariantMap> &rows, const QDateTime &now)
 {
-    ListRowSource source(rows);
+    ListRowSource source(formRows(rows));
     RunOptions options;
     options.now = now;
     return runReport(layout, source, options);
@@ -240,7 +248,7 @@ void PreviewFormRows(ReportLayout layout, const QList<QVariantMap> &rows, std::s
         for (auto it = rows.first().cbegin(); it != rows.first().cend(); ++it)
             if (it.key().compare(QLatin1String("Berg_Doc_ID"), Qt::CaseInsensitive) == 0)
                 layout.setDocumentName(it.value().toString());
-    ListRowSource source(rows);
+    ListRowSource source(formRows(rows));
     preview(layout, source);
 }
 
@@ -310,26 +318,14 @@ ReportLayout ClaimFormLayout(const ClaimFormData &data)
     return layout;
 }
 
-namespace {
-
-// The heading is part of the claim's group, so a form with no claim (a
-// reprint with nothing listed) runs on one empty row: the blank form with
-// its captions prints, as a layout that prints when empty does.
-QList<QVariantMap> formRows(const ClaimFormData &data)
-{
-    return data.rows.isEmpty() ? QList<QVariantMap>{QVariantMap()} : data.rows;
-}
-
-} // namespace
-
 PageModel RenderClaimForm(const ClaimFormData &data, const QDateTime &now)
 {
-    return RenderFormRows(ClaimFormLayout(data), formRows(data), now);
+    return RenderFormRows(ClaimFormLayout(data), data.rows, now);
 }
 
 void PreviewClaimForm(const ClaimFormData &data, std::shared_ptr<PrintSettings> settings)
 {
-    PreviewFormRows(ClaimFormLayout(data), formRows(data), std::move(settings));
+    PreviewFormRows(ClaimFormLayout(data), data.rows, std::move(settings));
 }
 
 // The title takes the wide part of the heading box; the claim number goes

@@ -117,7 +117,7 @@ void AddSummaryBlockLines(report::Band &footer, const QStringList &captions, con
                           const SummaryBlockPlace &at);
 
 // Runs a form layout over its rows: the page model, or the installed preview
-// (the claim number names the file).
+// (the claim number names the file). No rows: the blank form.
 report::PageModel RenderFormRows(const report::ReportLayout &layout, const QList<QVariantMap> &rows,
                                  const QDateTime &now);
 void PreviewFormRows(report::ReportLayout layout, const QList<QVariantMap> &rows,

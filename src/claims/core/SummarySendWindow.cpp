@@ -53,7 +53,6 @@ void SummarySendWindow::build()
     switch (m_setup.yearPreset) {
     case SummarySendSetup::YearPreset::BudgetYear: edtPay_Year->setText(session().budYear); break;
     case SummarySendSetup::YearPreset::CalendarYear: edtPay_Year->setText(session().curDate.mid(6, 4)); break;
-    case SummarySendSetup::YearPreset::Fixed2551: edtPay_Year->setText(QStringLiteral("2551")); break;
     }
     p1->addWidget(edtPay_Year);
     RadioGroup1 = new QGroupBox(QStringLiteral("ประเภทคนใข้"), Panel1);
@@ -150,8 +149,7 @@ void SummarySendWindow::build()
     connect(btnExit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
     connect(btnExit2, &QPushButton::clicked, Panel2, &QWidget::hide);
     connect(btnSent_HQ, &QPushButton::clicked, this, [this] { guarded([this] { btnSent_HQClick(); }); });
-    if (m_setup.doubleClickMarks)
-        connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleRow(row); });
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleRow(row); });
     connect(btnSelect_all, &QPushButton::clicked, this, [this] {
         for (int r = 1; r <= StringGrid1->dataRowCount(); ++r)
             markRow(r, true);

@@ -16,7 +16,7 @@ class StringGrid;
 
 // What differs between the families' send windows.
 struct SummarySendSetup {
-    enum class YearPreset { BudgetYear, CalendarYear, Fixed2551 };
+    enum class YearPreset { BudgetYear, CalendarYear };
     enum class PatientKind { Choice, InPatientOnly, None };
     enum class FacultyBox {
         ByMode,   // the login faculty, editable only in "HQ" mode
@@ -35,7 +35,6 @@ struct SummarySendSetup {
     FacultyBox facultyBox = FacultyBox::ByMode;
     QString facultyCaption = QStringLiteral("รหัสส่วนงาน");
     bool upperCaseOnExit = true;   // the faculty box is upper-cased when left
-    bool doubleClickMarks = true;  // a double click toggles a row's mark
     bool payYearColumn = true;     // the last grid column shows Pay_Year
 };
 

@@ -51,6 +51,7 @@ QWidget *TfrmEntry_Son_Stu::buildSearchPanel()
     config.faculty = EmployeeSearchConfig::Faculty::Own;
     config.columns = EmployeeSearchConfig::Columns::Education;
     config.emptyNameCheck = false; // an empty name lists the whole faculty
+    config.searchCaption = QStringLiteral("การค้นหา");
     const EntrySearchPanel p = BuildEntrySearchPanel(this, kTitle, config);
     m_search = p.search;
     cmbDate_Berg1 = p.claimDate;

@@ -13,10 +13,9 @@ SummarySendSetup setup()
     s.sendCaption = QStringLiteral("ส่งข้อมูลไปให้มหาวิทยาลัย และพิมพ์สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล");
     s.family = InPatientSummaryFamily();
     s.document = InPatientSummaryDocument();
-    s.yearPreset = SummarySendSetup::YearPreset::Fixed2551;
+    s.yearPreset = SummarySendSetup::YearPreset::BudgetYear;
     s.patientKind = SummarySendSetup::PatientKind::InPatientOnly;
     s.facultyBox = SummarySendSetup::FacultyBox::None;
-    s.doubleClickMarks = false;
     return s;
 }
 

@@ -9,7 +9,9 @@ SummaryReprintSetup medicalSetup()
 {
     SummaryReprintSetup s;
     s.objectName = QStringLiteral("frmRe_Print_Docontrol");
-    s.windowTitle = s.heading = QStringLiteral("2.3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
+    s.heading = QStringLiteral("2.3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
+    // The title names the family: every family's reprint reads alike otherwise.
+    s.windowTitle = s.heading + QStringLiteral(" (ค่ารักษาพยาบาล)");
     s.groupTitle = QStringLiteral("เลือกวันที่สรุป");
     s.types = {QStringLiteral("FAE"), QStringLiteral("HPE")};
     s.document = MedicalSummaryDocument();

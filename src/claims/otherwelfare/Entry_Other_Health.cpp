@@ -63,6 +63,8 @@ QWidget *TfrmEntry_Other_Health::buildSearchPanel()
 {
     EmployeeSearchConfig config;
     config.faculty = EmployeeSearchConfig::Faculty::AlwaysEditable;
+    config.searchCaption = QStringLiteral("การค้นหา");
+    config.facultyCaption = QStringLiteral("รหัสคณะ");
     const EntrySearchPanel p = BuildEntrySearchPanel(this, QStringLiteral("บันทึกการเบิกสวัสดิการอื่น ๆ"), config);
     m_search = p.search;
     cmbDate_Berg1 = p.claimDate;

@@ -14,10 +14,18 @@ namespace welfare {
 namespace {
 
 // A document date is either left empty or a whole, real date.
+// A date left empty, or as the bare mask of its box.
+bool blankDate(const QString &text) { return QString(text).remove(QLatin1Char('/')).trimmed().isEmpty(); }
+
 bool acceptableDate(const QString &text)
 {
-    return text.isEmpty() || DateFromThaiText(text).isValid();
+    return blankDate(text) || DateFromThaiText(text).isValid();
 }
+
+// Other workstations and reports read an unfilled document date as the
+// bare mask and an unfilled text as '', never as NULL.
+QString storedDate(const QString &text) { return blankDate(text) ? QStringLiteral("  /  /    ") : text; }
+QString storedText(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
 } // namespace
 
@@ -91,8 +99,9 @@ SavedOtherWelfareClaim SaveOtherWelfareClaim(Database &db, const Session &sessio
                                "Doc_No, Doc_Date, Mati_No, Mati_date, Doc_Detail) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, 'FC', ?, ?, ?, 'OTH', ?, ?, ?, ?, ?, ?)"),
                 {no, draft.hqId, ThaiDateText(draft.claimDate), amount, amount, session.curDate,
-                 TimeText(db.serverNow().time()), session.budYear, kind, draft.factCode, session.loginUserName, draft.docNo,
-                 draft.docDate, draft.matiNo, draft.matiDate, draft.docDetail});
+                 TimeText(db.serverNow().time()), session.budYear, kind, draft.factCode, session.loginUserName,
+                 storedText(draft.docNo), storedDate(draft.docDate), storedText(draft.matiNo),
+                 storedDate(draft.matiDate), storedText(draft.docDetail)});
         db.exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
                                "HM_Can_Berg) VALUES (?, ?, ?, ?, ?, ?)"),
                 {no, folk, draft.hqId, kind, amount, amount});

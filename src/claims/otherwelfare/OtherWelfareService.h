@@ -47,7 +47,7 @@ struct OtherWelfareDraft {
     QString kindCode;
     QString beneficiary;  // Emp_Folk, stored without blanks
     QString amountText;
-    QString docNo, docDate, matiNo, matiDate, docDetail; // dates: "dd/mm/yyyy" or empty
+    QString docNo, docDate, matiNo, matiDate, docDetail; // dates: "dd/mm/yyyy", or empty (stored as the bare mask)
 };
 
 // Empty when the draft may be saved (asked before the confirmation).

@@ -9,7 +9,9 @@ SummaryReprintSetup setup()
 {
     SummaryReprintSetup s;
     s.objectName = QStringLiteral("frmRe_Print_Doc_Oth");
-    s.windowTitle = s.heading = QStringLiteral("5.3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
+    s.heading = QStringLiteral("5.3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
+    // The title names the family: every family's reprint reads alike otherwise.
+    s.windowTitle = s.heading + QStringLiteral(" (สวัสดิการอื่น ๆ)");
     s.groupTitle = QStringLiteral("พิมพ์รายงานสรุปใบเบิกสวัสดิการ");
     s.types = {QStringLiteral("OTH")};
     s.document = OtherWelfareSummaryDocument();

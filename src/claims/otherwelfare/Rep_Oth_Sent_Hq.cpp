@@ -18,7 +18,6 @@ SummarySendSetup setup()
     s.facultyBox = SummarySendSetup::FacultyBox::Editable;
     s.facultyCaption = QStringLiteral("รหัสคณะ");
     s.upperCaseOnExit = false;
-    s.doubleClickMarks = false;
     s.payYearColumn = false;
     return s;
 }

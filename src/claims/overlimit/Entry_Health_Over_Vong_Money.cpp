@@ -12,7 +12,7 @@ EntryWindowSetup overLimitSetup()
     s.objectName = QStringLiteral("frmEntry_Health_Over_Vong_Money");
     s.heading = QStringLiteral("การบันทึกข้อมูลค่ารักษาพยาบาลเกินวงเงิน (ไม่หักวงเงิน)");
     s.windowTitle = s.heading;
-    s.year = EntryWindowSetup::Year::ChooseLast;
+    s.year = EntryWindowSetup::Year::ChooseCurrent;
     s.claimDate = EntryWindowSetup::ClaimDate::EditableInHq;
     s.flexbenBox = false;
     s.cancelCloses = false;

@@ -9,7 +9,8 @@ SummaryReprintSetup setup()
 {
     SummaryReprintSetup s;
     s.objectName = QStringLiteral("frmRe_Print_Sum_Over_Vong_Money");
-    s.windowTitle = QStringLiteral("3.1 ขอพิมพ์ใบสรุปอีกครั้ง");
+    // The title names the family: every family's reprint reads alike otherwise.
+    s.windowTitle = QStringLiteral("3.1 ขอพิมพ์ใบสรุปอีกครั้ง (ค่ารักษาพยาบาลเกินวงเงิน)");
     s.groupTitle = QStringLiteral("เลือกวันที่สรุป");
     s.types = {QStringLiteral("OVM")};
     s.document = OverLimitSummaryDocument();

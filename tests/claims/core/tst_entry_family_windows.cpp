@@ -220,7 +220,12 @@ private slots:
         s.entryMode = "HQ";
         auto w = h.open("TfrmEntry_Health_Over_Vong_Money", s, db);
         QVERIFY(child(w.get(), "DT_Sel_Date")->isEnabled());
-        QCOMPARE(child<QComboBox>(w.get(), "cmbSel_Year_BudDate")->currentText(), last);
+        // Preset to the current budget year, not to the last year offered.
+        QCOMPARE(child<QComboBox>(w.get(), "cmbSel_Year_BudDate")->currentText(), s.budYear);
+        QVERIFY(last > s.budYear);
+        // A budget year the list lacks falls back to the last one offered.
+        QCOMPARE(child<QComboBox>(h.open("TfrmEntry_Health_Over_Vong_Money", ClerkSession("12", "2999"), db).get(),
+                                  "cmbSel_Year_BudDate")->currentText(), last);
         child<QComboBox>(w.get(), "cmbSel_Year_BudDate")->setCurrentText(year);
         QVERIFY(!w->findChild<QLineEdit *>("edtM_Flexben"));
         type(w.get(), "edtEmp_F_Name", "สม");
@@ -315,6 +320,30 @@ private slots:
         click(w.get(), "btnPost_Heal");
         click(w.get(), "btnCancel3");
         QVERIFY(child(w.get(), "Panel2")->isVisible());
+        QVERIFY(h.prompt.errors.isEmpty());
+    }
+
+    // A reprint with nothing listed prints the family's blank form, captions
+    // and all, as the medical reprint does; never a lone heading.
+    void emptyReprintPrintsTheBlankForm_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("co-pay") << "TfrmRe_Print_Berg_Cop";
+        QTest::newRow("over-limit") << "TfrmRe_Print_Over_Vong_Money";
+    }
+    void emptyReprintPrintsTheBlankForm()
+    {
+        QFETCH(QString, window);
+        TestDatabase t;
+        Harness h;
+        auto w = h.open(qPrintable(window), ClerkSession("12"), t.db());
+        click(w.get(), "btnSelect_all");
+        QCOMPARE(h.prompt.messages.takeLast(), QStringLiteral("ไม่พบข้อมูลที่ต้องการ"));
+        click(w.get(), "btnShow_Datail");
+        QCOMPARE(int(h.preview.shown().size()), 1);
+        const QStringList texts = h.lastTexts();
+        for (const char *caption : {"Re-Print", "ข้าพเจ้า", "สังกัด", "รวมจำนวนเงิน"})
+            QVERIFY2(texts.contains(QString::fromUtf8(caption)), caption);
         QVERIFY(h.prompt.errors.isEmpty());
     }
 };

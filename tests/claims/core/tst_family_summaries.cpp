@@ -187,7 +187,6 @@ private slots:
         QTest::addColumn<QString>("preset");     // edtPay_Year as opened
         QTest::addColumn<QString>("typedFact");  // typed into edtFact_Code ("" leaves it)
         QTest::addColumn<QString>("typedYear");  // typed into edtPay_Year ("" leaves it)
-        QTest::addColumn<bool>("toggles");       // a double click marks a row
         QTest::addColumn<QList<int>>("marked");
         QTest::addColumn<QString>("selected");   // edtSum_Select once marked
         QTest::addColumn<QString>("number");
@@ -199,27 +198,27 @@ private slots:
 
         // Budget year 2551, counter 7, faculty 05: rows 1, 3 and 5 of five.
         QTest::newRow("education") << "TfrmRep_Edu_Sent_Hq" << "EDU" << "E" << "05" << "FC" << "2551" << "05/01/2551" << "05"
-                                   << "2550" << 7LL << "2551" << "" << "" << true << QList<int>{1, 3, 5}
+                                   << "2550" << 7LL << "2551" << "" << "" << QList<int>{1, 3, 5}
                                    << "2,200.00" << "HQ2551/00000705" << "EDU" << QList<int>{1, 2, 3} << -1
                                    << QList<double>{} << "สรุปใบเบิกสวัสดิการการศึกษาบุตรพนักงานมหาวิทยาลัย(ส่วนงาน)";
         // In-patient co-pay claims 3,000 and 4,000 on rows 2 and 4, sent by
         // the central level for faculty 05.
         QTest::newRow("co-pay") << "TfrmRep_COP_Sent_Hq" << "COP" << "1" << "HQ" << "HQ" << "2552" << "05/10/2551" << "05" << "2551"
-                                << 30LL << "2551" << "05" << "" << false << QList<int>{2, 4} << "7,000.00"
+                                << 30LL << "2552" << "05" << "2551" << QList<int>{2, 4} << "7,000.00"
                                 << "HQ2552/00003005" << "COP" << QList<int>{2, 4} << 3 << QList<double>{3000, 4000}
                                 << "สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(CO-PAY)-คนไข้ใน";
         QTest::newRow("other welfare") << "TfrmRep_Oth_Sent_Hq" << "OTH" << "M" << "05" << "" << "2552" << "05/10/2551" << "AB"
-                                       << "2552" << 3LL << "2551" << "ab" << "" << false << QList<int>{1, 2}
+                                       << "2552" << 3LL << "2551" << "ab" << "" << QList<int>{1, 2}
                                        << "4,250.00" << "HQ2552/000003AB" << "OTH" << QList<int>{1, 2} << -1
                                        << QList<double>{} << "สรุปใบเบิกสวัสดิการอื่น ๆ พนักงานมหาวิทยาลัย";
         QTest::newRow("over-limit") << "TfrmSum_Berg_Over_Vong_Money" << "OVM" << "0" << "05" << "HQ" << "2552"
-                                    << "05/01/2552" << "05" << "2552" << 1LL << "2552" << "" << "" << true << QList<int>{2, 3}
+                                    << "05/01/2552" << "05" << "2552" << 1LL << "2552" << "" << "" << QList<int>{2, 3}
                                     << "3,500.00" << "HQ2552/00000105" << "OVM" << QList<int>{1, 2} << -1
                                     << QList<double>{} << "สรุปใบเบิกสวัสดิการค่ารักษาพยาบาล(เกินวงเงิน)-คนไข้นอก";
         // Run 12 of 2552 for hospital "40"; rows 2 and 5, the first with an
         // excess of 250 that the credit line rises by too.
         QTest::newRow("in-patient") << "TfrmSum_Hospital" << "HPE" << "1" << "40" << "FC" << "2552" << "05/01/2552" << "40"
-                                    << "2552" << 12LL << "2551" << "" << "2552" << false << QList<int>{2, 5}
+                                    << "2552" << 12LL << "2552" << "" << "" << QList<int>{2, 5}
                                     << "3,950.00" << "HQ2552/00001240" << "FAE" << QList<int>{2, 5} << 1
                                     << QList<double>{3250, 700}
                                     << "สรุปใบเบิกสวัสดิการค่ารักษาพยาบาลพนังานมหาวิทยาลัย(ส่วนงาน)-คนไข้ใน";
@@ -239,7 +238,6 @@ private slots:
         QFETCH(QString, preset);
         QFETCH(QString, typedFact);
         QFETCH(QString, typedYear);
-        QFETCH(bool, toggles);
         QFETCH(QList<int>, marked);
         QFETCH(QString, selected);
         QFETCH(QString, number);
@@ -276,8 +274,13 @@ private slots:
             listed << grid->cell(2, r);
         QCOMPARE(listed, f.ids);
 
+        // A double click marks a row and a second one clears it, as every
+        // family's hint says.
         emit grid->cellDoubleClicked(1, 4);
-        QCOMPARE(grid->cell(1, 1), toggles ? QStringLiteral("X") : QString());
+        QCOMPARE(grid->cell(1, 1), QStringLiteral("X"));
+        emit grid->cellDoubleClicked(1, 4);
+        QCOMPARE(grid->cell(1, 1), QString());
+        emit grid->cellDoubleClicked(1, 4);
         click(*w, "btnRelease_All");
         for (int r : marked) {
             grid->selectDataRow(r);

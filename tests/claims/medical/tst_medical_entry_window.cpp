@@ -155,6 +155,49 @@ private slots:
         report::Preview::install(previous);
     }
 
+    // The number panel leads back to the search as the clerk left it,
+    // without printing.
+    void numberPanelLeadsBackToTheSearch()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        AddEmployee(db, "HQ2566/000003", "2", "12", "สมศรี");
+        const ClaimEmployee e = AddEmployee(db, "HQ2566/000001", "2");
+        AddCreditLine(db, e.hqId, "2567", 20000, 0, 0);
+        ScriptedPrompt prompt;
+        report::RecordingPreview preview;
+        report::Preview *previous = report::Preview::install(&preview);
+        TfrmEntry_Health w(WindowContext{ClerkSession(), &db});
+        w.resize(1200, 800);
+        w.show();
+        child<QLineEdit>(&w, "edtEmp_F_Name")->setText("สม");
+        click(&w, "btnSelect");
+        auto *grid = child<StringGrid>(&w, "StringGrid1");
+        QCOMPARE(grid->dataRowCount(), 2);
+        const int row = grid->cell(7, 1) == e.hqId ? 1 : 2;
+        grid->selectDataRow(row);
+        child<QComboBox>(&w, "cmbSel_Year_BudDate")->setCurrentText("2567");
+        child<QDateEdit>(&w, "DT_Sel_Date")->setDate(QDate(2023, 10, 5));
+        click(&w, "btnPost_Heal");
+        click(&w, "RadioGroup1_0");
+        child<QDateEdit>(&w, "cmbDate_folk00")->setDate(QDate(2023, 10, 2));
+        child<QLineEdit>(&w, "edtTotal_M_Folk00")->setText("500");
+        child<QLineEdit>(&w, "edtHospital_folk00")->setText("ศิริราช");
+        click(&w, "btnOKF00");
+        click(&w, "btnSave3");
+        QCOMPARE(prompt.messages.takeLast(), QStringLiteral("ทำการบันทึกข้อมูลเรียบร้อยแล้ว"));
+        QVERIFY(child(&w, "Panel5")->isVisible());
+        click(&w, "btnBack5");
+        QVERIFY(child(&w, "Panel2")->isVisible());
+        QVERIFY(!child(&w, "Panel5")->isVisible());
+        QCOMPARE(grid->dataRowCount(), 2);
+        QCOMPARE(grid->currentDataRow(), row);
+        QCOMPARE(child<QLineEdit>(&w, "edtEmp_F_Name")->text(), QStringLiteral("สม"));
+        QCOMPARE(int(preview.shown().size()), 0);
+        QVERIFY(prompt.errors.isEmpty());
+        report::Preview::install(previous);
+    }
+
     void centralClerkChoosesTheFaculty()
     {
         TestDatabase t;

@@ -93,8 +93,12 @@ private slots:
         for (int i = 0; i < 17; ++i)
             row << (i == 2 || i == 3 ? FormatAmount(q.value(i).toDouble()) : q.value(i).toString());
         QCOMPARE(row, QStringList({"HQ2550/000001", "15/06/2551", FormatAmount(stored), FormatAmount(stored), "15/06/2551",
-                                   "16:45:01", "FC", "2551", "S", "03", "OTH", "clerk", "ศธ 0513/123", docDate, "3/2551", "",
+                                   "16:45:01", "FC", "2551", "S", "03", "OTH", "clerk", "ศธ 0513/123",
+                                   docDate.isEmpty() ? "  /  /    " : docDate, "3/2551", "  /  /    ",
                                    "อุบัติเหตุระหว่างปฏิบัติงาน"}));
+        // Unfilled document fields are texts, never NULL.
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_PAY_Health WHERE Doc_No IS NULL OR Doc_Date IS NULL "
+                           "OR Mati_No IS NULL OR Mati_date IS NULL OR Doc_Detail IS NULL").toInt(), 0);
         const QString folk = beneficiary.trimmed();
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Pay_Health_Detail d JOIN T_Reciept r ON r.Berg_Doc_ID = d.Berg_Doc_ID "
                            "AND r.Emp_Folk = d.Emp_Folk JOIN Tr_Folk f ON f.Emp_Folk = d.Emp_Folk "
@@ -185,7 +189,7 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("052551/0000012"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("03"));
-        QCOMPARE(q.value(2).toString(), QString());
+        QCOMPARE(q.value(2).toString(), QStringLiteral("  /  /    "));   // the bare mask, as other workstations read it
         QCOMPARE(q.value(3).toString(), QStringLiteral("01/06/2551"));
         QCOMPARE(q.value(4).toString(), QStringLiteral("3"));
         QVERIFY(SameAmount(q.value(5).toDouble(), 12500.5));
