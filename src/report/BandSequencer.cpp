@@ -7,6 +7,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
+
 #include <optional>
 
 namespace welfare::report {
@@ -310,9 +313,21 @@ private:
             const QColor background = fillColor(item.background);
             if (text.isEmpty() && !background.isValid())
                 continue;
+            TextFont font = item.font;
+            if (item.shrinkToFit && r.width() > 0) {
+                // Half a point at a time, from the size that would fit if
+                // widths scaled exactly.
+                const double full = textWidthMm(font, text);
+                if (full > r.width()) {
+                    const double target = std::floor(font.pointSize * r.width() / full * 2) / 2;
+                    font.pointSize = std::max(kSmallestShrunkPoints, std::min(font.pointSize, target));
+                    while (font.pointSize > kSmallestShrunkPoints && textWidthMm(font, text) > r.width())
+                        font.pointSize = std::max(kSmallestShrunkPoints, font.pointSize - 0.5);
+                }
+            }
             if (item.autoSize) {
                 // The box keeps its anchored edge and takes the text's width.
-                const double width = textWidthMm(item.font, text);
+                const double width = textWidthMm(font, text);
                 if (item.alignment & Qt::AlignRight)
                     r.setLeft(r.right() - width);
                 else if (item.alignment & Qt::AlignHCenter)
@@ -320,7 +335,7 @@ private:
                 else
                     r.setWidth(width);
             }
-            page.items.emplace_back(TextItem{r, text, item.font, item.alignment, background,
+            page.items.emplace_back(TextItem{r, text, font, item.alignment, background,
                                              QRectF(printable.left(), origin.y(), printable.width(), band.height)});
         }
         y_ += band.height;

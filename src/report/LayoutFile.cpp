@@ -102,6 +102,7 @@ ReportLayout layoutFromJson(const QByteArray& json, const QString& origin)
                  {"centre", Qt::AlignHCenter}},
                 left);
             item.autoSize = o.value(u"autoSize").toBool(ik != ItemKind::Shape);
+            item.shrinkToFit = o.value(u"shrinkToFit").toBool(false);
             item.background = pick<Fill>(origin, o.value(u"background"), "background",
                 {{"white", Fill::White}, {"silver", Fill::Silver}, {"none", Fill::None}}, Fill::None);
             item.caption = o.value(u"caption").toString();

@@ -47,6 +47,9 @@ struct PrintSettings {
     QString outputFile;       // set when the user printed to a file
 };
 
+// The smallest size a shrunk text is printed in: still legible on paper.
+constexpr double kSmallestShrunkPoints = 8;
+
 struct ReportItem {
     ItemKind kind = ItemKind::Label;
     QString name;             // labels are addressed by name at run time
@@ -54,6 +57,9 @@ struct ReportItem {
     TextFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool autoSize = true;     // the text box fits its text
+    // A text wider than its box is printed in the size that fits the box
+    // (down to kSmallestShrunkPoints), instead of running past it.
+    bool shrinkToFit = false;
     Fill background = Fill::None;
 
     QString caption;          // Label

@@ -73,14 +73,20 @@ public:
     {
         return band_.addLabel(QStringLiteral("QRLabel%1").arg(++n_), caption, {x, y, w, pitch(font)}, font, align);
     }
+    // The user's own texts (names, faculty, user name, password) come in any
+    // length: each keeps to its box, in a smaller size when it must.
     ReportItem &expression(const QString &source, double x, double y, const TextFont &font,
                            Qt::Alignment align = Qt::AlignLeft, double w = 60)
     {
-        return band_.addExpression(source, {x, y, w, pitch(font)}, font, align);
+        ReportItem &item = band_.addExpression(source, {x, y, w, pitch(font)}, font, align);
+        item.shrinkToFit = true;
+        return item;
     }
     ReportItem &field(const QString &column, double x, double y, const TextFont &font, double w = 60)
     {
-        return band_.addField(column, {x, y, w, pitch(font)}, font);
+        ReportItem &item = band_.addField(column, {x, y, w, pitch(font)}, font);
+        item.shrinkToFit = true;
+        return item;
     }
     void box(double x, double y, double w, double h)
     {

@@ -6,12 +6,14 @@
 #include "app/Startup.h"
 #include "common/PasswordHash.h"
 #include "db/DemoData.h"
+#include "report/PagePainter.h"
 #include "report/Preview.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowRegistry.h"
 #include "users/New_User.h"
 #include "users/Print_User.h"
+#include "users/UserLetter.h"
 #include "users/UserService.h"
 
 #include <QAction>
@@ -226,6 +228,46 @@ private slots:
         QVERIFY(!all.contains(u.hash));
         QVERIFY(!all.contains(QStringLiteral("$argon2")));
         QVERIFY(!all.contains(u.hash.section(QLatin1Char('$'), -1)));
+    }
+
+    // The longest names, faculty, section and password keep to their boxes
+    // on the page, in a smaller size; a short one prints at its own size.
+    void longTextsKeepToTheirBoxes()
+    {
+        UserRow u;
+        u.id = 7;
+        u.username = QStringLiteral("a.very.long.user.name.of.the.finance.division.staff");
+        u.printedPassword = QString::fromUtf16(kHashedPasswordNotice);
+        u.firstName = th(u"ประภาพรรณวรรณวิไลลักษณ์ศรีสวัสดิ์เจริญยิ่ง");
+        u.lastName = th(u"ณ อยุธยาวงศ์สกุลไพบูลย์วัฒนาพงศ์ประเสริฐศักดิ์");
+        u.factName = th(u"คณะเทคโนโลยีสารสนเทศและการสื่อสารเพื่อการพัฒนาท้องถิ่นอย่างยั่งยืน");
+        u.sectionName = th(u"เจ้าหน้าที่การเงินส่วนงานและผู้ตรวจสอบบัญชีภายในของหน่วยงาน");
+        UserRow shortOne = u;
+        shortOne.id = 8;
+        shortOne.firstName = th(u"สม");
+        shortOne.lastName = th(u"ดี");
+        const report::ReportLayout layout = BuildUserLetterLayout(th(u"มหาวิทยาลัยธาราวดี"));
+        const report::PageModel pages = RenderUserLetters(layout, {u, shortOne});
+        QCOMPARE(pages.size(), size_t(2));
+        for (const report::Page &page : pages) {
+            for (const report::PageItem &item : page.items) {
+                const auto *text = std::get_if<report::TextItem>(&item);
+                if (!text)
+                    continue;
+                QVERIFY2(text->box.right() <= page.sizeMm.width() - 5, qPrintable(text->text));
+                QVERIFY2(report::textWidthMm(text->font, text->text) <= text->box.width() + 0.01, qPrintable(text->text));
+            }
+        }
+        const auto fontOf = [&](const report::Page &page, const QString &text) {
+            for (const report::PageItem &item : page.items)
+                if (const auto *t = std::get_if<report::TextItem>(&item); t && t->text == text)
+                    return t->font.pointSize;
+            return 0.0;
+        };
+        const QString longName = th(u"คุณ") + u.firstName + QStringLiteral("  ") + u.lastName;
+        QVERIFY(fontOf(pages[0], longName) >= report::kSmallestShrunkPoints);
+        QVERIFY(fontOf(pages[0], longName) < 16);
+        QCOMPARE(fontOf(pages[1], th(u"คุณสม  ดี")), 16.0);
     }
 
     void letterDate_data()
