@@ -268,6 +268,8 @@ private slots:
         QVERIFY(fontOf(pages[0], longName) >= report::kSmallestShrunkPoints);
         QVERIFY(fontOf(pages[0], longName) < 16);
         QCOMPARE(fontOf(pages[1], th(u"คุณสม  ดี")), 16.0);
+        if (const QString out = qEnvironmentVariable("WELFARE_LETTER_PDF"); !out.isEmpty())
+            report::savePdf(pages, out); // for looking at by eye
     }
 
     void letterDate_data()
