@@ -49,13 +49,22 @@ LoginOutcome Login(Database &db, const QString &username, const QString &passwor
         return out;
     QSqlQuery q = db.exec(QStringLiteral(
                               "SELECT T_USER.Password, T_USER.section, T_USER.Fact_Code, T_USER.User_Type, "
-                              "T_USER.Username, T_USER.U_Surname, T_USER.U_F_Name, T_USER.U_L_Name, T_Fact.Fact_Name "
+                              "T_USER.Username, T_USER.U_Surname, T_USER.U_F_Name, T_USER.U_L_Name, T_Fact.Fact_Name, "
+                              "T_USER.ID "
                               "FROM T_USER LEFT OUTER JOIN T_Fact ON T_USER.Fact_Code = T_Fact.Fact_Code "
                               "WHERE T_USER.Username = ? AND T_USER.U_Status = 'A' ORDER BY T_USER.ID"),
                           {username});
     while (q.next()) {
-        if (!PasswordMatches(q.value(0).toString(), password))
+        const QString stored = q.value(0).toString();
+        if (!PasswordMatches(stored, password))
             continue;
+        if (!IsPasswordHash(stored)) {
+            // A password written into the table by hand is good for this
+            // login only as it stands: from now on the row holds its hash.
+            // The update changes the row only while it still holds that text.
+            db.change(QStringLiteral("UPDATE T_USER SET Password = ? WHERE ID = ? AND Password = ?"),
+                      {HashPassword(password), q.value(9), stored});
+        }
         out.ok = true;
         out.message.clear();
         out.roleLevel = q.value(1).toInt();

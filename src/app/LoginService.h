@@ -34,7 +34,7 @@ struct LoginOutcome {
 
 // Looks the user up among active users; the typed texts are used exactly as
 // typed. A stored argon2id hash or, for rows written by hand, the plain text
-// is accepted. An empty password is refused, and a user whose row holds no
+// is accepted; a plain text that let the user in is replaced by its hash. An empty password is refused, and a user whose row holds no
 // password cannot log in until an administrator sets one.
 LoginOutcome Login(Database &db, const QString &username, const QString &password);
 

@@ -194,6 +194,31 @@ private slots:
         QCOMPARE(r.message, ok ? QString() : QStringLiteral("ชื่อหรือรหัสผ่านผิด กรุณาใส่ใหม่"));
     }
 
+    // A password written into the table by hand lets its user in once as it
+    // stands and is stored as its hash from then on; a wrong one changes
+    // nothing, and a hashed one is left as it is.
+    void plainPasswordBecomesItsHash()
+    {
+        TestDatabase t;
+        Database &db = t.db();
+        addUser(db, "clerk", "pw", 3, "10");
+        addUser(db, "hashed", "x", 3, "10");
+        SetUserPassword(db, "hashed", "ลับมาก");
+        const auto stored = [&](const char *user) {
+            return db.scalar("SELECT Password FROM T_USER WHERE Username = ?", {QString::fromUtf8(user)}).toString();
+        };
+        const QString hashedBefore = stored("hashed");
+        QVERIFY(!Login(db, "clerk", "PW").ok);
+        QCOMPARE(stored("clerk"), QStringLiteral("pw"));
+        QVERIFY(Login(db, "clerk", "pw").ok);
+        QVERIFY(IsPasswordHash(stored("clerk")));
+        QVERIFY(PasswordMatches(stored("clerk"), "pw"));
+        QVERIFY(Login(db, "clerk", "pw").ok);
+        QVERIFY(!Login(db, "clerk", "PW").ok);
+        QVERIFY(Login(db, "hashed", "ลับมาก").ok);
+        QCOMPARE(stored("hashed"), hashedBefore);
+    }
+
     void seedingOncePerYear()
     {
         TestDatabase t;
