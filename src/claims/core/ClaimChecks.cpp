@@ -30,6 +30,12 @@ std::pair<QDate, QDate> ReceiptDateRange(const QString &payYear)
     return {QDate(y - 544, 10, 1), QDate(y - 543, 9, 30)};
 }
 
+QString HealthLineCreditText(const QString &healthType)
+{
+    const auto right = HealthRightOf(healthType);
+    return right ? right->creditText : QStringLiteral("0");
+}
+
 BalanceView HealthLineBalance(Database &db, const ClaimEmployee &employee, const QString &payYear,
                                const QString &creditText)
 {

@@ -45,6 +45,9 @@ struct BalanceView {
     QString used;        // L_T_U_H
     QString remaining;   // L_T_C_P
 };
+// The credit the entry panel shows before the line exists: the health
+// right's ("200,000", "20,000"), "0" for a type that sizes no line.
+QString HealthLineCreditText(const QString &healthType);
 BalanceView HealthLineBalance(Database &db, const ClaimEmployee &employee, const QString &payYear,
                                const QString &creditText);
 

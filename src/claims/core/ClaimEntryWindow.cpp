@@ -317,8 +317,7 @@ QString ClaimEntryWindow::startClaim(const ClaimEmployee &employee, const QStrin
 
 QString ClaimEntryWindow::creditText(const ClaimEmployee &employee) const
 {
-    const auto right = HealthRightOf(employee.healthType);
-    return right ? right->creditText : QStringLiteral("0");
+    return HealthLineCreditText(employee.healthType);
 }
 
 BalanceView ClaimEntryWindow::balance(const ClaimEmployee &employee, const QString &payYear, const QString &creditText)
