@@ -264,14 +264,18 @@ QString SchemaTooNewMessage(int databaseNumber, int programNumber)
         .arg(programNumber);
 }
 
+void LockSchemaChanges(Database &db)
+{
+    if (db.isPostgres())
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {kMigrationLockKey});
+}
+
 int ApplyMigrations(Database &db)
 {
     Transaction tx(db);
     // Two workstations starting an upgrade at once: the second waits here
-    // until the first commits and then finds its work done. SQLite's write
-    // transaction already holds the whole file.
-    if (db.isPostgres())
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {kMigrationLockKey});
+    // until the first commits and then finds its work done.
+    LockSchemaChanges(db);
     ensureMigrationTable(db);
     const int latest = LatestMigration();
     const int applied = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Migration_No), 0) FROM T_Schema_Migration")).toInt();

@@ -29,6 +29,11 @@ int AppliedMigration(Database &db);
 // database.
 int ApplyMigrations(Database &db);
 
+// Inside the caller's transaction on PostgreSQL: waits until no other
+// connection is creating or upgrading the schema, and holds that turn to the
+// commit (SQLite's write transaction already holds the whole file).
+void LockSchemaChanges(Database &db);
+
 QString SchemaTooNewMessage(int databaseNumber, int programNumber);
 
 } // namespace welfare

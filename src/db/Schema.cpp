@@ -268,11 +268,15 @@ bool SchemaExists(Database &db)
 
 void CreateSchema(Database &db)
 {
+    Transaction tx(db);
+    // Two workstations starting on an empty database at once: the second
+    // waits for the first and then finds every table there ("IF NOT EXISTS"
+    // alone still collides in the catalogue).
+    LockSchemaChanges(db);
     if (db.isPostgres()) {
         db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
         db.exec(QStringLiteral("CREATE COLLATION IF NOT EXISTS thai (provider = icu, locale = 'th-TH')"));
     }
-    Transaction tx(db);
     createTables(db);
     insertReference(db);
     tx.commit();

@@ -16,7 +16,10 @@
 #include <QStandardPaths>
 #include <QSqlRecord>
 #include <QThread>
+#include <QMutex>
 #include <QtTest>
+
+#include <thread>
 
 using namespace welfare;
 using welfare::test::TestDatabase;
@@ -599,6 +602,33 @@ private slots:
 
     // Two workstations start the same upgrade at once: the second waits for
     // the first and then finds the work done; neither fails.
+    // Workstations starting at once on an empty database all find the
+    // schema made once, and none of them fails.
+    void concurrentCreatesOnAnEmptyDatabase()
+    {
+        TestDatabase t;
+        const ConnectionSettings empty = t.emptyDatabase();
+        QStringList errors;
+        QMutex lock;
+        std::vector<std::thread> starts;
+        for (int i = 0; i < 3; ++i)
+            starts.emplace_back([&] {
+                try {
+                    auto db = Database::open(empty);
+                    CreateSchema(*db);
+                } catch (const std::exception &e) {
+                    QMutexLocker hold(&lock);
+                    errors << QString::fromUtf8(e.what());
+                }
+            });
+        for (std::thread &s : starts)
+            s.join();
+        QCOMPARE(errors, QStringList());
+        auto db = Database::open(empty);
+        QCOMPARE(AppliedMigration(*db), LatestMigration());
+        QCOMPARE(db->scalar("SELECT COUNT(*) - COUNT(DISTINCT Migration_No) FROM T_Schema_Migration").toInt(), 0);
+    }
+
     void concurrentUpgradesBothSucceed()
     {
         TestDatabase t;
