@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Institution.h"
 #include "db/DemoData.h"
+#include "db/Roles.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
 
@@ -31,8 +32,17 @@ int usage()
            "  create                    create the tables, keys and reference rows (harmless when they exist)\n"
            "  demo                      create, then load the demo faculties, users and staff\n"
            "  generate --employees N    add N generated employees (for benchmarks)\n"
-           "  set-password USER [PASS]  store USER's password as a salted argon2id hash;\n"
+           "  set-password USER [PASS]  store USER's password as a salted argon2id hash (and, on PostgreSQL,\n"
+           "                            as the SCRAM verifier of the user's login role);\n"
            "                            without PASS it is read from standard input (asked for on a terminal)\n"
+           "  add-user USER LEVEL FACULTY [FIRST LAST]\n"
+           "                            a new active user; the password is read from standard input\n"
+           "  set-level USER LEVEL      the user's role level (on PostgreSQL it moves the login between groups)\n"
+           "  disable USER              the user can no longer log in (on PostgreSQL the login role is closed)\n"
+           "  server-setup [--prefix P] on an empty PostgreSQL server, as a login that may create roles and\n"
+           "                            databases: the owner role, the database, the schema, the gate and group\n"
+           "                            roles; reads the owner's and then the gate's password from standard input\n"
+           "  set-gate-password         the gate role's password, read from standard input (as the owner)\n"
            "  set-institution NAME      the institution name printed on summaries and vouchers\n"
            "  recount-totals            count the statistics' monthly claim totals again from the claims\n"
            "                            (the database keeps them; this repairs rows changed with its triggers off)\n"
@@ -48,12 +58,12 @@ int usage()
 
 // One line from standard input; on a terminal asked for without echo, so
 // that the password stands neither on the screen nor on a command line.
-QString readPassword()
+QString readPassword(const char *prompt = "new password: ")
 {
     const bool terminal = isatty(STDIN_FILENO);
     termios saved{};
     if (terminal) {
-        QTextStream(stderr) << "new password: " << Qt::flush;
+        QTextStream(stderr) << prompt << Qt::flush;
         tcgetattr(STDIN_FILENO, &saved);
         termios quiet = saved;
         quiet.c_lflag &= ~tcflag_t(ECHO);
@@ -108,6 +118,51 @@ int main(int argc, char **argv)
                 out << check << '\n';
             return 0;
         }
+        if (cmd == QLatin1String("server-setup")) {
+            QString prefix;
+            const qsizetype at = args.indexOf(QStringLiteral("--prefix"));
+            if (at >= 0) {
+                if (at + 1 >= args.size())
+                    return usage();
+                prefix = args.at(at + 1);
+                args.remove(at, 2);
+            }
+            if (!args.isEmpty())
+                return usage();
+            const ConnectionSettings target = ConnectionSettings::fromUrl(url);
+            if (target.engine != Engine::Postgres) {
+                QTextStream(stderr) << "welfare-admin: server-setup is for a PostgreSQL server\n";
+                return 2;
+            }
+            if (!prefix.isEmpty() && RolePrefixFor(prefix.chopped(prefix.endsWith(u'_') ? 1 : 0)) != prefix) {
+                QTextStream(stderr) << "welfare-admin: a prefix holds lower-case letters, digits and '_' and ends with '_'\n";
+                return 2;
+            }
+            const QString ownerPassword = readPassword("owner role's password: ");
+            const QString gatePassword = readPassword("gate role's password: ");
+            if (ownerPassword.isEmpty() || gatePassword.isEmpty()) {
+                QTextStream(stderr) << "welfare-admin: both passwords are needed\n";
+                return 1;
+            }
+            ConnectionSettings maintenance = target;
+            maintenance.databaseName = QStringLiteral("postgres");
+            QStringList did;
+            {
+                auto server = Database::open(maintenance);
+                did = ServerSetup(*server, target, prefix, ownerPassword);
+            }
+            auto db = Database::open(target);
+            did += SetUpSchemaAsOwner(*db, prefix, gatePassword, [](Database &d) { CreateSchema(d); });
+            for (const QString &line : did)
+                out << line << '\n';
+            const QString installed =
+                db->scalar(QStringLiteral("SELECT Setting_Value FROM T_Setting WHERE Setting_Name = 'Role_Prefix'")).toString();
+            out << "workstations: postgresql://" << GateRoleName(installed) << '@' << target.host << ':' << target.port
+                << '/' << target.databaseName << " (the gate's password in ~/.pgpass or the settings file)\n"
+                << "administration: postgresql://" << OwnerRoleName(prefix.isEmpty() ? RolePrefixFor(target.databaseName) : prefix)
+                << '@' << target.host << ':' << target.port << '/' << target.databaseName << '\n';
+            return 0;
+        }
         auto db = Database::open(url);
         if (cmd == QLatin1String("create")) {
             CreateSchema(*db);
@@ -160,6 +215,55 @@ int main(int argc, char **argv)
                 return 1;
             }
             out << "password set for " << args.at(0) << '\n';
+        } else if (cmd == QLatin1String("add-user")) {
+            if (args.size() != 3 && args.size() != 5)
+                return usage();
+            bool numeric = false;
+            NewUser user;
+            user.username = args.at(0);
+            user.level = args.at(1).toInt(&numeric);
+            user.factCode = args.at(2);
+            if (!numeric || user.username.isEmpty())
+                return usage();
+            if (args.size() == 5) {
+                user.firstName = args.at(3);
+                user.lastName = args.at(4);
+            }
+            user.password = readPassword();
+            if (user.password.isEmpty()) {
+                QTextStream(stderr) << "welfare-admin: no password given\n";
+                return 1;
+            }
+            AddUser(*db, user);
+            out << "user added: " << user.username << " (level " << user.level << ", faculty " << user.factCode << ")\n";
+        } else if (cmd == QLatin1String("set-level")) {
+            bool numeric = false;
+            const int level = args.size() == 2 ? args.at(1).toInt(&numeric) : 0;
+            if (!numeric)
+                return usage();
+            if (!SetUserLevel(*db, args.at(0), level)) {
+                QTextStream(stderr) << "no such active user: " << args.at(0) << '\n';
+                return 1;
+            }
+            out << "level " << level << " set for " << args.at(0) << '\n';
+        } else if (cmd == QLatin1String("disable")) {
+            if (args.size() != 1)
+                return usage();
+            if (!DisableUser(*db, args.at(0))) {
+                QTextStream(stderr) << "no such active user: " << args.at(0) << '\n';
+                return 1;
+            }
+            out << "disabled: " << args.at(0) << '\n';
+        } else if (cmd == QLatin1String("set-gate-password")) {
+            if (!args.isEmpty())
+                return usage();
+            const QString password = readPassword("gate role's password: ");
+            if (password.isEmpty()) {
+                QTextStream(stderr) << "welfare-admin: no password given\n";
+                return 1;
+            }
+            SetGatePassword(*db, password);
+            out << "gate password set\n";
         } else {
             return usage();
         }

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/LockOrder.h"
+#include "db/Roles.h"
 #include "db/Transaction.h"
 
 namespace welfare {
@@ -41,40 +42,74 @@ std::optional<QString> VersionMismatchMessage(const QString &storedVersion)
            + QStringLiteral("Version ปัจจุบันคือ  ") + storedVersion;
 }
 
+namespace {
+
+// The user's active row, first by number; on a shared database read through
+// the user's own login, which the server has already let in.
+bool readUserRow(Database &db, const QString &username, const QString &password, bool checkPassword,
+                 LoginOutcome &out)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+                              "SELECT T_USER.section, T_USER.Fact_Code, T_USER.User_Type, "
+                              "T_USER.Username, T_USER.U_Surname, T_USER.U_F_Name, T_USER.U_L_Name, T_Fact.Fact_Name, "
+                              "T_USER.ID%1 "
+                              "FROM T_USER LEFT OUTER JOIN T_Fact ON T_USER.Fact_Code = T_Fact.Fact_Code "
+                              "WHERE T_USER.Username = ? AND T_USER.U_Status = 'A' ORDER BY T_USER.ID")
+                              .arg(checkPassword ? QStringLiteral(", T_USER.Password") : QString()),
+                          {username});
+    while (q.next()) {
+        if (checkPassword) {
+            const QString stored = q.value(9).toString();
+            if (!PasswordMatches(stored, password))
+                continue;
+            if (!IsPasswordHash(stored)) {
+                // A password written into the table by hand is good for this
+                // login only as it stands: from now on the row holds its hash.
+                // The update changes the row only while it still holds that text.
+                db.change(QStringLiteral("UPDATE T_USER SET Password = ? WHERE ID = ? AND Password = ?"),
+                          {HashPassword(password), q.value(8), stored});
+            }
+        }
+        out.ok = true;
+        out.message.clear();
+        out.roleLevel = q.value(0).toInt();
+        out.factCode = q.value(1).toString();
+        out.userType = q.value(2).toString();
+        out.username = q.value(3).toString();
+        out.fullName = q.value(4).toString() + q.value(5).toString() + QLatin1Char(' ') + q.value(6).toString();
+        out.factName = q.value(7).toString();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 LoginOutcome Login(Database &db, const QString &username, const QString &password)
 {
     LoginOutcome out;
     out.message = QString::fromUtf16(kLoginFailedMessage);
     if (password.isEmpty())
         return out;
-    QSqlQuery q = db.exec(QStringLiteral(
-                              "SELECT T_USER.Password, T_USER.section, T_USER.Fact_Code, T_USER.User_Type, "
-                              "T_USER.Username, T_USER.U_Surname, T_USER.U_F_Name, T_USER.U_L_Name, T_Fact.Fact_Name, "
-                              "T_USER.ID "
-                              "FROM T_USER LEFT OUTER JOIN T_Fact ON T_USER.Fact_Code = T_Fact.Fact_Code "
-                              "WHERE T_USER.Username = ? AND T_USER.U_Status = 'A' ORDER BY T_USER.ID"),
-                          {username});
-    while (q.next()) {
-        const QString stored = q.value(0).toString();
-        if (!PasswordMatches(stored, password))
-            continue;
-        if (!IsPasswordHash(stored)) {
-            // A password written into the table by hand is good for this
-            // login only as it stands: from now on the row holds its hash.
-            // The update changes the row only while it still holds that text.
-            db.change(QStringLiteral("UPDATE T_USER SET Password = ? WHERE ID = ? AND Password = ?"),
-                      {HashPassword(password), q.value(9), stored});
-        }
-        out.ok = true;
-        out.message.clear();
-        out.roleLevel = q.value(1).toInt();
-        out.factCode = q.value(2).toString();
-        out.userType = q.value(3).toString();
-        out.username = q.value(4).toString();
-        out.fullName = q.value(5).toString() + q.value(6).toString() + QLatin1Char(' ') + q.value(7).toString();
-        out.factName = q.value(8).toString();
-        break;
+    if (!db.isPostgres()) {
+        readUserRow(db, username, password, true, out);
+        return out;
     }
+    // The server checks the password: the user's own login role, with the
+    // typed password, on the server and database of the start-up connection.
+    UserLoginFailure failure = UserLoginFailure::None;
+    auto own = OpenUserConnection(db.settings(), username, password, &failure);
+    if (!own) {
+        if (failure == UserLoginFailure::Unreachable)
+            out.message = QString::fromUtf16(kConnectFailedMessage);
+        return out;
+    }
+    own->setClock(db.clock());
+    if (!readUserRow(*own, username, password, false, out))
+        return out;
+    // A row that held its password as plain text keeps its hash from now on.
+    own->exec(QStringLiteral("SELECT welfare_forget_plain_password(?)"), {HashPassword(password)});
+    out.connection = std::shared_ptr<Database>(std::move(own));
     return out;
 }
 

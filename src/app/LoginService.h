@@ -3,6 +3,7 @@
 #include "common/Session.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace welfare {
@@ -30,12 +31,20 @@ struct LoginOutcome {
     QString message;  // the refusal text when !ok
     int roleLevel = 0;
     QString factCode, factName, userType, username, fullName;
+    // On a shared database: the connection of the user's own login role,
+    // which every window of the session works through.
+    std::shared_ptr<Database> connection;
 };
 
 // Looks the user up among active users; the typed texts are used exactly as
-// typed. A stored argon2id hash or, for rows written by hand, the plain text
-// is accepted; a plain text that let the user in is replaced by its hash. An empty password is refused, and a user whose row holds no
+// typed. An empty password is refused, and a user whose row holds no
 // password cannot log in until an administrator sets one.
+// On SQLite the row's password is checked: a stored argon2id hash or, for
+// rows written by hand, the plain text, which is then replaced by its hash.
+// On PostgreSQL the server checks it: the login connects as the user's own
+// login role with the typed password (a server that cannot be reached gives
+// kConnectFailedMessage, any refusal kLoginFailedMessage, never the server's
+// text); `db` (the start-up connection) gives the server and database.
 LoginOutcome Login(Database &db, const QString &username, const QString &password);
 
 // Inserts this budget year's counter rows that do not exist yet (the

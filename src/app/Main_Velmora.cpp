@@ -2,6 +2,8 @@
 #include "app/MenuTree.h"
 #include "common/Utility.h"
 #include "db/Database.h"
+#include "db/Migrations.h"
+#include "db/Roles.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
 #include "ui/WindowRegistry.h"
@@ -207,6 +209,18 @@ void TfrmMain_Velmora::btnOKClick()
         CurrentPrompt().inform(login.message);
         return;
     }
+    if (login.connection) {
+        // A workstation that may not upgrade the database waits for the
+        // administrator instead of working on a schema it does not know.
+        const int applied = AppliedMigration(*login.connection);
+        if (applied != LatestMigration()) {
+            CurrentPrompt().inform(applied > LatestMigration() ? SchemaTooNewMessage(applied, LatestMigration())
+                                                               : QString::fromUtf16(kUpgradeNeedsAdminMessage));
+            endApplication();
+            return;
+        }
+        m_userDb = login.connection;
+    }
     m_session = SessionAfterLogin(m_start, login);
     m_panels[0]->setText(m_session.userFactCode);
     m_panels[1]->setText(m_session.factName);
@@ -214,7 +228,7 @@ void TfrmMain_Velmora::btnOKClick()
     m_panels[3]->setText(QStringLiteral("วันที่ : ") + m_session.curDate);
     m_panels[4]->setText(QStringLiteral("IP ADDRESS : ") + WorkstationIp());
     m_panels[6]->setText(QStringLiteral("ปีงบประมาณ ") + m_session.budYear);
-    SeedYearCounters(*m_db, m_session.budYear, m_session.userFactCode);
+    SeedYearCounters(*database(), m_session.budYear, m_session.userFactCode);
     const QSet<QString> visible = VisibleTopMenus(m_session.roleLevel, m_session.userFactCode);
     for (const QString &top : TopLevelMenus())
         m_actions.value(top)->setVisible(visible.contains(top));
@@ -231,7 +245,7 @@ void TfrmMain_Velmora::chooseItem(const QString &itemName)
             continue;
         if (def.entryMode)
             m_session.entryMode = QLatin1String(def.entryMode);
-        QWidget *w = m_registry.create(QLatin1String(def.window), WindowContext{m_session, m_db.get()});
+        QWidget *w = m_registry.create(QLatin1String(def.window), WindowContext{m_session, database()});
         if (!w)
             return;
         QMdiSubWindow *sub = m_mdi->addSubWindow(w);

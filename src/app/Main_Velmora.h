@@ -34,7 +34,9 @@ public:
     bool start(std::unique_ptr<Database> db);
 
     const Session &session() const { return m_session; }
-    Database *database() const { return m_db.get(); }
+    // The connection the working windows use: after a login on a shared
+    // database the user's own, before it the start-up one.
+    Database *database() const { return m_userDb ? m_userDb.get() : m_db.get(); }
     QMdiArea *mdiArea() const { return m_mdi; }
     QAction *menuAction(const QString &itemName) const { return m_actions.value(itemName); }
     bool hasEnded() const { return m_ended; }
@@ -55,6 +57,7 @@ private:
 
     const WindowRegistry &m_registry;
     std::unique_ptr<Database> m_db;
+    std::shared_ptr<Database> m_userDb;
     StartupValues m_start;
     Session m_session;
     bool m_ended = false;

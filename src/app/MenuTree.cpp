@@ -1,5 +1,7 @@
 #include "app/MenuTree.h"
 
+#include <QMap>
+
 namespace welfare {
 
 const std::vector<MenuItemDef> &MenuTree()
@@ -171,6 +173,24 @@ QSet<QString> VisibleTopMenus(int roleLevel, const QString &factCode)
     if (factCode == QLatin1String("OP"))
         visible.insert(QStringLiteral("N41"));
     return visible;
+}
+
+bool WindowAllowed(const QString &windowClass, int roleLevel, const QString &factCode)
+{
+    const QSet<QString> visible = VisibleTopMenus(roleLevel, factCode);
+    QMap<QString, QString> parentOf;
+    for (const MenuItemDef &m : MenuTree())
+        parentOf.insert(QLatin1String(m.name), QLatin1String(m.parent));
+    for (const MenuItemDef &m : MenuTree()) {
+        if (m.kind != MenuKind::Window || windowClass != QLatin1String(m.window))
+            continue;
+        QString top = QLatin1String(m.name);
+        while (!parentOf.value(top).isEmpty())
+            top = parentOf.value(top);
+        if (visible.contains(top))
+            return true;
+    }
+    return false;
 }
 
 } // namespace welfare

@@ -30,5 +30,8 @@ const std::vector<MenuItemDef> &MenuTree();
 QStringList TopLevelMenus();
 // The top-level menus a user sees after logging in.
 QSet<QString> VisibleTopMenus(int roleLevel, const QString &factCode);
+// True when an item that opens the window lies under a top-level menu the
+// user sees: the same rule as the menu, for every way a window is opened.
+bool WindowAllowed(const QString &windowClass, int roleLevel, const QString &factCode);
 
 } // namespace welfare

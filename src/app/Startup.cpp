@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "db/DemoData.h"
 #include "db/Migrations.h"
+#include "db/Roles.h"
 #include "db/Schema.h"
 
 #include <QFileInfo>
@@ -20,8 +21,11 @@ std::unique_ptr<Database> OpenWelfareDatabase(const QString &url, QString *note,
             LoadDemoData(*db);
             if (note)
                 *note = QStringLiteral("Created the embedded database with demo data: ") + settings.sqlitePath;
-        } else if (SchemaExists(*db)) {
-            // An existing database, embedded or shared, is brought up to the program's schema in place.
+        } else if (SchemaExists(*db) && MayChangeSchema(*db)) {
+            // An existing database, embedded or shared, is brought up to the
+            // program's schema in place, by a connection that owns it. The
+            // gate login of a shared database may not: the user's login then
+            // finds out whether the administrator has to (see the frame).
             if (upgrading && AppliedMigration(*db) < LatestMigration())
                 upgrading();
             ApplyMigrations(*db);

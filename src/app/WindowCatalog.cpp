@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "app/MenuTree.h"
 #include "claims/copay/CoPayWindows.h"
 #include "claims/core/Cancel_Sent_HQ_Doc.h"
 #include "claims/education/EducationWindows.h"
@@ -36,6 +37,10 @@ void RegisterAllWindows(WindowRegistry &registry)
     RegisterUserWindows(registry);
     RegisterStaffReportWindows(registry);
     RegisterFlexbenWindows(registry);
+    // The menu hides what a level may not use; the launcher refuses it too.
+    registry.setAccess([](const QString &className, const Session &session) {
+        return WindowAllowed(className, session.roleLevel, session.userFactCode);
+    });
 }
 
 } // namespace welfare

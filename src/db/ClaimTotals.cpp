@@ -160,7 +160,10 @@ void createPgTriggers(Database &db)
     const Dialect d{true};
     const QString none = d.none();
     const auto function = [&](const char *name, const QString &body) {
-        db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $body$ "
+        // The totals table is written by these triggers only, whoever's
+        // statement fires them: they run with the owner's rights.
+        db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql "
+                               "SECURITY DEFINER SET search_path = public, pg_temp AS $body$ "
                                "BEGIN %2 RETURN NULL; END $body$")
                     .arg(QLatin1String(name), body));
     };

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QUrlQuery>
 #include <stdexcept>
 
 namespace welfare {
@@ -23,6 +24,18 @@ ConnectionSettings ConnectionSettings::fromUrl(const QString &url)
         const QString path = u.path(QUrl::FullyDecoded);
         if (path.size() > 1)
             s.databaseName = path.mid(1);
+        const QUrlQuery query(u);
+        s.sslMode = query.queryItemValue(QStringLiteral("sslmode"), QUrl::FullyDecoded);
+        s.sslRootCert = query.queryItemValue(QStringLiteral("sslrootcert"), QUrl::FullyDecoded);
+        s.rolePrefix = query.queryItemValue(QStringLiteral("role_prefix"), QUrl::FullyDecoded);
+        static const QStringList modes{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+                                       QStringLiteral("require"), QStringLiteral("verify-ca"),
+                                       QStringLiteral("verify-full")};
+        if (!s.sslMode.isEmpty() && !modes.contains(s.sslMode))
+            throw std::invalid_argument("bad sslmode");
+        for (const QChar c : s.rolePrefix)
+            if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_'))
+                throw std::invalid_argument("bad role_prefix");
         return s;
     }
     QString path = url;
@@ -53,6 +66,21 @@ QString MaskedUrl(const QString &url)
     if (colon < 0 || colon > at)
         return url;
     return url.left(colon + 1) + QStringLiteral("***") + url.mid(at);
+}
+
+QString ConnectionSettings::connectOptions() const
+{
+    // Values with ';' or spaces cannot pass through the driver's option
+    // list; a CA file is a path an administrator chose, so say so plainly.
+    QStringList options;
+    if (!sslMode.isEmpty())
+        options << QStringLiteral("sslmode=") + sslMode;
+    if (!sslRootCert.isEmpty()) {
+        if (sslRootCert.contains(QLatin1Char(';')) || sslRootCert.contains(QLatin1Char(' ')))
+            throw std::invalid_argument("sslrootcert path must not hold ';' or spaces");
+        options << QStringLiteral("sslrootcert=") + sslRootCert;
+    }
+    return options.join(QLatin1Char(';'));
 }
 
 QString ConnectionSettings::displayHost() const

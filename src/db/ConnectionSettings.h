@@ -16,8 +16,20 @@ struct ConnectionSettings {
     QString user;
     QString password;
     QString databaseName = QStringLiteral("FN_Velmora");
+    // PostgreSQL over a network: libpq's "sslmode" ("verify-full" checks the
+    // server's certificate and name against "sslrootcert", a CA file).
+    QString sslMode;
+    QString sslRootCert;
+    // The prefix of this database's roles when it is not the one its name
+    // gives (a database restored under another name).
+    QString rolePrefix;
 
-    // "postgresql://user:password@host:port/dbname", "sqlite:/path/file" or a
+    // libpq connection options beyond host, port, user and database, as Qt's
+    // driver takes them ("key=value;key=value").
+    QString connectOptions() const;
+
+    // "postgresql://user:password@host:port/dbname?sslmode=verify-full&sslrootcert=/etc/ssl/ca.pem",
+    // "sqlite:/path/file" or a
     // bare file path. Throws std::invalid_argument for anything else.
     static ConnectionSettings fromUrl(const QString &url);
     QString displayHost() const;   // for the status bar

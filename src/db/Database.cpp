@@ -3,6 +3,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
@@ -14,6 +15,8 @@
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace welfare {
 
@@ -180,7 +183,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings)
     std::unique_ptr<Database> db(new Database(settings));
     QSqlDatabase h;
     if (settings.engine == Engine::Sqlite) {
-        QDir().mkpath(QFileInfo(settings.sqlitePath).absolutePath());
+        PrepareSqliteFile(settings.sqlitePath);
         h = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->m_connectionName);
         h.setDatabaseName(settings.sqlitePath);
         h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
@@ -191,9 +194,34 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings)
         h.setUserName(settings.user);
         h.setPassword(settings.password);
         h.setDatabaseName(settings.databaseName);
+        try {
+            h.setConnectOptions(settings.connectOptions());
+        } catch (const std::exception &e) {
+            throw DbError(QString::fromUtf8(e.what()), settings.host);
+        }
     }
     db->openHandle();
     return db;
+}
+
+void *Database::nativePostgres() const { return isPostgres() ? libpqConnection(handle()) : nullptr; }
+
+void PrepareSqliteFile(const QString &path)
+{
+    // The embedded file is one workstation user's: a new folder is theirs
+    // alone, and the file (whose mode SQLite gives its journal files too)
+    // is readable by them only.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    if (!QFileInfo::exists(path)) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void Database::openHandle()

@@ -16,6 +16,10 @@ namespace welfare {
 
 class Database;
 
+// Makes the folder of an embedded file (its owner's only, when new) and the
+// file itself readable and writable by its owner only.
+void PrepareSqliteFile(const QString &path);
+
 // The database server's "now". The program asks the server; a test installs
 // a fixed clock, and the program's logic does not know the difference.
 class ServerClock {
@@ -61,6 +65,9 @@ public:
     // stamps carries the same moment, as PostgreSQL's own clock does.
     QDateTime serverNow();
     void setClock(std::shared_ptr<ServerClock> clock);
+    std::shared_ptr<ServerClock> clock() const { return m_clock; }
+    // libpq's PGconn of a PostgreSQL connection (nothing on SQLite).
+    void *nativePostgres() const;
 
     // Called by Transaction when it begins and ends.
     void transactionBegun();

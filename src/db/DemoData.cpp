@@ -1,4 +1,5 @@
 #include "db/DemoData.h"
+#include "db/Roles.h"
 #include "db/BulkLoad.h"
 #include "db/ClaimTotals.h"
 #include "common/PasswordHash.h"
@@ -79,7 +80,8 @@ void LoadDemoData(Database &db)
         db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?) ON CONFLICT DO NOTHING"),
                 {u(f.code), u(f.name)});
 
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER")).toInt() == 0) {
+    // Users numbered from 980 are the system's own and do not count.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE ID < 980")).toInt() == 0) {
         for (int i = 0; i < kDemoUserCount; ++i) {
             const DemoUser &d = kDemoUsers[i];
             const QString hash = HashPassword(QLatin1String(kDemoPassword));   // each with its own salt
@@ -92,6 +94,8 @@ void LoadDemoData(Database &db)
                      male ? QStringLiteral("นาย") : QStringLiteral("นางสาว"),
                      male ? u(kMaleFirst[i]) : u(kFemaleFirst[i]), u(kLast[i]), u(kPositions[i % 7]),
                      QStringLiteral("02-555-%1").arg(1000 + i)});
+            // On a shared database the login role checks the password.
+            GiveRolePassword(db, QLatin1String(d.username), QLatin1String(kDemoPassword));
         }
     }
 
@@ -305,10 +309,5 @@ int GenerateEmployees(Database &db, int count, unsigned seed)
     return count;
 }
 
-bool SetUserPassword(Database &db, const QString &username, const QString &password)
-{
-    return db.change(QStringLiteral("UPDATE T_USER SET Password = ? WHERE Username = ?"),
-                     {HashPassword(password), username}) > 0;
-}
 
 } // namespace welfare

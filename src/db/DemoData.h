@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "db/Roles.h"
 
 namespace welfare {
 
@@ -29,7 +30,5 @@ int GenerateEmployees(Database &db, int count, unsigned seed = 1);
 QStringList GeneratedGivenNames();
 QStringList GeneratedFamilyNames();
 
-// A user's password, stored as a salted argon2id hash. False when no such user.
-bool SetUserPassword(Database &db, const QString &username, const QString &password);
 
 } // namespace welfare

@@ -1,6 +1,7 @@
 #include "db/Migrations.h"
 #include "db/ClaimTotals.h"
 #include "db/Institution.h"
+#include "db/Roles.h"
 #include "db/Transaction.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 namespace welfare {
 
 namespace {
+
+constexpr int kRolesMigration = 900;
 
 // The database-wide lock key of an upgrade (any fixed number no other lock
 // of the program uses).
@@ -46,6 +49,15 @@ QList<Migration> safetyMigrations()
     };
 }
 
+
+// Who may do what on a shared database (900–999).
+QList<Migration> securityMigrations()
+{
+    return {
+        {900, "PostgreSQL: gate and group roles, grants, a login role per user, user administration through functions",
+         [](Database &db) { InstallRoles(db); }},
+    };
+}
 
 // Speed: indexes and stored search columns (300–399).
 QList<Migration> speedMigrations()
@@ -231,7 +243,7 @@ QList<Migration> allMigrations()
 {
     QList<Migration> all;
     for (const auto &part : {documentMigrations(), safetyMigrations(), speedMigrations(), summaryMigrations(),
-                             entryMigrations(), cancellationMigrations(), reportMigrations(), staffMigrations()})
+                             entryMigrations(), cancellationMigrations(), reportMigrations(), staffMigrations(), securityMigrations()})
         all += part;
     std::sort(all.begin(), all.end(), [](const Migration &a, const Migration &b) { return a.number < b.number; });
     return all;
@@ -252,7 +264,14 @@ int LatestMigration()
 
 int AppliedMigration(Database &db)
 {
-    ensureMigrationTable(db);
+    // Read only: a user's login may not create tables.
+    const bool exists = db.isPostgres()
+                            ? db.scalar(QStringLiteral("SELECT to_regclass('t_schema_migration') IS NOT NULL")).toBool()
+                            : db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                                       "AND name = 'T_Schema_Migration'"))
+                                      .toInt() > 0;
+    if (!exists)
+        return 0;
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Migration_No), 0) FROM T_Schema_Migration")).toInt();
 }
 
@@ -282,14 +301,21 @@ int ApplyMigrations(Database &db)
     if (applied > latest)
         throw DbError(SchemaTooNewMessage(applied, latest));
     int count = 0;
+    bool rolesNow = false;
     for (const Migration &m : Migrations()) {
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Schema_Migration WHERE Migration_No = ?"), {m.number}).toInt() > 0)
             continue;
+        rolesNow = rolesNow || m.number == kRolesMigration;
         m.apply(db);
         db.exec(QStringLiteral("INSERT INTO T_Schema_Migration (Migration_No, Migration_Desc) VALUES (?, ?)"),
                 {m.number, QString::fromUtf8(m.what)});
         ++count;
     }
+    // Tables and functions a later change brought get their grants too.
+    if (count > 0 && !rolesNow && db.isPostgres()
+        && db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Schema_Migration WHERE Migration_No = ?"), {kRolesMigration})
+                   .toInt() > 0)
+        InstallRoles(db);
     tx.commit();
     return count;
 }

@@ -21,14 +21,24 @@ struct WindowContext {
 
 using WindowFactory = std::function<QWidget *(const WindowContext &)>;
 
+// Whether the session's user may open the window class.
+using WindowAccess = std::function<bool(const QString &className, const Session &session)>;
+
 class WindowRegistry {
 public:
     void add(const QString &className, WindowFactory factory);
     bool has(const QString &className) const;
+    // Every window opens through here, from the menu or from anywhere else:
+    // when the access rule refuses the session's user, the user is told so
+    // and nothing opens (nullptr).
     QWidget *create(const QString &className, const WindowContext &context) const;
+    void setAccess(WindowAccess access) { m_access = std::move(access); }
 
 private:
     std::map<QString, WindowFactory> m_factories;
+    WindowAccess m_access;
 };
+
+extern const char16_t kWindowNotAllowedMessage[]; // "ท่านไม่มีสิทธิ์ใช้งานหน้าจอนี้" 
 
 } // namespace welfare

@@ -21,12 +21,22 @@ const QList<int> kUserListWidths = {40, 40, 150, 100, 100, 200, 64};
 
 namespace {
 
-const QString kSelect = QStringLiteral(
-    "SELECT T_USER.ID, T_USER.Username, T_USER.Password, T_USER.U_F_Name, T_USER.U_L_Name, T_USER.U_Position, "
-    "T_USER.U_Tel_No, T_USER.Fact_Code, T_Fact.Fact_Name, TR_Section.Section_Name "
-    "FROM T_USER LEFT OUTER JOIN TR_Section ON T_USER.section = TR_Section.section "
-    "LEFT OUTER JOIN T_Fact ON T_USER.Fact_Code = T_Fact.Fact_Code "
-    "WHERE T_USER.ID < ? ");
+// The list shows no password. A letter prints the stored text; on a shared
+// database nobody reads the password column, and the administrators'
+// function gives the plain text or, for a hash, its kind only.
+QString selectUsers(const Database &db, bool letters)
+{
+    const QString password = !letters ? QStringLiteral("NULL")
+                             : db.isPostgres()
+                                 ? QStringLiteral("coalesce(welfare_letter_password(T_USER.ID), '$argon2id$')")
+                                 : QStringLiteral("T_USER.Password");
+    return QStringLiteral("SELECT T_USER.ID, T_USER.Username, %1, T_USER.U_F_Name, T_USER.U_L_Name, T_USER.U_Position, "
+                          "T_USER.U_Tel_No, T_USER.Fact_Code, T_Fact.Fact_Name, TR_Section.Section_Name "
+                          "FROM T_USER LEFT OUTER JOIN TR_Section ON T_USER.section = TR_Section.section "
+                          "LEFT OUTER JOIN T_Fact ON T_USER.Fact_Code = T_Fact.Fact_Code "
+                          "WHERE T_USER.ID < ? ")
+        .arg(password);
+}
 
 QList<UserRow> readUsers(QSqlQuery &q)
 {
@@ -52,7 +62,7 @@ QList<UserRow> readUsers(QSqlQuery &q)
 
 QList<UserRow> ListUsers(Database &db, const std::optional<QString> &factCode)
 {
-    QString sql = kSelect;
+    QString sql = selectUsers(db, false);
     QVariantList binds{kFirstHiddenUserId};
     if (factCode) {
         sql += QStringLiteral("AND T_USER.Fact_Code = ? ");
@@ -66,7 +76,7 @@ QList<UserRow> LetterUsers(Database &db, long long from, long long to)
 {
     // A letter announces a login; an inactive user cannot log in, so none
     // is printed for one (the list still shows every user).
-    QSqlQuery q = db.exec(kSelect + QStringLiteral("AND T_USER.ID >= ? AND T_USER.ID <= ? AND T_USER.U_Status = 'A' "
+    QSqlQuery q = db.exec(selectUsers(db, true) + QStringLiteral("AND T_USER.ID >= ? AND T_USER.ID <= ? AND T_USER.U_Status = 'A' "
                                                    "ORDER BY T_USER.ID"),
                           {kFirstHiddenUserId, from, to});
     return readUsers(q);

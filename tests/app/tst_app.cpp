@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using welfare::test::OwnerOf;
 using namespace welfare;
 using welfare::test::TestDatabase;
 
@@ -40,7 +41,7 @@ public:
 void addUser(Database &db, const QString &name, const QString &password, int level, const QString &fact,
              const QString &status = "A")
 {
-    db.exec("INSERT INTO T_USER (ID, Username, Password, U_Status, section, Fact_Code, User_Type, U_Surname, U_F_Name, "
+    OwnerOf(db).exec("INSERT INTO T_USER (ID, Username, Password, U_Status, section, Fact_Code, User_Type, U_Surname, U_F_Name, "
             "U_L_Name) VALUES (?, ?, ?, ?, ?, ?, 'U1', 'นาย', 'สมชาย', 'ใจดี')",
             {db.scalar("SELECT COUNT(*) + 1 FROM T_USER").toInt(), name, password, status, level, fact});
 }
@@ -138,7 +139,7 @@ private slots:
     void versionMismatchEndsStart()
     {
         TestDatabase t;
-        t.db().exec("UPDATE T_Version SET Version_NO = '22.0'");
+        t.owner().exec("UPDATE T_Version SET Version_NO = '22.0'");
         ScriptedPrompt prompt;
         WindowRegistry registry;
         TfrmMain_Velmora frame(registry);
@@ -187,7 +188,7 @@ private slots:
         SetUserPassword(t.db(), "hashed", "ลับมาก");
         addUser(t.db(), "blank", "", 3, "10");
         addUser(t.db(), "null", "", 3, "10");
-        t.db().exec("UPDATE T_USER SET Password = NULL WHERE Username = 'null'");
+        t.owner().exec("UPDATE T_USER SET Password = NULL WHERE Username = 'null'");
         addUser(t.db(), "hashedblank", HashPassword(""), 3, "10");
         const LoginOutcome r = Login(t.db(), user, password);
         QCOMPARE(r.ok, ok);
@@ -205,7 +206,7 @@ private slots:
         addUser(db, "hashed", "x", 3, "10");
         SetUserPassword(db, "hashed", "ลับมาก");
         const auto stored = [&](const char *user) {
-            return db.scalar("SELECT Password FROM T_USER WHERE Username = ?", {QString::fromUtf8(user)}).toString();
+            return OwnerOf(db).scalar("SELECT Password FROM T_USER WHERE Username = ?", {QString::fromUtf8(user)}).toString();
         };
         const QString hashedBefore = stored("hashed");
         QVERIFY(!Login(db, "clerk", "PW").ok);
@@ -235,7 +236,7 @@ private slots:
     void frameLogin()
     {
         TestDatabase t(QDateTime(QDate(2023, 10, 1), QTime(8, 0)));
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         ScriptedPrompt prompt;
         WindowRegistry registry;
         TfrmMain_Velmora frame(registry);
@@ -277,7 +278,7 @@ private slots:
     void enterMovesLikeTab()
     {
         TestDatabase t;
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         ScriptedPrompt prompt;
         WindowRegistry registry;
         TfrmMain_Velmora frame(registry);
@@ -304,7 +305,7 @@ private slots:
     void entryModeSequences()
     {
         TestDatabase t;
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         ScriptedPrompt prompt;
         QStringList modes;
         WindowRegistry registry;
@@ -342,7 +343,7 @@ private slots:
     void levelOneStartsWithoutMode()
     {
         TestDatabase t;
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         ScriptedPrompt prompt;
         QStringList modes;
         WindowRegistry registry;

@@ -28,7 +28,7 @@ private slots:
     void everyRegisteredWindowOpens()
     {
         TestDatabase t;
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         ScriptedPrompt prompt;
         report::RecordingPreview preview;
         report::Preview *old = report::Preview::install(&preview);
@@ -82,7 +82,7 @@ private slots:
     void closingReturnsToThePreviousWindow()
     {
         TestDatabase t;
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         ScriptedPrompt prompt;
         WindowRegistry registry;
         RegisterAllWindows(registry);
@@ -140,7 +140,7 @@ private slots:
         QFETCH(QString, exit);
         QFETCH(QString, faculty);
         TestDatabase t;
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         ScriptedPrompt prompt;
         WindowRegistry registry;
         RegisterAllWindows(registry);
@@ -149,6 +149,7 @@ private slots:
         session.budYear = QStringLiteral("2567");
         session.userFactCode = QStringLiteral("10");
         session.entryMode = QStringLiteral("HQ");
+        session.roleLevel = 9;
         std::unique_ptr<QWidget> w(registry.create(window, WindowContext{session, &t.db()}));
         QVERIFY(w);
         auto *btnSelect = w->findChild<QPushButton *>(QStringLiteral("btnSelect"));
@@ -169,6 +170,47 @@ private slots:
         if (!faculty.isEmpty())
             QVERIFY2(labels.contains(faculty), qPrintable(labels.join(u'|')));
         QVERIFY(prompt.messages.isEmpty());
+    }
+
+    // The launcher itself refuses a window the menu hides from the user's
+    // level, whoever asks it; the same window opens for a level that sees it.
+    void launcherChecksTheLevel_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("faculty");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("users, administrator") << "TfrmNew_User" << 9 << "HQ" << true;
+        QTest::newRow("users, central finance") << "TfrmNew_User" << 7 << "HQ" << false;
+        QTest::newRow("in-patient entry, hospital") << "TfrmHospital_Entry" << 1 << "20" << true;
+        QTest::newRow("in-patient entry, FA clerk") << "TfrmHospital_Entry" << 3 << "11" << false;
+        QTest::newRow("medical entry, hospital") << "TfrmEntry_Health" << 1 << "20" << false;
+        QTest::newRow("voucher numbers, OP unit clerk") << "TfrmEntry_PV_Doc" << 3 << "OP" << true;
+        QTest::newRow("voucher numbers, FA clerk") << "TfrmEntry_PV_Doc" << 3 << "11" << false;
+        QTest::newRow("voucher numbers, central finance") << "TfrmEntry_PV_Doc" << 7 << "HQ" << false;
+        QTest::newRow("staff exit, HR") << "TfrmEmp_Exit" << 5 << "10" << true;
+        QTest::newRow("employee import, HR") << "TfrmImp_Emp_Histry_Excel" << 5 << "10" << false;
+        QTest::newRow("anything, level without menus") << "TfrmQuery_Health" << 0 << "10" << false;
+    }
+    void launcherChecksTheLevel()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, level);
+        QFETCH(QString, faculty);
+        QFETCH(bool, opens);
+        TestDatabase t;
+        LoadDemoData(t.owner());
+        ScriptedPrompt prompt;
+        WindowRegistry registry;
+        RegisterAllWindows(registry);
+        Session session;
+        session.curDate = QStringLiteral("05/10/2566");
+        session.budYear = QStringLiteral("2567");
+        session.userFactCode = faculty;
+        session.roleLevel = level;
+        std::unique_ptr<QWidget> w(registry.create(window, WindowContext{session, &t.db()}));
+        QCOMPARE(w != nullptr, opens);
+        QCOMPARE(prompt.messages, opens ? QStringList() : QStringList{QStringLiteral("ท่านไม่มีสิทธิ์ใช้งานหน้าจอนี้")});
     }
 
     // Each reprint window's title says which claim family it reprints, so
@@ -199,6 +241,7 @@ private slots:
         session.budYear = QStringLiteral("2567");
         session.userFactCode = QStringLiteral("10");
         session.entryMode = QStringLiteral("FC");
+        session.roleLevel = 9;
         std::unique_ptr<QWidget> w(registry.create(window, WindowContext{session, &t.db()}));
         QVERIFY(w);
         QVERIFY2(w->windowTitle().contains(family), qPrintable(w->windowTitle()));

@@ -79,12 +79,12 @@ private slots:
     void restoreGivesBackEveryTable()
     {
         TestDatabase t;
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         for (int n = 1; n <= 3; ++n)
             addClaim(t.db(), n);
-        t.db().exec(QStringLiteral("UPDATE T_USER SET U_F_Name = ? WHERE Username = 'clerk'"), {QStringLiteral("สมศรี'ดี")});
+        t.owner().exec(QStringLiteral("UPDATE T_USER SET U_F_Name = ? WHERE Username = 'clerk'"), {QStringLiteral("สมศรี'ดี")});
         const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("welfare_backup_%1.bak").arg(QCoreApplication::applicationPid()));
-        BackupDatabase(t.db(), file);
+        BackupDatabase(t.owner(), file);
         QCOMPARE(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 
         const ConnectionSettings target = t.emptyDatabase();
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(report.backupMigration, LatestMigration());
         QCOMPARE(report.upgradedBy, 0);
         auto restored = Database::open(target);
-        const auto before = contents(t.db());
+        const auto before = contents(t.owner());
         const auto after = contents(*restored);
         QCOMPARE(after.keys(), before.keys());
         for (const QString &table : before.keys())
@@ -105,10 +105,10 @@ private slots:
     void restoreRefusals()
     {
         TestDatabase t;
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         addClaim(t.db(), 1);
         const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("welfare_refuse_%1.bak").arg(QCoreApplication::applicationPid()));
-        BackupDatabase(t.db(), file);
+        BackupDatabase(t.owner(), file);
 
         // Over a database with data: refused; with force, the backup's rows.
         const ConnectionSettings busy = t.emptyDatabase();
@@ -133,8 +133,8 @@ private slots:
         }
 
         // From a newer program: refused before anything is written.
-        t.db().exec(QStringLiteral("INSERT INTO T_Schema_Migration (Migration_No) VALUES (?)"), {LatestMigration() + 1});
-        BackupDatabase(t.db(), file);
+        t.owner().exec(QStringLiteral("INSERT INTO T_Schema_Migration (Migration_No) VALUES (?)"), {LatestMigration() + 1});
+        BackupDatabase(t.owner(), file);
         const ConnectionSettings empty = t.emptyDatabase();
         try {
             RestoreDatabase(empty, file);
@@ -164,7 +164,7 @@ private slots:
         while (written < 50)
             QThread::msleep(5);
         const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("welfare_busy_%1.bak").arg(QCoreApplication::applicationPid()));
-        BackupDatabase(t.db(), file);
+        BackupDatabase(t.owner(), file);
         const int atBackupEnd = written;
         QThread::msleep(50);
         stop = true;

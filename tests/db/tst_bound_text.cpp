@@ -87,8 +87,8 @@ private slots:
     void demoUsersHaveTheirOwnSalts()
     {
         TestDatabase t;
-        LoadDemoData(t.db());
-        QSqlQuery q = t.db().exec("SELECT Password FROM T_USER");
+        LoadDemoData(t.owner());
+        QSqlQuery q = t.owner().exec("SELECT Password FROM T_USER WHERE ID < 980");
         QSet<QString> hashes;
         int users = 0;
         while (q.next()) {

@@ -78,7 +78,7 @@ private slots:
     void schemaTwiceIsHarmless()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         CreateSchema(db);  // second time
         QVERIFY(SchemaExists(db));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM TR_Heal_Type").toInt(), 7);
@@ -115,7 +115,7 @@ private slots:
     {
         QFETCH(QString, insert);
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         QString first = insert;
         db.exec(first.replace("('X')", "('x')"));
         QVERIFY_THROWS_EXCEPTION(DbError, db.exec(insert));
@@ -124,7 +124,7 @@ private slots:
     void countersSeedAndTake()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         const CounterKey key{"2567", "10"};
         QVERIFY(!TakeNumber(db, Counter::Claim, key).has_value());
         QVERIFY(SeedCounter(db, Counter::Claim, key));
@@ -146,7 +146,7 @@ private slots:
     void rollbackLeavesNothing()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         SeedCounter(db, Counter::Claim, {"2567", "10"});
         try {
             Transaction tx(db);
@@ -165,7 +165,7 @@ private slots:
     void thaiOrderAndPrefixSearch()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         const QStringList names{"สมหญิง", "กาญจนา", "เกียรติ", "ขวัญ", "สมชาย", "Anna", "anton"};
         int i = 0;
         for (const QString &n : names)
@@ -195,7 +195,7 @@ private slots:
     void prefixSearchUsesIndex()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         GenerateEmployees(db, 2000);
         if (db.isPostgres())
             db.exec("ANALYZE");
@@ -262,7 +262,7 @@ private slots:
     void demoDataLoadsOnce()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         LoadDemoData(db);
         const int employees = db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt();
         LoadDemoData(db);
@@ -281,7 +281,7 @@ private slots:
     void bulkInsertKeepsEveryValue()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         const QStringList texts{"ก\tข", "บรรทัด\nใหม่\r", "back\\slash \\N", "\\N", "", "ค\x01ง", "it's \"x\""};
         QList<QVariantList> rows;
         for (int i = 0; i < texts.size(); ++i)
@@ -309,7 +309,7 @@ private slots:
     void deferredIndexesComeBack()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         const auto indexes = [&] {
             QSqlQuery q = db.isPostgres()
                 ? db.exec("SELECT indexname, indexdef FROM pg_indexes WHERE tablename = 't_emp_gov_histry' ORDER BY 1")
@@ -349,7 +349,7 @@ private slots:
     void speedIndexesServeSearchAndMonthList()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         GenerateEmployees(db, 500);
         QList<QVariantList> claims;
         for (int i = 0; i < 300; ++i)
@@ -392,7 +392,7 @@ private slots:
     void statementsAreKeptPerConnection()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         const QString insert = "INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?)";
         const int before = db.preparedStatements();
         for (int i = 0; i < 3; ++i) {
@@ -441,7 +441,7 @@ private slots:
     {
         QFETCH(QString, way);
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         QList<QVariantList> rows;
         for (int i = 0; i < 600; ++i)
             rows << QVariantList{QString("F%1").arg(i, 3, 10, QChar('0')), QString("คณะ %1").arg(i)};
@@ -477,7 +477,7 @@ private slots:
     void patternStatementsRunWithTheirValues()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?), (?, ?), (?, ?)",
                 {"91", "คณะ 'หนึ่ง'", "92", "คณะ?สอง", "81", QVariant()});
         const int kept = db.preparedStatements();
@@ -527,7 +527,7 @@ private slots:
         QVERIFY(db.preparedStatements() > 0);
         if (db.isPostgres()) {
             const int pid = db.scalar("SELECT pg_backend_pid()").toInt();
-            auto other = t.connect();
+            auto other = t.connectOwner();
             other->scalar("SELECT pg_terminate_backend(?)", {pid});
             for (int i = 0; i < 100 && other->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt();
                  ++i)
@@ -553,7 +553,7 @@ private slots:
             QDateTime now(Database &) override { return QDateTime(QDate(2023, 10, 5), QTime(9, 0)).addSecs(++reads); }
         };
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         auto clock = std::make_shared<Ticking>();
         db.setClock(clock);
         QVERIFY(db.serverNow() != db.serverNow());
@@ -580,7 +580,7 @@ private slots:
     void migrationsUpgradeInPlace()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         QCOMPARE(AppliedMigration(db), LatestMigration());
         db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('77', 'คณะทดลอง')"));
         db.exec(QStringLiteral("DELETE FROM T_Schema_Migration"));
@@ -632,7 +632,7 @@ private slots:
     void concurrentUpgradesBothSucceed()
     {
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No = 100"));
         // A third session holds the settings table that migration 100 writes,
         // so both upgrades are under way before either can finish.
@@ -646,7 +646,7 @@ private slots:
         for (int w = 0; w < 2; ++w)
             workstations << QThread::create([&, w] {
                 try {
-                    auto mine = t.connect();
+                    auto mine = t.connectOwner();
                     applied[w] = ApplyMigrations(*mine);
                 } catch (const std::exception &e) {
                     QMutexLocker lock(&guard);
@@ -677,7 +677,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(SettingsFilePath());
         TestDatabase t;
-        Database &db = t.db();
+        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         QCOMPARE(InstitutionName(db), DefaultInstitutionName());
         SetInstitutionName(db, "มหาวิทยาลัยตัวอย่าง");
         QCOMPARE(InstitutionName(db), QStringLiteral("มหาวิทยาลัยตัวอย่าง"));

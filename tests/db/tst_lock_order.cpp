@@ -95,7 +95,7 @@ private slots:
         const auto worker = [&](QString first, QString second) {
             return QThread::create([&, first, second] {
                 try {
-                    auto db = t.connect();
+                    auto db = t.connectOwner();   // only a superuser may shorten the deadlock wait
                     db->exec("SET deadlock_timeout = '50ms'");
                     bool met = false;
                     RetryOnConflict(*db, [&] {

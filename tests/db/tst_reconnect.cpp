@@ -17,7 +17,7 @@ int backendOf(Database &db) { return db.scalar(QStringLiteral("SELECT pg_backend
 void cut(TestDatabase &t, Database &victim)
 {
     const int pid = backendOf(victim);
-    auto admin = t.connect();
+    auto admin = t.connectOwner();
     QVERIFY(admin->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
     for (int i = 0; i < 100 && admin->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt();
          ++i)
@@ -50,7 +50,7 @@ private slots:
     void betweenTwoSaves()
     {
         TestDatabase t;
-        auto db = t.connect();
+        auto db = t.connectOwner();
         const int before = backendOf(*db);
         cut(t, *db);
         {
@@ -68,7 +68,7 @@ private slots:
     void inTheMiddleOfASave()
     {
         TestDatabase t;
-        auto db = t.connect();
+        auto db = t.connectOwner();
         try {
             Transaction tx(*db);
             addVersionRow(*db, QStringLiteral("half"));
@@ -85,8 +85,8 @@ private slots:
             addVersionRow(*db, QStringLiteral("again"));
             tx.commit();
         }
-        QCOMPARE(versionRows(t.db(), QStringLiteral("half")), 0);
-        QCOMPARE(versionRows(t.db(), QStringLiteral("again")), 1);
+        QCOMPARE(versionRows(t.owner(), QStringLiteral("half")), 0);
+        QCOMPARE(versionRows(t.owner(), QStringLiteral("again")), 1);
     }
 
     // While the server cannot be reached the action fails in Thai, and once
@@ -94,7 +94,7 @@ private slots:
     void serverNotBackYet()
     {
         TestDatabase t;
-        auto db = t.connect();
+        auto db = t.connectOwner();
         ConnectionSettings other = db->settings();
         other.databaseName = qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"));
         auto admin = Database::open(other);

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using welfare::test::OwnerOf;
 using namespace welfare;
 using welfare::test::MenuFrame;
 using welfare::test::TestDatabase;
@@ -82,7 +83,7 @@ private slots:
         QFETCH(QString, file);
         TestDatabase t;
         Database &db = t.db();
-        LoadDemoData(db);
+        LoadDemoData(OwnerOf(db));
         db.exec("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_F_Name, Emp_L_Name, Emp_H_Type, Fact_code, "
                 "Emp_Status) VALUES ('HQ2565/900001', '', '3100500123456', 'สมชาย', 'ใจดี', '2', '12', 'A')");
         db.exec("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, M_Flexben) "

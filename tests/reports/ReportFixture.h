@@ -46,7 +46,7 @@ public:
         session.userFactCode = QStringLiteral("SC");
         session.loginUserName = QStringLiteral("clerk");
         session.entryMode = QStringLiteral("HQ");
-        db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?), (?, ?), (?, ?)"),
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?), (?, ?), (?, ?)"),
                 {"SC", th(u"คณะวิทยาศาสตร์"), "AG", th(u"คณะเกษตร"), "OP", th(u"สำนักงานอธิการบดี")});
         employee(QStringLiteral("HQ2566/000001"), QStringLiteral("00123"), th(u"นาย"), th(u"สมชาย"), th(u"ใจดี"),
                  QStringLiteral("SC"), th(u"ภาควิชาเคมี"));

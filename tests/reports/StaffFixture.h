@@ -29,7 +29,7 @@ inline const QList<StaffRow> &staffRows()
 
 inline void seedStaff(ReportFixture &f)
 {
-    f.db.exec(QStringLiteral("DELETE FROM T_Emp_Gov_Histry"));
+    OwnerOf(f.db).exec(QStringLiteral("DELETE FROM T_Emp_Gov_Histry"));
     for (const StaffRow &r : staffRows())
         f.db.exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, "
                                  "Emp_L_Name, Emp_Position, Emp_Level, Emp_Fact, Emp_Dept_Name, Emp_In_date2, "

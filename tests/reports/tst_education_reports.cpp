@@ -256,11 +256,11 @@ void TestEducationReports::yearIndexOnDatabaseWithClaims()
 {
     ReportFixture f;
     seedClaims(f);
-    f.db.exec(QStringLiteral("DROP INDEX ix_t_pay_health_year_kind"));
-    f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No = 880"));
-    QCOMPARE(ApplyMigrations(f.db), 1);
+    OwnerOf(f.db).exec(QStringLiteral("DROP INDEX ix_t_pay_health_year_kind"));
+    OwnerOf(f.db).exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No = 880"));
+    QCOMPARE(ApplyMigrations(OwnerOf(f.db)), 1);
     QCOMPARE(EducationClaimRows(f.db, "2567", std::nullopt, EducationOrder::ClaimNo).size(), 5);
-    QCOMPARE(ApplyMigrations(f.db), 0);
+    QCOMPARE(ApplyMigrations(OwnerOf(f.db)), 0);
 }
 
 WELFARE_DB_TEST_MAIN(TestEducationReports)

@@ -35,7 +35,7 @@ void seedApplicants(ReportFixture &f)
     emp("HQ2566/000015", "0105", th(u"ดวงใจ"), "SC", chem, "2566", 1000);
     // One who has left since is listed all the same.
     f.db.exec(QStringLiteral("UPDATE T_Emp_Gov_Histry SET Emp_Status = 'E' WHERE HQ_ID = 'HQ2566/000013'"));
-    f.db.exec(QStringLiteral("INSERT INTO T_USER (ID, Username, U_Status, Fact_Code) VALUES "
+    OwnerOf(f.db).exec(QStringLiteral("INSERT INTO T_USER (ID, Username, U_Status, Fact_Code) VALUES "
                              "(1, 'a', 'A', 'SC'), (2, 'b', 'A', 'AG')"));
 }
 

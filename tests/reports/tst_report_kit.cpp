@@ -92,9 +92,9 @@ void TestReportKit::dateConditionIsServedByIndex()
     }
     for (const char *index : {"ix_t_pay_health_fact_berg_month", "ix_t_pay_health_fact_ent_day",
                               "ix_t_pay_health_fact_berg_day"})
-        f.db.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
-    f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No BETWEEN 701 AND 704"));
-    QCOMPARE(ApplyMigrations(f.db), 3);
+        OwnerOf(f.db).exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+    OwnerOf(f.db).exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No BETWEEN 701 AND 704"));
+    QCOMPARE(ApplyMigrations(OwnerOf(f.db)), 3);
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PAY_Health")).toInt(), 40);
 
     struct Case {
@@ -114,7 +114,7 @@ void TestReportKit::dateConditionIsServedByIndex()
         if (f.db.isPostgres()) {
             // A small table: let the planner know its rows, and keep it off
             // the plain scan it would rightly prefer here.
-            f.db.exec(QStringLiteral("ANALYZE T_PAY_Health"));
+            OwnerOf(f.db).exec(QStringLiteral("ANALYZE T_PAY_Health"));   // only the owner may
             f.db.exec(QStringLiteral("SET enable_seqscan = off"));
             QSqlQuery q = f.db.exec(QStringLiteral("EXPLAIN ") + sql);
             while (q.next())
@@ -159,7 +159,7 @@ void TestReportKit::facultyChoice()
     QFETCH(bool, visible);
     QFETCH(QString, code);
     ReportFixture f;
-    f.db.exec(QStringLiteral("INSERT INTO T_USER (ID, Username, U_Status, Fact_Code) VALUES "
+    OwnerOf(f.db).exec(QStringLiteral("INSERT INTO T_USER (ID, Username, U_Status, Fact_Code) VALUES "
                              "(1, 'a', 'A', 'SC'), (2, 'b', 'A', 'op'), (3, 'c', 'C', 'AG'), (4, 'd', 'A', 'ZZ'), "
                              "(5, 'e', 'A', 'SC')"));
     f.session.entryMode = mode;

@@ -53,7 +53,7 @@ void TestReportMenus::menuItem()
     QFETCH(QString, mode);
     QFETCH(bool, facultyChoice);
     TestDatabase t;
-    LoadDemoData(t.db());
+    LoadDemoData(t.owner());
     Script s;
     MenuFrame m;
     QVERIFY(m.logIn(t.connect()));

@@ -77,7 +77,7 @@ void TestStaffReportMenus::menuItem()
     QFETCH(QString, exportButton);
     QFETCH(QString, exit);
     TestDatabase t;
-    LoadDemoData(t.db());
+    LoadDemoData(t.owner());
     Script s;
     MenuFrame m;
     QVERIFY(m.logIn(t.connect()));

@@ -413,7 +413,7 @@ void TestStatistics::emptyResultMessage()
     QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
     QCOMPARE(find<ReportGrid>(w.get(), "StringGrid1")->rowCount(), 3);
     auto v = f.open<TfrmRep_Fact_H_Type>();
-    f.db.exec("DELETE FROM T_Emp_Gov_Histry");
+    OwnerOf(f.db).exec("DELETE FROM T_Emp_Gov_Histry");
     click(v.get(), "btnSelect_all");
     QCOMPARE(s.prompt.messages, (QStringList{th(u"ไม่พบข้อมูลที่ต้องการ "), th(u"ไม่พบข้อมูลที่ต้องการ ")}));
 }
@@ -477,12 +477,14 @@ void TestStatistics::totalsFollowEveryChange()
     f.claim(d);
     f.claim(claimOf("E", "M", "05/01/2566", 0.1));
     compareWithClaims(f.db);
-    Transaction tx(f.db);
+    // Deletes and bulk loads are the owner's (welfare-admin's) work.
+    Database &owner = OwnerOf(f.db);
+    Transaction tx(owner);
     std::optional<DeferredClaimTotals> deferred;
     if (bulk)
-        deferred.emplace(f.db);
+        deferred.emplace(owner);
     for (const QString &sql : statements)
-        f.db.exec(sql);
+        owner.exec(sql);
     if (deferred)
         deferred->finish();
     tx.commit();
@@ -548,23 +550,23 @@ void TestStatistics::migrationsOnDatabaseWithRows()
     for (const char *index : {"ix_t_pay_health_ent_month_kind", "ix_t_emp_gov_histry_hq_fact",
                               "ix_t_emp_gov_histry_fact_h_type", "ix_t_pay_health_ent_year",
                               "ix_t_sent_hq_detail_sent_year", "ix_t_pay_health_year_kind"})
-        f.db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(index));
+        OwnerOf(f.db).exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(index));
     {
-        Transaction tx(f.db);
-        DeferredClaimTotals setAside(f.db);   // its triggers gone, never counted again
-        f.db.exec(QStringLiteral("DROP TABLE T_Claim_Month_Total"));
+        Transaction tx(OwnerOf(f.db));
+        DeferredClaimTotals setAside(OwnerOf(f.db));   // its triggers gone, never counted again
+        OwnerOf(f.db).exec(QStringLiteral("DROP TABLE T_Claim_Month_Total"));
         tx.commit();
     }
-    f.db.exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No >= 750"));
+    OwnerOf(f.db).exec(QStringLiteral("DELETE FROM T_Schema_Migration WHERE Migration_No >= 750"));
     const auto count = std::count_if(Migrations().begin(), Migrations().end(),
                                      [](const Migration &m) { return m.number >= 750; });
-    QCOMPARE(ApplyMigrations(f.db), int(count));
+    QCOMPARE(ApplyMigrations(OwnerOf(f.db)), int(count));
     QCOMPARE(answers(), before);
     // The claims go on being counted.
     f.claim(claimOf("D", "0", "07/01/2566", 1));
     compareWithClaims(f.db);
     // Per month and faculty over every year reads the totals alone.
-    f.db.exec(QStringLiteral("ANALYZE"));
+    OwnerOf(f.db).exec(QStringLiteral("ANALYZE"));
     QVariantList binds;
     const QString sql = ClaimsByMonthAndFacultyStatement(f.db, {ClaimStatusChoice::All, QString()}, binds);
     QString plan;

@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+using welfare::test::OwnerOf;
 using namespace welfare;
 using welfare::test::TestDatabase;
 
@@ -41,7 +42,7 @@ Session session(const QString &mode)
 
 void seed(Database &db)
 {
-    db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('10', 'คณะแพทยศาสตร์'), ('12', 'คณะวิทยาศาสตร์')");
+    OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('10', 'คณะแพทยศาสตร์'), ('12', 'คณะวิทยาศาสตร์')");
     const QList<QStringList> staff{
         {"HQ2565/000001", "12650001", "3100500000001", "นาย", "สมชาย", "ใจดี", "2", "12"},
         {"HQ2565/000002", "12650002", "3100500000002", "นาง", "สมหญิง", "ใจงาม", "3", "12"},

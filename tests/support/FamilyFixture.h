@@ -2,6 +2,7 @@
 // Small fixture for the family claim tests: a faculty, employees, family
 // rows, credit lines and claims put in directly.
 #include "common/Session.h"
+#include "TestDatabase.h"
 #include "db/Database.h"
 
 #include <QSqlQuery>
@@ -26,7 +27,7 @@ inline Session FamilyClerk(const QString &fact = QStringLiteral("05"), const QSt
 inline void AddStaff(Database &db, const QString &hqId, const QString &empId, const QString &type,
                      const QString &fact = QStringLiteral("05"), const QString &firstName = QStringLiteral("สมชาย"))
 {
-    db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+    OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?) ON CONFLICT DO NOTHING"),
             {fact, QStringLiteral("คณะ ") + fact});
     db.exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, Emp_L_Name, "
                            "Emp_Position, Emp_H_Type, Fact_code, Emp_Status) VALUES (?, ?, ?, 'นาย', ?, 'ใจดี', "

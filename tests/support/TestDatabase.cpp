@@ -1,9 +1,12 @@
 #include "TestDatabase.h"
+#include "db/Roles.h"
 #include "db/Schema.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
 #include <QThread>
 
 namespace welfare::test {
@@ -11,6 +14,8 @@ namespace welfare::test {
 namespace {
 Engine g_engine = Engine::Sqlite;
 QAtomicInt g_serial;
+QMutex g_ownersLock;
+QHash<Database *, Database *> g_owners;
 
 ConnectionSettings serverSettings(const QString &dbName)
 {
@@ -51,18 +56,53 @@ TestDatabase::TestDatabase(const QDateTime &now) : m_now(now)
         admin->exec(QStringLiteral("CREATE DATABASE ") + m_pgName);
         m_url = urlOf(serverSettings(m_pgName));
     }
+    if (g_engine == Engine::Sqlite) {
+        m_db = connect();
+        CreateSchema(*m_db);
+        return;
+    }
+    m_owner = connectOwner();
+    CreateSchema(*m_owner);
+    // The code under test runs as a user's login role, as the program does.
+    // The user is one of the system's own (numbered from 980), so no list of
+    // users shows it.
+    m_owner->exec(QStringLiteral("INSERT INTO T_USER (ID, Username, Password, U_Status, section, User_Type) "
+                                 "VALUES (990, ?, ?, 'A', 9, 'U9')"),
+                  {QLatin1String(kTestUser), QLatin1String(kTestPassword)});
     m_db = connect();
-    CreateSchema(*m_db);
+    QMutexLocker lock(&g_ownersLock);
+    g_owners.insert(m_db.get(), m_owner.get());
+}
+
+Database &OwnerOf(Database &db)
+{
+    QMutexLocker lock(&g_ownersLock);
+    return *g_owners.value(&db, &db);
 }
 
 TestDatabase::~TestDatabase()
 {
+    {
+        QMutexLocker lock(&g_ownersLock);
+        g_owners.remove(m_db.get());
+    }
     m_db.reset();
+    m_owner.reset();
     if (!m_pgName.isEmpty()) {
         try {
             auto admin = Database::open(serverSettings(qEnvironmentVariable("PGDATABASE", QStringLiteral("postgres"))));
-            for (const QString &name : QStringList{m_pgName} + m_otherPgNames)
+            for (const QString &name : QStringList{m_pgName} + m_otherPgNames) {
                 admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+                // Roles belong to the server, not the database: each test
+                // database's prefix names its own, which go with it.
+                QSqlQuery q = admin->exec(QStringLiteral("SELECT rolname FROM pg_roles WHERE starts_with(rolname, ?)"),
+                                          {RolePrefixFor(name)});
+                QStringList roles;
+                while (q.next())
+                    roles << QLatin1Char('"') + q.value(0).toString() + QLatin1Char('"');
+                if (!roles.isEmpty())
+                    admin->exec(QStringLiteral("DROP ROLE IF EXISTS ") + roles.join(QStringLiteral(", ")));
+            }
         } catch (...) {
         }
     }
@@ -83,6 +123,19 @@ ConnectionSettings TestDatabase::emptyDatabase()
 
 std::unique_ptr<Database> TestDatabase::connect()
 {
+    if (g_engine == Engine::Sqlite)
+        return connectOwner();
+    UserLoginFailure failure = UserLoginFailure::None;
+    auto db = OpenUserConnection(ConnectionSettings::fromUrl(m_url), QLatin1String(kTestUser),
+                                 QLatin1String(kTestPassword), &failure);
+    if (!db)
+        throw DbError(QStringLiteral("the test user cannot log in"));
+    db->setClock(MakeFixedClock(m_now));
+    return db;
+}
+
+std::unique_ptr<Database> TestDatabase::connectOwner()
+{
     auto db = Database::open(m_url);
     db->setClock(MakeFixedClock(m_now));
     return db;
@@ -98,7 +151,7 @@ bool TestDatabase::waitForLockWaiters(int count)
     }
     // A connection of its own: statistics read inside a transaction stay
     // as they were at its first read.
-    auto watcher = connect();
+    auto watcher = connectOwner();
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 20000) {
@@ -117,6 +170,8 @@ void TestDatabase::setNow(const QDateTime &now)
 {
     m_now = now;
     m_db->setClock(MakeFixedClock(now));
+    if (m_owner)
+        m_owner->setClock(MakeFixedClock(now));
 }
 
 int RunForEachEngine(int argc, char **argv, const std::function<int(int, char **)> &run)

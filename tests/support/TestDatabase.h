@@ -19,9 +19,19 @@ public:
     explicit TestDatabase(const QDateTime &now = QDateTime(QDate(2023, 10, 5), QTime(9, 30, 0)));
     ~TestDatabase();
 
+    // The connection the code under test works through: on PostgreSQL the
+    // login role of an administrator (level 9) user, as the program logs in,
+    // never the schema's owner; on SQLite the file.
     Database &db() { return *m_db; }
-    // Another connection to the same database (for races), same fixed clock.
+    // The owner's connection, for what the program itself never writes
+    // (faculties, users, reference rows, demo data): the fixtures' side.
+    // The same connection as db() on SQLite.
+    Database &owner() { return m_owner ? *m_owner : *m_db; }
+    // Another connection to the same database as db() (for races), same
+    // fixed clock.
     std::unique_ptr<Database> connect();
+    // Another connection of the owner's.
+    std::unique_ptr<Database> connectOwner();
     const QString &url() const { return m_url; }
     // A second, empty database on the same engine (no schema), dropped with
     // this one: a target for restores.
@@ -38,8 +48,18 @@ private:
     QString m_pgName;
     QStringList m_otherPgNames;
     QDateTime m_now;
+    std::unique_ptr<Database> m_owner;
     std::unique_ptr<Database> m_db;
 };
+
+// The user the PostgreSQL tests log in as.
+inline constexpr char kTestUser[] = "tester";
+inline constexpr char kTestPassword[] = "tester-pw";
+
+// The owner's connection of the test database that `db` (its db()) belongs
+// to, for fixtures that are handed only the connection under test; `db`
+// itself on SQLite or for any other connection.
+Database &OwnerOf(Database &db);
 
 int RunForEachEngine(int argc, char **argv, const std::function<int(int, char **)> &run);
 

@@ -89,7 +89,7 @@ public:
         session.curDate = QStringLiteral("05/10/2566");
         session.budYear = QStringLiteral("2567");
         session.userFactCode = QStringLiteral("HQ");
-        db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?), (?, ?)"),
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?), (?, ?)"),
                 {"SC", th(u"คณะวิทยาศาสตร์"), "HQ", th(u"กองคลัง")});
         hash = HashPassword(QStringLiteral("secret1"));
         add(1, "somchai", hash, 3, "SC", th(u"สมชาย"), th(u"ใจดี"));
@@ -103,7 +103,7 @@ public:
     void add(int id, const QString &name, const QString &password, int section, const QString &fact,
              const QString &first, const QString &last)
     {
-        db.exec(QStringLiteral("INSERT INTO T_USER (ID, Username, Password, U_Status, section, Fact_Code, User_Type, "
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_USER (ID, Username, Password, U_Status, section, Fact_Code, User_Type, "
                                "U_Surname, U_F_Name, U_L_Name, U_Position, U_Tel_No) "
                                "VALUES (?, ?, ?, 'A', ?, ?, '1', ?, ?, ?, ?, ?)"),
                 {id, name, password, section, fact, th(u"นาย"), first, last, th(u"นักวิชาการเงินและบัญชี"),
@@ -184,8 +184,8 @@ private slots:
     void noLetterForAnInactiveUser()
     {
         Users u;
-        u.db.exec(QStringLiteral("UPDATE T_USER SET U_Status = 'C' WHERE ID = 2"));
-        u.db.exec(QStringLiteral("UPDATE T_USER SET U_Status = 'a' WHERE ID = 3"));
+        OwnerOf(u.db).exec(QStringLiteral("UPDATE T_USER SET U_Status = 'C' WHERE ID = 2"));
+        OwnerOf(u.db).exec(QStringLiteral("UPDATE T_USER SET U_Status = 'a' WHERE ID = 3"));
         Script s;
         auto w = u.open<TfrmPrint_User>();
         click(w.get(), "btnPrint_Preview");
@@ -371,7 +371,7 @@ private slots:
     void fromTheMenu()
     {
         TestDatabase t;
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         Script s;
         MenuFrame m;
         QVERIFY(m.logIn(t.connect()));

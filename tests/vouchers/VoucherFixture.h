@@ -25,7 +25,7 @@ public:
         session.userFactCode = QStringLiteral("OP");
         session.loginUserName = QStringLiteral("hq_clerk");
         session.entryMode = QStringLiteral("HQ");
-        db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?), (?, ?)"),
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?), (?, ?)"),
                 {"OP", QString::fromUtf16(u"สำนักงานอธิการบดี"), "SC", QString::fromUtf16(u"คณะวิทยาศาสตร์")});
         SeedCounter(db, Counter::Voucher, {QStringLiteral("2567"), {}});
     }

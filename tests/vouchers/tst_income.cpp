@@ -102,7 +102,7 @@ private slots:
     void windowFromMenu()
     {
         TestDatabase t;
-        LoadDemoData(t.db());
+        LoadDemoData(t.owner());
         ScriptedPrompt prompt;
         MenuFrame m;
         QVERIFY(m.logIn(t.connect()));

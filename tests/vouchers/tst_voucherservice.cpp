@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <algorithm>
 
+using welfare::test::OwnerOf;
 using namespace welfare;
 using welfare::test::Claim;
 using welfare::test::VoucherFixture;
@@ -186,7 +187,7 @@ private slots:
         f.summary("HQ2", {{"D", 100}, {"X", 100}}, "OTH");
         f.summary("HQ3", {{"Y", 100}}, "OTH");
         if (!setup.isEmpty())
-            f.db.exec(setup);
+            OwnerOf(f.db).exec(setup);
         const QString before2 = f.status("HQ2");
         const long long run = f.nextRunNo();
 
@@ -205,7 +206,7 @@ private slots:
     void voucherPage()
     {
         VoucherFixture f;
-        f.db.exec("INSERT INTO TR_Heal_Type (Health_In_Out_t, Health_Desc, Health_Other_Code) VALUES ('Z', 'z', 'Z')");
+        OwnerOf(f.db).exec("INSERT INTO TR_Heal_Type (Health_In_Out_t, Health_Desc, Health_Other_Code) VALUES ('Z', 'z', 'Z')");
         f.summary("HQ1", {{"0", 1000.25}, {"0", 234.749}});
         f.summary("HQ2", {{"Z", 100}});
         const VoucherResult r = MakeVoucher(f.db, f.session, request({"HQ1", "HQ2"}));

@@ -261,7 +261,7 @@ private slots:
         const ClaimEmployee e = AddEmployee(db, "HQ2551/000001", "2", "12", QStringLiteral("ประเสริฐศักดิ์"));
         db.exec("UPDATE T_Emp_Gov_Histry SET Emp_L_Name = 'ศรีสุวรรณวงศ์ไพบูลย์', Emp_Position = 'นักวิชาการเงินและบัญชีชำนาญการ', "
                 "Emp_SSN = '3100000000011'");
-        db.exec("UPDATE T_Fact SET Fact_Name = 'คณะวิศวกรรมศาสตร์และสถาปัตยกรรมศาสตร์'");
+        OwnerOf(db).exec("UPDATE T_Fact SET Fact_Name = 'คณะวิศวกรรมศาสตร์และสถาปัตยกรรมศาสตร์'");
         AddLines(db, e.hqId, "2552", 20000, 20000, 0, 25000, 0);
         SeedCounter(db, Counter::Claim, {"2552", "12"});
         const SavedClaim saved = SaveClaim(db, ClerkSession("12", "2552"), Draft(e, "2552", "0:1234567.89,0:8000"),
@@ -438,7 +438,7 @@ private slots:
         TestDatabase t;
         Database &db = t.db();
         const ClaimEmployee e = AddEmployee(db, "HQ2551/000001", type, "12"); // employee of faculty 12
-        db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('40', 'โรงพยาบาลมหาวิทยาลัย')");
+        OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('40', 'โรงพยาบาลมหาวิทยาลัย')");
         if (counter)
             db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('40', '2552', 5)");
         const QStringList before = Snapshot(db);
@@ -578,9 +578,9 @@ private slots:
         const ClaimEmployee e = AddEmployee(db, "HQ2551/000001", "1");
         SaveMedicalClaim(db, ClerkSession(), Draft(e, "2567", "0:1000"));
         // As a database made before the index: drop it and its record.
-        db.exec("DROP INDEX IF EXISTS ix_t_reciept_date_doc_hospital");
-        db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No >= 500 AND Migration_No < 600");
-        QVERIFY(ApplyMigrations(db) >= 1);
+        OwnerOf(db).exec("DROP INDEX IF EXISTS ix_t_reciept_date_doc_hospital");
+        OwnerOf(db).exec("DELETE FROM T_Schema_Migration WHERE Migration_No >= 500 AND Migration_No < 600");
+        QVERIFY(ApplyMigrations(OwnerOf(db)) >= 1);
         const QString sql = db.isPostgres()
             ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'ix_t_reciept_date_doc_hospital'")
             : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ix_t_reciept_date_doc_hospital'");

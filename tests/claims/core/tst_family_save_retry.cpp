@@ -30,11 +30,12 @@ public:
     {
         Database &db = t.db();
         if (db.isPostgres()) {
-            db.exec("CREATE SEQUENCE test_conflicts");
-            db.exec("CREATE FUNCTION test_conflict_once() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            t.owner().exec("CREATE SEQUENCE test_conflicts");
+            t.owner().exec("GRANT USAGE ON SEQUENCE test_conflicts TO PUBLIC");
+            t.owner().exec("CREATE FUNCTION test_conflict_once() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                     "IF nextval('test_conflicts') = 1 THEN "
                     "RAISE EXCEPTION 'deadlock detected' USING ERRCODE = '40P01'; END IF; RETURN NEW; END $$");
-            db.exec("CREATE TRIGGER test_conflict_once BEFORE INSERT ON T_PAY_Health "
+            t.owner().exec("CREATE TRIGGER test_conflict_once BEFORE INSERT ON T_PAY_Health "
                     "FOR EACH ROW EXECUTE FUNCTION test_conflict_once()");
             return;
         }

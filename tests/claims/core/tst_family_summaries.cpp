@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using welfare::test::OwnerOf;
 using namespace welfare;
 using welfare::test::TestDatabase;
 
@@ -108,7 +109,7 @@ struct FiveClaims {
                int more = 0)
         : db(d), year(payYear)
     {
-        db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('05', 'คณะเกษตร'), ('40', 'โรงพยาบาลเวลโมรา'), "
+        OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('05', 'คณะเกษตร'), ('40', 'โรงพยาบาลเวลโมรา'), "
                 "('AB', 'สำนักงานอธิการบดี')");
         const double amounts[] = {1000, 3000, 500, 4000, 700};
         for (int i = 1; i <= 6; ++i) {

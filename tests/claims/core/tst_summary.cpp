@@ -144,7 +144,7 @@ private slots:
         f.employee("HQ2560/000002", "6002", "สมหญิง");
         f.claim("122567/0000001", "HQ2560/000001", {{"0", 1000}});
         f.claim("122567/0000002", "HQ2560/000002", {{"0", 500}});
-        t.db().exec(setup);
+        t.owner().exec(setup);
         const Snapshot before = snapshot(f);
         const SendResult r = SendSummary(t.db(), MedicalSummaryFamily(), SummaryFixture::session(), "12",
                                          {"122567/0000001", "122567/0000002"});

@@ -17,7 +17,7 @@ struct SummaryFixture {
 
     explicit SummaryFixture(Database &d) : db(d)
     {
-        db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('12', 'คณะวิทยาศาสตร์'), "
+        OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('12', 'คณะวิทยาศาสตร์'), "
                 "('15', 'คณะแพทยศาสตร์')");
         SeedCounter(db, Counter::Summary, {"2567", {}});
     }

@@ -306,12 +306,12 @@ private slots:
         TestDatabase t;
         Database &db = t.db();
         if (db.isPostgres()) {
-            db.exec("CREATE FUNCTION fail_receipt() RETURNS trigger AS $f$ BEGIN "
+            t.owner().exec("CREATE FUNCTION fail_receipt() RETURNS trigger AS $f$ BEGIN "
                     "IF NEW.Hospital_Name = 'FAIL' THEN RAISE EXCEPTION 'injected'; END IF; RETURN NEW; END $f$ "
                     "LANGUAGE plpgsql");
-            db.exec("CREATE TRIGGER fail_receipt BEFORE INSERT ON T_Reciept FOR EACH ROW EXECUTE FUNCTION fail_receipt()");
+            t.owner().exec("CREATE TRIGGER fail_receipt BEFORE INSERT ON T_Reciept FOR EACH ROW EXECUTE FUNCTION fail_receipt()");
         } else {
-            db.exec("CREATE TRIGGER fail_receipt BEFORE INSERT ON T_Reciept WHEN NEW.Hospital_Name = 'FAIL' "
+            t.owner().exec("CREATE TRIGGER fail_receipt BEFORE INSERT ON T_Reciept WHEN NEW.Hospital_Name = 'FAIL' "
                     "BEGIN SELECT RAISE(ABORT, 'injected'); END");
         }
         const ClaimEmployee first = AddEmployee(db, "HQ2566/000001", "2");

@@ -28,7 +28,7 @@ inline ClaimEmployee AddEmployee(Database &db, const QString &hqId, const QStrin
                                  const QString &fact = QStringLiteral("12"),
                                  const QString &firstName = QStringLiteral("สมชาย"))
 {
-    db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+    OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?) ON CONFLICT DO NOTHING"),
             {fact, QStringLiteral("คณะวิทยาศาสตร์")});
     const QString empId = QStringLiteral("E") + hqId.right(6);
     db.exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, Emp_L_Name, "

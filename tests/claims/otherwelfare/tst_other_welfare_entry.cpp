@@ -114,7 +114,7 @@ private slots:
     {
         TestDatabase t;
         Database &db = t.db();
-        db.exec("INSERT INTO TR_Heal_Type (Health_In_Out_t, Health_Desc, Health_Other_Code) VALUES ('A', 'ทุนการศึกษา', 'O')");
+        OwnerOf(db).exec("INSERT INTO TR_Heal_Type (Health_In_Out_t, Health_Desc, Health_Other_Code) VALUES ('A', 'ทุนการศึกษา', 'O')");
         QStringList kinds;
         for (const WelfareKind &k : WelfareKinds(db))
             kinds << k.itemText();
