@@ -73,7 +73,7 @@ int runOnce(const QString &path)
 {
     test::TestDatabase t;
     Database &db = t.db();
-    loadRows(db);
+    loadRows(t.owner());   // the staff already there: the owner's load; the applicants go in as the user
     QElapsedTimer clock;
     clock.start();
     const QList<QStringList> rows = ReadFlexbenSheet(path);

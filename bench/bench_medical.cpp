@@ -14,6 +14,7 @@
 #include "db/BulkLoad.h"
 #include "db/ClaimTotals.h"
 #include "db/DemoData.h"
+#include "db/Roles.h"
 #include "db/Transaction.h"
 #include "ui/EmployeeSearch.h"
 #include "ui/EmployeeSearchBlock.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -171,7 +173,9 @@ std::atomic<int> g_cursor[8];
 
 // Saves per second of `clients` connections saving `each` claims at once,
 // client k drawing employees from staff[k % staff.size()].
-double saveRate(const QString &url, const QList<QStringList> &staff, const QStringList &facts, int clients, int each)
+using Opener = std::function<std::unique_ptr<Database>()>;
+
+double saveRate(const Opener &open, const QList<QStringList> &staff, const QStringList &facts, int clients, int each)
 {
     std::atomic<int> refused{0};
     static std::atomic<bool> told{false};
@@ -181,7 +185,7 @@ double saveRate(const QString &url, const QList<QStringList> &staff, const QStri
     QElapsedTimer timer;
     for (int k = 0; k < clients; ++k)
         threads.emplace_back([&, k] {
-            auto db = Database::open(url);
+            auto db = open();
             db->setClock(MakeFixedClock(QDateTime(QDate(2023, 10, 5), QTime(9, 30))));
             const int which = k % int(staff.size());
             const QStringList &ids = staff[which];
@@ -268,6 +272,7 @@ struct Rate {
 };
 struct SaveFigures {
     Rate one, eightOneFaculty, eightFaculties;
+    double oneAsUser = 0;   // 1 clerk through a faculty clerk's own login role (PostgreSQL)
 };
 
 struct Clerks {
@@ -298,7 +303,22 @@ Clerks clerks(Database &db)
 SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
 {
     const auto [facts, staff] = clerks(db);
-    QList<double> v[3], base[3], ratio[3];
+    const Opener asOwner = [&] { return Database::open(url); };
+    // A faculty clerk logs in with a role of their own, as on a shared server.
+    Opener asUser = asOwner;
+    if (db.isPostgres()) {
+        const QString name = QStringLiteral("bench_clerk_") + facts[0].toLower();
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE Username = ?"), {name}).toInt() == 0)
+            AddUser(db, NewUser{name, QStringLiteral("bench-pw"), facts[0], 3, {}, {}, {}, {}, {}});
+        asUser = [&db, name] {
+            UserLoginFailure failure = UserLoginFailure::None;
+            auto own = OpenUserConnection(db.settings(), name, QStringLiteral("bench-pw"), &failure);
+            if (!own)
+                throw DbError(QStringLiteral("the bench clerk cannot log in"));
+            return own;
+        };
+    }
+    QList<double> v[3], base[3], ratio[3], user;
     const auto measure = [&](int k, double saves) {
         v[k] << saves;
         if (!base[k].isEmpty() && base[k].last() > 0)
@@ -306,16 +326,19 @@ SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
     };
     for (int run = 0; run < 3; ++run) {
         base[0] << pg.tps(1);
-        measure(0, saveRate(url, {staff[0]}, {facts[0]}, 1, 300));
+        measure(0, saveRate(asOwner, {staff[0]}, {facts[0]}, 1, 300));
+        if (db.isPostgres())
+            user << saveRate(asUser, {staff[0]}, {facts[0]}, 1, 300);
         base[1] << pg.tps(8);
-        measure(1, saveRate(url, {staff[0]}, {facts[0]}, 8, 60));
+        measure(1, saveRate(asOwner, {staff[0]}, {facts[0]}, 8, 60));
         base[2] << pg.tps(8);
-        measure(2, saveRate(url, staff, facts, 8, 60));
+        measure(2, saveRate(asOwner, staff, facts, 8, 60));
     }
     SaveFigures out;
     Rate *rates[] = {&out.one, &out.eightOneFaculty, &out.eightFaculties};
     for (int k = 0; k < 3; ++k)
         *rates[k] = {median(v[k]), median(base[k]), median(ratio[k])};
+    out.oneAsUser = user.isEmpty() ? 0 : median(user);
     return out;
 }
 
@@ -337,6 +360,10 @@ void printSaves(const char *when, const SaveFigures &s, bool postgres, const Sav
     line(QStringLiteral("claim save, 8 clerks of 8 faculties (%1)").arg(QLatin1String(when)),
          QString::number(s.eightFaculties.saves, 'f', 0) + QStringLiteral(" saves/s"),
          ratio(s.eightFaculties, "-c 8") + QStringLiteral("; %1 x 1 clerk").arg(s.eightFaculties.saves / s.one.saves, 0, 'f', 2));
+    if (s.oneAsUser > 0)
+        line(QStringLiteral("claim save, 1 clerk through their own login role (%1)").arg(QLatin1String(when)),
+             QString::number(s.oneAsUser, 'f', 0) + QStringLiteral(" saves/s"),
+             QStringLiteral("%1 x the same as the schema's owner; goal at least 0.9").arg(s.oneAsUser / s.one.saves, 0, 'f', 2));
 }
 
 // One claim inserted and committed, `n` times, timed per insert in
@@ -381,8 +408,9 @@ void measureTotalsCost(Database &db, const QString &url)
     QList<double> on[3], off[3];
     const auto measure = [&](QList<double> *into) {
         into[0] << insertMicros(db, 5000);
-        into[1] << saveRate(url, {staff[0]}, {facts[0]}, 1, 300);
-        into[2] << saveRate(url, {staff[0]}, {facts[0]}, 8, 60);
+        const Opener asOwner = [&] { return Database::open(url); };
+        into[1] << saveRate(asOwner, {staff[0]}, {facts[0]}, 1, 300);
+        into[2] << saveRate(asOwner, {staff[0]}, {facts[0]}, 8, 60);
     };
     for (int run = 0; run < 3; ++run) {
         measure(on);
@@ -518,7 +546,8 @@ void measureMonthlyList(Database &db)
 int runBench()
 {
     test::TestDatabase t(QDateTime(QDate(2023, 10, 5), QTime(9, 30)));
-    Database &db = t.db();
+    // Loads and plans are the owner's; the saves run both ways.
+    Database &db = t.owner();
     std::printf("engine %s: %d employees, %d claims; load average %s\n", qPrintable(test::EngineName()), g_employees,
                 g_claims, qPrintable(load()));
     // The server's page cache decides whether a million claims still fit.

@@ -139,7 +139,7 @@ void timeRegister(Database &db, const char *what, const ClaimRegisterCriteria &c
 int runRegister()
 {
     test::TestDatabase tdb;
-    Database &db = tdb.db();
+    Database &db = tdb.owner();   // the fixture's bulk rows need the owner
     std::printf("%s: claim register among %d claims\n", qPrintable(test::EngineName()), g_claims);
     QElapsedTimer t;
     t.start();

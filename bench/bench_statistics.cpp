@@ -55,7 +55,7 @@ void timeIt(const char *what, int runs, F &&f)
 int runBench(int claims)
 {
     test::TestDatabase t(QDateTime(QDate(2023, 10, 5), QTime(9, 30)));
-    Database &db = t.db();
+    Database &db = t.owner();   // generate and bulk loads are the owner's
     std::printf("engine %s, load average %s\n", qPrintable(test::EngineName()), qPrintable(loadAverage()));
     QElapsedTimer timer;
     timer.start();

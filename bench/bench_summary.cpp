@@ -144,7 +144,7 @@ double copaySend()
 {
     QElapsedTimer t;
     test::TestDatabase tdb;
-    Database &db = tdb.db();
+    Database &db = tdb.owner();   // the fixture's bulk rows need the owner
     loadRows(db, "COP");
     QList<double> send;
     for (int run = 0; run < 3; ++run) {
@@ -167,7 +167,7 @@ int runOnce()
 {
     QElapsedTimer t;
     test::TestDatabase tdb;
-    Database &db = tdb.db();
+    Database &db = tdb.owner();   // the fixture's bulk rows need the owner
     std::printf("%s: %d claims in the summary among %d others; load average %s\n", qPrintable(test::EngineName()),
                 g_claims, g_others, qPrintable(load()));
     t.start();

@@ -12,6 +12,7 @@ namespace welfare {
 const char16_t kUpgradeNeedsAdminMessage[] =
     u"ฐานข้อมูลยังไม่ได้ปรับปรุงให้ตรงกับโปรแกรมรุ่นนี้\rกรุณาแจ้งผู้ดูแลระบบให้ปรับปรุงด้วยคำสั่ง welfare-admin create";
 const char16_t kNoRoleRightsMessage[] = u"ท่านไม่มีสิทธิ์ทำรายการนี้";
+const char16_t kUserExistsMessage[] = u"มีผู้ใช้งานชื่อนี้อยู่แล้ว";
 
 namespace {
 
@@ -253,7 +254,7 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
             "last_name, job, tel); "
             "EXECUTE format('ALTER ROLE %I PASSWORD %L', welfare_user_role(u), verifier); "
             "RETURN new_id; END $f$")
-            .arg(definer, sqlText(QStringLiteral("มีผู้ใช้งานชื่อนี้อยู่แล้ว"))),
+            .arg(definer, sqlText(QString::fromUtf16(kUserExistsMessage))),
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION welfare_set_level(u text, lvl integer) RETURNS boolean LANGUAGE plpgsql %1 AS "
             "$f$ BEGIN PERFORM welfare_require_admin(); "
@@ -559,6 +560,10 @@ void AddUser(Database &db, const NewUser &u)
 {
     if (!db.isPostgres()) {
         Transaction tx(db);
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE Username = ? AND U_Status = 'A'"), {u.username})
+                .toInt()
+            > 0)
+            throw DbError(QString::fromUtf16(kUserExistsMessage));
         const int id = db.scalar(QStringLiteral("SELECT coalesce(max(ID), 0) + 1 FROM T_USER WHERE ID < 980")).toInt();
         db.exec(QStringLiteral("INSERT INTO T_USER (ID, Username, Password, U_Status, section, Fact_Code, User_Type, "
                                "U_Surname, U_F_Name, U_L_Name, U_Position, U_Tel_No) "

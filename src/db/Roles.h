@@ -94,5 +94,6 @@ void SetGatePassword(Database &db, const QString &password);
 // Role-related refusals in Thai.
 extern const char16_t kUpgradeNeedsAdminMessage[];
 extern const char16_t kNoRoleRightsMessage[];
+extern const char16_t kUserExistsMessage[];
 
 } // namespace welfare

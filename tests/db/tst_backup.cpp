@@ -175,7 +175,9 @@ private slots:
         RestoreDatabase(target, file);
         auto db = Database::open(target);
         const int claims = count(*db, "SELECT COUNT(*) FROM T_PAY_Health");
-        QVERIFY(claims >= 50 && claims <= atBackupEnd);
+        // The writer counts a claim just after its commit: the copy may
+        // hold one more than was counted when the backup ended.
+        QVERIFY2(claims >= 50 && claims <= atBackupEnd + 1, qPrintable(QStringLiteral("%1 of %2").arg(claims).arg(atBackupEnd)));
         QCOMPARE(count(*db, "SELECT COUNT(*) FROM T_Pay_Health_Detail"), claims);
         QCOMPARE(count(*db, "SELECT COUNT(*) FROM T_PAY_Health p WHERE NOT EXISTS (SELECT 1 FROM T_Pay_Health_Detail d "
                             "WHERE d.Berg_Doc_ID = p.Berg_Doc_ID)"),

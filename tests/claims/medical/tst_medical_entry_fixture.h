@@ -1,6 +1,7 @@
 #pragma once
 // Small fixture for the medical claim tests: employees, family rows, credit
 // lines and ready-made drafts.
+#include "TestDatabase.h"
 #include "claims/core/ClaimChecks.h"
 #include "claims/core/ClaimNumbering.h"
 #include "claims/medical/MedicalClaimService.h"
