@@ -5,11 +5,15 @@
 //
 //   bench_sheet_reader [rows] [dir]      default 1,000,000 rows, a temporary dir
 //
+// Phases: "all" keeps every row in the parent (readSheet, as every import
+// did before rows were streamed); "stream" takes each row as the reader
+// sends it and keeps none; "import" is the employee import's read, which
+// stops with its message once a sheet passes what one import may hold.
 // Each phase runs three times, each in its own process; the median time and
 // the largest peaks are printed with the machine's load average. The goal
-// for the parent is 400 MB at 1,000,000 rows, no slower than holding every
-// row (the "all" phase).
+// for the parent is 400 MB at 1,000,000 rows, no slower than "all".
 #include "sheet/SheetReader.h"
+#include "staff/EmployeeImportService.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,6 +91,22 @@ int runPhase(const QString &phase, const QString &path)
             welfare::sheet::readSheetWith(welfare::sheet::readerProgram(), wideLimits(), path, 5, 2, 40);
         rows = all.size();
         notes = QStringLiteral("%1 cells a row").arg(all.value(0).size());
+    } else if (phase == u"stream") {
+        qint64 cells = 0;
+        welfare::sheet::streamSheet(welfare::sheet::readerProgram(), wideLimits(),
+                                    welfare::sheet::SheetRequest{path, 5, 2, 40}, [&](QStringList &row) {
+                                        ++rows;
+                                        cells += row.size();
+                                        return true;
+                                    });
+        notes = QStringLiteral("%1 cells a row, none kept").arg(rows ? cells / rows : 0);
+    } else if (phase == u"import") {
+        try {
+            rows = welfare::ReadEmployeeSheet(path).size();
+            notes = QStringLiteral("read whole");
+        } catch (const welfare::sheet::SheetReadError &e) {
+            notes = QStringLiteral("refused at %1 rows: %2").arg(welfare::kMaxImportRows).arg(e.message().left(40));
+        }
     } else {
         std::fprintf(stderr, "unknown phase %s\n", qPrintable(phase));
         return 2;
@@ -152,9 +172,13 @@ int main(int argc, char **argv)
                 loadavg.readAll().split(' ').mid(0, 3).join(' ').constData());
     std::printf("%-8s %9s %12s %12s %9s  %s\n", "phase", "ms", "parent MB", "reader MB", "rows", "notes");
     const QString self = app.applicationFilePath();
-    for (const char *phase : {"all"}) {
-        const Figure f = measure(self, QString::fromLatin1(phase), path);
-        std::printf("%-8s %9lld %12.1f %12.1f %9lld  %s\n", phase, static_cast<long long>(f.ms), f.peakKb / 1024.0,
+    const QStringList phases = qEnvironmentVariableIsSet("BENCH_PHASES")
+                                   ? qEnvironmentVariable("BENCH_PHASES").split(u',')
+                                   : QStringList{"all", "stream", "import"};
+    for (const QString &name : phases) {
+        const QByteArray phase = name.toLatin1();
+        const Figure f = measure(self, name, path);
+        std::printf("%-8s %9lld %12.1f %12.1f %9lld  %s\n", phase.constData(), static_cast<long long>(f.ms), f.peakKb / 1024.0,
                     f.childKb / 1024.0, static_cast<long long>(f.rows), qPrintable(f.notes));
         std::fflush(stdout);
     }
