@@ -170,16 +170,26 @@ int main(int argc, char **argv)
                 "runs; load average %s\n",
                 rows, QFileInfo(path).size() / 1e6, kRuns,
                 loadavg.readAll().split(' ').mid(0, 3).join(' ').constData());
-    std::printf("%-8s %9s %12s %12s %9s  %s\n", "phase", "ms", "parent MB", "reader MB", "rows", "notes");
+    std::printf("%-8s %9s %12s %12s %9s  %-48s %s\n", "phase", "ms", "parent MB", "reader MB", "rows", "notes",
+                "ratios");
     const QString self = app.applicationFilePath();
     const QStringList phases = qEnvironmentVariableIsSet("BENCH_PHASES")
                                    ? qEnvironmentVariable("BENCH_PHASES").split(u',')
                                    : QStringList{"all", "stream", "import"};
+    qint64 allMs = 0;
     for (const QString &name : phases) {
         const QByteArray phase = name.toLatin1();
         const Figure f = measure(self, name, path);
-        std::printf("%-8s %9lld %12.1f %12.1f %9lld  %s\n", phase.constData(), static_cast<long long>(f.ms), f.peakKb / 1024.0,
-                    f.childKb / 1024.0, static_cast<long long>(f.rows), qPrintable(f.notes));
+        if (name == u"all")
+            allMs = f.ms;
+        const QString ratios = QStringLiteral("%1 x the 400 MB goal%2")
+                                   .arg(f.peakKb / 1024.0 / 400.0, 0, 'f', 2)
+                                   .arg(name == u"all" || allMs == 0
+                                            ? QString()
+                                            : QStringLiteral(", %1 x all's time").arg(double(f.ms) / allMs, 0, 'f', 2));
+        std::printf("%-8s %9lld %12.1f %12.1f %9lld  %-48s %s\n", phase.constData(), static_cast<long long>(f.ms),
+                    f.peakKb / 1024.0, f.childKb / 1024.0, static_cast<long long>(f.rows), qPrintable(f.notes),
+                    qPrintable(ratios));
         std::fflush(stdout);
     }
     return 0;

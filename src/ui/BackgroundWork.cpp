@@ -1,6 +1,9 @@
 #include "ui/BackgroundWork.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -9,6 +12,47 @@
 #include <memory>
 
 namespace welfare {
+
+namespace {
+
+// Keeps the clerk's clicks, keys and closes off the window while the work
+// runs, also before the dialog shows (it shows only after a moment): a
+// second click on "open" would start a second read.
+class InputBlock : public QObject {
+public:
+    explicit InputBlock(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~InputBlock() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *target, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Close: {
+            auto *widget = qobject_cast<QWidget *>(target);
+            if (m_window && widget && widget->window() == m_window) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
 
 void RunInBackground(QWidget *window, const std::function<QString(qint64)> &label,
                      const std::function<void(WorkProgress &)> &work)
@@ -43,6 +87,7 @@ void RunInBackground(QWidget *window, const std::function<QString(qint64)> &labe
             dialog.setLabelText(label(progress.count));
     });
 
+    const InputBlock block(window ? window->window() : nullptr);
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     thread->start();

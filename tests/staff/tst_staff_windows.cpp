@@ -425,7 +425,8 @@ private slots:
     }
 
     // A reader that hangs leaves the window working: it repaints, shows the
-    // progress, and "ยกเลิก" ends the reader at once, leaving the grid as it was.
+    // progress, takes no other click, and "ยกเลิก" ends the reader at once,
+    // leaving the grid as it was.
     void importWindowCancelsAHangingReader()
     {
         QTemporaryDir dir;
@@ -458,6 +459,8 @@ private slots:
                 return;
             shown = dialog->labelText();
             shot(dialog, "imp_emp_histry_excel_reading");
+            // The window takes no clicks meanwhile: this one would close it.
+            QTest::mouseClick(child<QPushButton>(&w, "btnExit"), Qt::LeftButton);
             dialog->findChild<QPushButton *>()->click();
         });
         QElapsedTimer clock;
@@ -475,6 +478,7 @@ private slots:
         QCOMPARE(prompt.errors, QStringList{});
         QCOMPARE(prompt.messages, QStringList{});
         QCOMPARE(grid->rowTexts(1), before);
+        QVERIFY(w.isVisible());
         QVERIFY(!w.findChild<QProgressDialog *>("WorkProgress") || !w.findChild<QProgressDialog *>("WorkProgress")->isVisible());
     }
 
