@@ -1,9 +1,9 @@
 // welfare-sheet-reader PATH FIRST_ROW KEY_COLUMN COLUMN_COUNT [KEY_FROM_ROW]
 // Parses one spreadsheet and writes its rows to standard output in the
 // framed form of SheetFrames.h, a chunk at a time as they are parsed, so
-// that neither end holds the whole sheet. Run by readSheet as a child process, under
-// a memory and a time limit, so that a file that crashes a parser ends only
-// this process.
+// that neither end holds the whole sheet. Run by streamSheet as a child
+// process, under a memory and a time limit, so that a file that crashes a
+// parser ends only this process.
 #include "sheet/SheetFrames.h"
 #include "sheet/SheetParse.h"
 
