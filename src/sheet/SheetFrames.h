@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace welfare::sheet::frames {
 
 inline constexpr char kMark[4] = {'W', 'S', 'R', '1'};
@@ -21,6 +23,36 @@ void appendError(QByteArray& out, const QString& message);
 void appendEnd(QByteArray& out);
 
 enum class Decoded { Rows, Error, Malformed };
+
+// Decodes the output as it arrives, holding only a record not yet complete.
+class Decoder {
+public:
+    enum class State { Reading, Rows, Error, Malformed };
+
+    // Takes the next bytes; each complete row goes to `row` at once (moved
+    // out: the callee may keep it). `row` answers false to stop: the state
+    // stays Reading and the rest of the bytes is not looked at.
+    template <typename RowFn>
+    State feed(const char* data, qsizetype size, RowFn&& row)
+    {
+        return feedWith(data, size, [&](QStringList& r) { return row(r); });
+    }
+    // The output ended: a read that never reached 'Z' or 'E' is Malformed.
+    State finish();
+    State state() const { return state_; }
+    QString message() const { return message_; }
+    // Bytes held for a record not complete yet.
+    qsizetype pending() const { return buffer_.size() - pos_; }
+
+private:
+    State feedWith(const char* data, qsizetype size, const std::function<bool(QStringList&)>& row);
+
+    QByteArray buffer_;
+    qsizetype pos_ = 0;
+    bool marked_ = false;
+    State state_ = State::Reading;
+    QString message_;
+};
 
 // Decodes a whole output. Rows when it ends with 'Z' after rows only;
 // Error with the reader's message; Malformed for anything else (cut short,

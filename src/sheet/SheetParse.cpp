@@ -10,6 +10,7 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -131,8 +132,9 @@ DateStyle styleOfFormat(int id, const QString& code)
 
 class Collector {
 public:
-    Collector(int firstRow, int keyColumn, int columnCount)
-        : expected_(firstRow), key_(keyColumn), columns_(columnCount) {}
+    Collector(const SheetRequest& request, const RowSink& sink)
+        : expected_(request.firstDataRow), key_(request.keyColumn), columns_(request.columnCount),
+          keyFrom_(std::max(request.keyFromRow, request.firstDataRow)), sink_(sink) {}
 
     bool done() const { return done_; }
 
@@ -141,11 +143,31 @@ public:
     {
         if (done_ || number < expected_)
             return;
+        // Rows before keyFrom_ are taken whatever they hold, missing ones empty.
+        while (expected_ < number && expected_ < keyFrom_)
+            keep({});
+        if (expected_ < keyFrom_) {
+            keep(cells);
+            return;
+        }
         const auto keyCell = cells.find(key_);
         if (number > expected_ || keyCell == cells.end() || keyCell->second.isEmpty()) {
             done_ = true;
             return;
         }
+        keep(cells);
+    }
+
+    void finish()
+    {
+        while (!done_ && expected_ < keyFrom_)
+            keep({});
+        done_ = true;
+    }
+
+private:
+    void keep(const std::map<int, QString>& cells)
+    {
         QStringList row;
         for (const auto& [column, text] : cells) {
             if (columns_ > 0 && column > columns_)
@@ -156,28 +178,40 @@ public:
         }
         while (!row.isEmpty() && row.constLast().isEmpty())
             row.removeLast();
-        widest_ = std::max(widest_, int(row.size()));
-        rows_.append(row);
+        while (row.size() < columns_)
+            row.append(QString());
         ++expected_;
+        sink_(row);
     }
 
-    void finish() { done_ = true; }
+    int expected_;
+    int key_;
+    int columns_;
+    int keyFrom_;
+    const RowSink& sink_;
+    bool done_ = false;
+};
 
+// Keeps every row, padded to the column count or the widest row.
+class Kept {
+public:
+    RowSink sink()
+    {
+        return [this](QStringList& row) {
+            widest_ = std::max(widest_, row.size());
+            rows_.append(std::move(row));
+        };
+    }
     QList<QStringList> take()
     {
-        const int width = columns_ > 0 ? columns_ : widest_;
         for (QStringList& row : rows_)
-            while (row.size() < width)
+            while (row.size() < widest_)
                 row.append(QString());
         return std::move(rows_);
     }
 
 private:
-    int expected_;
-    int key_;
-    int columns_;
-    int widest_ = 0;
-    bool done_ = false;
+    qsizetype widest_ = 0;
     QList<QStringList> rows_;
 };
 
@@ -573,14 +607,24 @@ bool isEncryptedPackage(QFile& file)
 QList<QStringList> readXlsxBytes(const QByteArray& bytes, const QString& name, int firstDataRow, int keyColumn,
                                  int columnCount)
 {
-    Collector out(firstDataRow, keyColumn, columnCount);
+    Kept kept;
+    const RowSink sink = kept.sink();
+    Collector out(SheetRequest{name, firstDataRow, keyColumn, columnCount}, sink);
     XlsxReader(name, out).read(bytes);
-    return out.take();
+    return kept.take();
 }
 
 QList<QStringList> readSheetFile(const QString& path, int firstDataRow, int keyColumn, int columnCount)
 {
-    if (firstDataRow < 1 || keyColumn < 1)
+    Kept kept;
+    readSheetFile(SheetRequest{path, firstDataRow, keyColumn, columnCount}, kept.sink());
+    return kept.take();
+}
+
+void readSheetFile(const SheetRequest& request, const RowSink& sink)
+{
+    const QString& path = request.path;
+    if (request.firstDataRow < 1 || request.keyColumn < 1)
         throw std::invalid_argument("readSheet: rows and columns count from 1");
     const QFileInfo info(path);
     if (!info.exists())
@@ -589,7 +633,7 @@ QList<QStringList> readSheetFile(const QString& path, int firstDataRow, int keyC
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
         unreadable(path);
     const QByteArray magic = file.read(8);
-    Collector out(firstDataRow, keyColumn, columnCount);
+    Collector out(request, sink);
     if (magic.startsWith("PK\x03\x04")) {
         file.close();
         XlsxReader(path, out).read();
@@ -603,7 +647,6 @@ QList<QStringList> readSheetFile(const QString& path, int firstDataRow, int keyC
     } else {
         notSpreadsheet(path);
     }
-    return out.take();
 }
 
 } // namespace welfare::sheet::parse

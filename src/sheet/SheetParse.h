@@ -6,9 +6,18 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace welfare::sheet::parse {
 
-// readSheet's rows, parsed in this process. Throws SheetReadError.
+// Each row of `request` as it is parsed; rows are not padded to the widest.
+using RowSink = std::function<void(QStringList&)>;
+
+// readSheet's rows, parsed in this process, handed to `sink` one by one.
+// Throws SheetReadError, also after some rows were handed over.
+void readSheetFile(const SheetRequest& request, const RowSink& sink);
+
+// The same, every row kept and padded as readSheet pads them.
 QList<QStringList> readSheetFile(const QString& path, int firstDataRow, int keyColumn, int columnCount);
 
 // An .xlsx held in memory; `name` is the file name for messages.

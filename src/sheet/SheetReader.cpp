@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 
 namespace welfare::sheet {
@@ -45,16 +47,54 @@ QList<QStringList> readSheet(const QString& path, int firstDataRow, int keyColum
 QList<QStringList> readSheetWith(const QString& program, const ReaderLimits& limits, const QString& path,
                                  int firstDataRow, int keyColumn, int columnCount)
 {
-    if (firstDataRow < 1 || keyColumn < 1 || columnCount < 0)
+    QList<QStringList> rows;
+    qsizetype widest = 0;
+    streamSheet(program, limits, SheetRequest{path, firstDataRow, keyColumn, columnCount}, [&](QStringList& row) {
+        widest = std::max(widest, row.size());
+        rows.append(std::move(row));
+        return true;
+    });
+    for (QStringList& row : rows)
+        while (row.size() < widest)
+            row.append(QString());
+    return rows;
+}
+
+namespace {
+
+// Ends the child however the read ends, before the QProcess goes.
+struct EndChild {
+    QProcess& child;
+    ~EndChild()
+    {
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished(5000);
+        }
+    }
+};
+
+} // namespace
+
+StreamEnd streamSheet(const QString& program, const ReaderLimits& limits, const SheetRequest& request,
+                      const std::function<bool(QStringList&)>& row, const std::atomic<bool>* cancel)
+{
+    const int keyFrom = request.keyFromRow > 0 ? request.keyFromRow : request.firstDataRow;
+    if (request.firstDataRow < 1 || request.keyColumn < 1 || request.columnCount < 0 || keyFrom < request.firstDataRow)
         throw std::invalid_argument("readSheet: rows and columns count from 1");
+    const QString& path = request.path;
     const QFileInfo info(path);
     if (!info.exists())
         throw SheetReadError(QStringLiteral("ไม่พบไฟล์ %1").arg(info.fileName()));
+    const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
+    if (cancelled())
+        throw SheetReadCancelled();
 
     QProcess child;
     child.setProgram(program);
-    child.setArguments({info.absoluteFilePath(), QString::number(firstDataRow), QString::number(keyColumn),
-                        QString::number(columnCount)});
+    child.setArguments({info.absoluteFilePath(), QString::number(request.firstDataRow),
+                        QString::number(request.keyColumn), QString::number(request.columnCount),
+                        QString::number(keyFrom)});
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
@@ -72,46 +112,66 @@ QList<QStringList> readSheetWith(const QString& program, const ReaderLimits& lim
         rlimit core{0, 0};
         setrlimit(RLIMIT_CORE, &core);
     });
+    EndChild end{child};
     child.start(QIODevice::ReadOnly);
     if (!child.waitForStarted(10000))
         throw SheetReadError(damagedFileMessage(path));
 
-    QByteArray output;
+    // Rows are decoded and handed over chunk by chunk as the child writes
+    // them: the parent never holds more than a chunk and one record.
+    frames::Decoder decoder;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    qint64 received = 0;
+    bool stopped = false;
+    const auto take = [&] {
+        while (!stopped) {
+            const qint64 n = child.read(chunk.data(), chunk.size());
+            if (n <= 0)
+                return;
+            received += n;
+            if (received > limits.outputBytes)
+                throw SheetReadError(damagedFileMessage(path));
+            decoder.feed(chunk.constData(), qsizetype(n), [&](QStringList& r) {
+                if (!row(r))
+                    stopped = true;
+                return !stopped;
+            });
+            if (decoder.state() == frames::Decoder::State::Malformed)
+                return;
+            if (cancelled())
+                throw SheetReadCancelled();
+        }
+    };
     QElapsedTimer clock;
     clock.start();
     const qint64 deadline = qint64(limits.seconds) * 1000;
-    bool overLimit = false;
     while (child.state() != QProcess::NotRunning) {
+        if (cancelled())
+            throw SheetReadCancelled();
         const qint64 left = deadline - clock.elapsed();
-        if (left <= 0) {
-            overLimit = true;
-            break;
-        }
-        if (!child.waitForReadyRead(int(std::min<qint64>(left, 1000))))
-            child.waitForFinished(int(std::min<qint64>(left, 100)));   // output closed: wait for the end
-        output += child.readAllStandardOutput();
-        if (output.size() > limits.outputBytes) {
-            overLimit = true;
-            break;
-        }
+        if (left <= 0)
+            throw SheetReadError(damagedFileMessage(path));
+        // Short waits, so that a cancel is seen soon; once the child closed
+        // its output, wait for its end.
+        if (!child.waitForReadyRead(int(std::min<qint64>(left, 50))) && child.state() != QProcess::NotRunning)
+            child.waitForFinished(int(std::min<qint64>(left, 50)));
+        take();
+        if (stopped)
+            return StreamEnd::Stopped;
+        if (decoder.state() == frames::Decoder::State::Malformed)
+            throw SheetReadError(damagedFileMessage(path));
     }
-    if (overLimit) {
-        child.kill();
-        child.waitForFinished(5000);
-        throw SheetReadError(damagedFileMessage(path));
-    }
-    output += child.readAllStandardOutput();
+    take();
+    if (stopped)
+        return StreamEnd::Stopped;
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         throw SheetReadError(damagedFileMessage(path));
-
-    QList<QStringList> rows;
-    QString message;
-    switch (frames::decode(output, rows, message)) {
-    case frames::Decoded::Rows:
-        return rows;
-    case frames::Decoded::Error:
-        throw SheetReadError(message);
-    case frames::Decoded::Malformed:
+    switch (decoder.finish()) {
+    case frames::Decoder::State::Rows:
+        return StreamEnd::Complete;
+    case frames::Decoder::State::Error:
+        throw SheetReadError(decoder.message());
+    default:
         break;
     }
     throw SheetReadError(damagedFileMessage(path));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
 #include <stdexcept>
 
 namespace welfare::sheet {
@@ -15,6 +17,23 @@ public:
     explicit SheetReadError(const QString& message)
         : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
+};
+
+// The caller stopped a read (its cancel flag was set); the reader is ended.
+class SheetReadCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "sheet read cancelled"; }
+};
+
+// Which rows to read; rows and columns count from 1, as in the sheet.
+struct SheetRequest {
+    QString path;
+    int firstDataRow = 1;
+    int keyColumn = 1;
+    int columnCount = 0;   // 0: as many cells as the row has
+    // Rows before this one are taken whatever their key column holds, and
+    // a missing one reads as an empty row; 0 means the first data row.
+    int keyFromRow = 0;
 };
 
 // The cell texts of the first worksheet of an .xlsx or .xls file, row by
@@ -35,12 +54,26 @@ QList<QStringList> readSheet(const QString& path, int firstDataRow, int keyColum
 struct ReaderLimits {
     int seconds = 60;                          // wall-clock time for the whole read
     qint64 memoryBytes = qint64(2) << 30;      // the child's address space
-    qint64 outputBytes = qint64(1) << 30;      // the rows handed back
+    qint64 outputBytes = qint64(1) << 30;      // all the bytes the child may send
 };
 
 // The same through a given reader program and limits.
 QList<QStringList> readSheetWith(const QString& program, const ReaderLimits& limits, const QString& path,
                                  int firstDataRow, int keyColumn, int columnCount = 0);
+
+enum class StreamEnd { Complete, Stopped };
+
+// The rows of `request` handed to `row` one by one as the reader program
+// sends them, so that the caller holds only what it keeps. `row` may move
+// the row out and answers false to stop early: the reader is ended and the
+// answer is Stopped. Rows are not padded to the widest row (a request with
+// a column count gets that many cells). Throws SheetReadError as readSheet
+// does, also after rows were handed over: the caller then drops them.
+// Throws SheetReadCancelled within a tenth of a second once `cancel` is
+// set (from any thread), and ends the reader first. Blocks: run it off the
+// window's thread.
+StreamEnd streamSheet(const QString& program, const ReaderLimits& limits, const SheetRequest& request,
+                      const std::function<bool(QStringList&)>& row, const std::atomic<bool>* cancel = nullptr);
 
 // The reader program: $WELFARE_SHEET_READER, else welfare-sheet-reader next
 // to the running program or in its installed private folder

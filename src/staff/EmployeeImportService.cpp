@@ -7,6 +7,8 @@
 #include "db/Transaction.h"
 #include "sheet/SheetReader.h"
 
+#include <QFileInfo>
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace welfare {
@@ -84,26 +86,31 @@ QStringList ImportGridHeaders()
             QStringLiteral("นามสกุลบุตรลำดับที่ 3"), QStringLiteral("วันเดือปีเกิด บุตรลำดับที่ 3")};
 }
 
-QList<QStringList> ReadEmployeeSheet(const QString &path)
+QString TooManyRowsMessage(const QString &path)
 {
-    QList<QStringList> sheet = sheet::readSheet(path, kFirstDataRow, 2, kSheetColumns);
-    if (sheet.isEmpty()) {
-        // Row 5 has no employee ID: it is still read (and skipped when
-        // saving), and reading goes on from row 6. Any filled cell of the
-        // row serves to read it.
-        QStringList first;
-        for (int key = 1; key <= kSheetColumns && first.isEmpty(); ++key) {
-            const auto one = sheet::readSheet(path, kFirstDataRow, key, kSheetColumns);
-            if (!one.isEmpty())
-                first = one.first();
-        }
-        if (first.isEmpty())
-            first = QStringList(QList<QString>(kSheetColumns));
-        sheet << first << sheet::readSheet(path, kFirstDataRow + 1, 2, kSheetColumns);
-    }
+    return QStringLiteral("แฟ้ม %1 มีข้อมูลมากเกินกว่าที่นำเข้าได้ในครั้งเดียว (ไม่เกิน %2 รายการต่อครั้ง) "
+                          "ยังไม่ได้นำข้อมูลเข้า กรุณาแบ่งข้อมูลเป็นหลายแฟ้มแล้วนำเข้าทีละแฟ้ม")
+        .arg(QFileInfo(path).fileName(), QLocale(QLocale::Thai).toString(kMaxImportRows));
+}
+
+QList<QStringList> ReadEmployeeSheet(const QString &path, const std::atomic<bool> *cancel,
+                                     const std::function<void(int)> &rowsRead)
+{
+    // Row 5 is taken even without an employee ID (it is skipped when
+    // saving); from row 6 reading goes on while column B is filled.
+    const sheet::SheetRequest request{path, kFirstDataRow, 2, kSheetColumns, kFirstDataRow + 1};
     QList<QStringList> rows;
-    for (int i = 0; i < sheet.size(); ++i)
-        rows << gridRow(sheet.at(i), i + 1);
+    qint64 textBytes = 0;
+    sheet::streamSheet(sheet::readerProgram(), sheet::ReaderLimits{}, request, [&](QStringList &sheetRow) {
+        for (const QString &cell : std::as_const(sheetRow))
+            textBytes += cell.size() * qint64(sizeof(QChar));
+        if (rows.size() >= kMaxImportRows || textBytes > kMaxImportTextBytes)
+            throw sheet::SheetReadError(TooManyRowsMessage(path));
+        rows << gridRow(sheetRow, int(rows.size()) + 1);
+        if (rowsRead)
+            rowsRead(int(rows.size()));
+        return true;
+    }, cancel);
     return rows;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 namespace welfare {
@@ -17,10 +18,23 @@ constexpr int kImportColumns = 39;
 // Row 0 of the import grid.
 QStringList ImportGridHeaders();
 
+// The most rows one import holds (the grid shows them all), and the most
+// cell text in bytes.
+constexpr int kMaxImportRows = 20000;
+constexpr qint64 kMaxImportTextBytes = qint64(64) << 20;
+
 // The sheet's rows from row 5 as grid rows of 39 cells (column 0 the running
 // number). The first data row is always taken; the following ones while
-// their employee ID (column B) is filled. Throws sheet::SheetReadError.
-QList<QStringList> ReadEmployeeSheet(const QString &path);
+// their employee ID (column B) is filled. The file is read once, its rows
+// taken as the reader sends them; `rowsRead` hears the count as it grows.
+// Throws sheet::SheetReadError (also with TooManyRowsMessage for a sheet
+// past the limits above) and sheet::SheetReadCancelled once `cancel` is set.
+// Blocks until the file is read: windows call it off their thread.
+QList<QStringList> ReadEmployeeSheet(const QString &path, const std::atomic<bool> *cancel = nullptr,
+                                     const std::function<void(int)> &rowsRead = {});
+
+// The message for a sheet larger than one import may hold.
+QString TooManyRowsMessage(const QString &path);
 
 // The faculty code the grid suggests: the first two characters of the first
 // employee ID.

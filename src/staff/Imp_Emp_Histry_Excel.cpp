@@ -1,4 +1,5 @@
 #include "staff/Imp_Emp_Histry_Excel.h"
+#include "ui/BackgroundWork.h"
 #include "ui/Controls.h"
 #include "sheet/SheetReader.h"
 #include "staff/EmployeeImportService.h"
@@ -7,11 +8,13 @@
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -91,8 +94,17 @@ void TfrmImp_Emp_Histry_Excel::btnOpenClick(const QString &path)
 {
     m_panel2->hide();
     QList<QStringList> rows;
+    const QString name = QFileInfo(path).fileName();
     try {
-        rows = ReadEmployeeSheet(path);
+        // Read on another thread: the window repaints and "ยกเลิก" ends the reader.
+        RunInBackground(this, [name](qint64 count) {
+            return QStringLiteral("กำลังอ่านข้อมูลจากแฟ้ม %1\nอ่านแล้ว %2 รายการ")
+                .arg(name, QLocale(QLocale::Thai).toString(count));
+        }, [&](WorkProgress &progress) {
+            rows = ReadEmployeeSheet(path, &progress.cancel, [&progress](int n) { progress.count = n; });
+        });
+    } catch (const sheet::SheetReadCancelled &) {
+        return;   // the clerk stopped it; the grid keeps what it showed
     } catch (const sheet::SheetReadError &e) {
         prompt().error(e.message());
         return;

@@ -5,6 +5,9 @@
 
 #include <zip.h>
 
+#include <signal.h>
+#include <thread>
+
 using namespace welfare::sheet;
 
 namespace {
@@ -122,6 +125,29 @@ QByteArray inlineCell(const char* ref, const char* text)
     return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
 }
 
+// A shell script standing in for the reader program.
+QString fakeReader(const QTemporaryDir& dir, const QByteArray& script)
+{
+    const QString program = dir.filePath(QStringLiteral("reader.sh"));
+    QFile f(program);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(program));
+    f.write("#!/bin/sh\n" + script + "\n");
+    f.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return program;
+}
+
+// Whether the process the script wrote into `pidFile` still exists.
+bool stillRunning(const QString& pidFile)
+{
+    QFile f(pidFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const pid_t pid = pid_t(f.readAll().trimmed().toInt());
+    return pid > 0 && ::kill(pid, 0) == 0;
+}
+
 QString damaged(const QString& name)
 {
     return QStringLiteral("ไฟล์ %1 เสียหายหรือไม่สมบูรณ์ ไม่สามารถอ่านข้อมูลได้").arg(name);
@@ -146,6 +172,10 @@ private slots:
     void misbehavingReader_data();
     void misbehavingReader();
     void readerFoundWhereInstalled();
+    void rowsBeforeTheKey_data();
+    void rowsBeforeTheKey();
+    void readerEndedEarly_data();
+    void readerEndedEarly();
 };
 
 void TestSheetReader::matchesCsvTwin_data()
@@ -385,12 +415,7 @@ void TestSheetReader::misbehavingReader()
         QSKIP("a sanitized reader runs without an address-space limit");
 #endif
     QTemporaryDir dir;
-    QString program = readerProgram();
-    if (!script.isEmpty()) {
-        program = dir.filePath(QStringLiteral("reader.sh"));
-        writeFile(program, "#!/bin/sh\n" + script + "\n");
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const QString program = script.isEmpty() ? readerProgram() : fakeReader(dir, script);
     QElapsedTimer clock;
     clock.start();
     try {
@@ -421,6 +446,100 @@ void TestSheetReader::readerFoundWhereInstalled()
     writeFile(beside, "#!/bin/sh\n");
     QFile::setPermissions(beside, QFile::ReadOwner | QFile::ExeOwner);
     QCOMPARE(readerProgramBeside(bin), QFileInfo(beside).canonicalFilePath());
+}
+
+void TestSheetReader::rowsBeforeTheKey_data()
+{
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<QList<QStringList>>("rows");   // from row 5, the key (B) checked from row 6, 3 columns
+    const QStringList empty{"", "", ""};
+    QTest::newRow("row 5 without a key")
+        << "<row r=\"5\">" + inlineCell("C5", "x") + "</row><row r=\"6\">" + inlineCell("B6", "a") + "</row>"
+        << QList<QStringList>{{"", "", "x"}, {"", "a", ""}};
+    QTest::newRow("row 5 missing") << "<row r=\"6\">" + inlineCell("B6", "a") + "</row>"
+                                   << QList<QStringList>{empty, {"", "a", ""}};
+    QTest::newRow("nothing from row 5") << "<row r=\"1\">" + inlineCell("A1", "title") + "</row>"
+                                        << QList<QStringList>{empty};
+    QTest::newRow("a missing row 6 ends the rows")
+        << "<row r=\"5\">" + inlineCell("B5", "a") + "</row><row r=\"7\">" + inlineCell("B7", "b") + "</row>"
+        << QList<QStringList>{{"", "a", ""}};
+    QTest::newRow("keys read on")
+        << "<row r=\"5\">" + inlineCell("B5", "a") + "</row><row r=\"6\">" + inlineCell("B6", "b")
+               + inlineCell("D6", "past the columns") + "</row><row r=\"7\">" + inlineCell("C7", "no key") + "</row>"
+        << QList<QStringList>{{"", "a", ""}, {"", "b", ""}};
+}
+
+// Rows before the key row are taken whatever they hold, in the one read.
+void TestSheetReader::rowsBeforeTheKey()
+{
+    QFETCH(QByteArray, sheetData);
+    QFETCH(QList<QStringList>, rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keys.xlsx"));
+    writeFile(path, workbook(sheetData));
+    QList<QStringList> read;
+    const StreamEnd end = streamSheet(readerProgram(), ReaderLimits{}, SheetRequest{path, 5, 2, 3, 6},
+                                      [&](QStringList& row) {
+                                          read << row;
+                                          return true;
+                                      });
+    QVERIFY(end == StreamEnd::Complete);
+    QCOMPARE(read, rows);
+}
+
+void TestSheetReader::readerEndedEarly_data()
+{
+    QTest::addColumn<QByteArray>("output");   // what the reader writes before it hangs
+    QTest::addColumn<bool>("stopAtFirstRow");  // the caller answers false to the first row
+    QTest::addColumn<int>("rows");
+    const QByteArray row = "printf 'WSR1R\\001\\000\\000\\000\\001\\000\\000\\000a\\000'";
+    QTest::newRow("cancelled while the reader is silent") << QByteArray(":") << false << 0;
+    QTest::newRow("cancelled after a row") << row << false << 1;
+    QTest::newRow("the caller has enough after a row") << row << true << 1;
+}
+
+// A row reaches the caller as soon as the reader writes it, not when the
+// reader ends; a cancel or the caller's "enough" ends a hanging reader at
+// once, far inside its time limit.
+void TestSheetReader::readerEndedEarly()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(bool, stopAtFirstRow);
+    QFETCH(int, rows);
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    const QString program = fakeReader(dir, "echo $$ > '" + pidFile.toUtf8() + "'\n" + output + "\nexec sleep 30");
+    std::atomic<bool> cancel{false};
+    std::thread clerk([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        cancel = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    int seen = 0;
+    bool cancelled = false;
+    StreamEnd end = StreamEnd::Complete;
+    try {
+        end = streamSheet(program, ReaderLimits{30, qint64(1) << 30, qint64(1) << 30},
+                          SheetRequest{fixture(QStringLiteral("income.xlsx")), 5, 1}, [&](QStringList& r) {
+                              ++seen;
+                              [&] { QCOMPARE(r, QStringList{"a"}); }();
+                              return !stopAtFirstRow;
+                          }, &cancel);
+    } catch (const SheetReadCancelled&) {
+        cancelled = true;
+    }
+    const qint64 elapsed = clock.elapsed();
+    clerk.join();
+    QCOMPARE(seen, rows);
+    QCOMPARE(cancelled, !stopAtFirstRow);
+    if (stopAtFirstRow) {
+        QVERIFY(end == StreamEnd::Stopped);
+        QVERIFY2(elapsed < 450, qPrintable(QString::number(elapsed)));   // before any cancel
+    }
+    QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+    QVERIFY(QFileInfo::exists(pidFile));
+    QVERIFY(!stillRunning(pidFile));
 }
 
 QTEST_MAIN(TestSheetReader)

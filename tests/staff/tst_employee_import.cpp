@@ -1,11 +1,14 @@
 #include "TestDatabase.h"
 #include "db/Counters.h"
+#include "sheet/SheetExport.h"
+#include "sheet/SheetFrames.h"
 #include "sheet/SheetReader.h"
 #include "staff/EmployeeImportService.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace welfare;
@@ -29,6 +32,45 @@ QStringList row(const QString &empId, const QString &ssn, const QString &inDate,
     g[10] = ssn;
     g[11] = type;
     return g;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Reads go through `script` instead of the reader program while this lives.
+class FakeReader {
+public:
+    FakeReader(const QTemporaryDir &dir, const QByteArray &script)
+    {
+        const QString program = dir.filePath("reader.sh");
+        writeFile(program, "#!/bin/sh\n" + script + "\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("WELFARE_SHEET_READER", QFile::encodeName(program));
+    }
+    ~FakeReader() { qunsetenv("WELFARE_SHEET_READER"); }
+};
+
+// An import sheet in the house template (data from row 5, columns A to AN).
+QString writeSheet(const QTemporaryDir &dir, const QList<QStringList> &rows)
+{
+    sheet::SheetSpec spec;
+    spec.title = "ข้อมูลพนักงาน";
+    spec.sheetName = "import";
+    spec.directory = dir.path();
+    for (int c = 0; c < 40; ++c)
+        spec.columns << sheet::SheetColumn{QString::number(c + 1)};
+    int next = 0;
+    return sheet::exportSheet(spec, [&](QStringList &row) {
+        if (next >= rows.size())
+            return false;
+        row = rows.at(next++);
+        row.resize(40);
+        return true;
+    }, sheet::OpenAfterExport::DoNotOpen);
 }
 
 } // namespace
@@ -147,6 +189,71 @@ private slots:
         QCOMPARE(r.employeesAdded, added);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM T_Emp_Gov_Histry"), added);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM T_Emp_Gov_Histry WHERE TRIM(EMP_ID) = ''"), 0);
+    }
+
+    // However row 5 looks, the file is read once: the reader program starts
+    // once (it used to start up to 42 times, up to a minute each).
+    void readOnce_data()
+    {
+        QTest::addColumn<QByteArray>("reader");   // empty: the real one
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("firstName");   // grid column 3 of the first row
+        QTest::newRow("row 5 without an employee ID") << QByteArray() << 2 << "สมชาย";
+        QTest::newRow("the reader finds no rows") << QByteArray("printf 'WSR1Z'") << 0 << "";
+    }
+    void readOnce()
+    {
+        QFETCH(QByteArray, reader);
+        QFETCH(int, rows);
+        QFETCH(QString, firstName);
+        QTemporaryDir dir;
+        const QString runs = dir.filePath("runs");
+        const QString path = writeSheet(dir, {{"", "", "", "สมชาย"}, {"2", "12660002", "นาย", "สมศักดิ์"}});
+        const QByteArray program = reader.isEmpty() ? "exec '" + QFile::encodeName(sheet::readerProgram()) + "' \"$@\""
+                                                    : reader;
+        FakeReader fake(dir, "echo run >> '" + QFile::encodeName(runs) + "'\n" + program);
+        const QList<QStringList> read = ReadEmployeeSheet(path);
+        QCOMPARE(read.size(), rows);
+        if (rows > 0) {
+            QCOMPARE(read.first().value(3), firstName);
+            QCOMPARE(read.last().value(1), QString("12660002"));
+            QCOMPARE(read.last().value(0), QString::number(rows));
+        }
+        QFile count(runs);
+        QVERIFY(count.open(QIODevice::ReadOnly));
+        QCOMPARE(count.readAll().count('\n'), 1);
+    }
+
+    // A sheet of more rows than one import holds is refused with its own
+    // message as soon as the limit is passed, whatever the rest of the file:
+    // here a reader that never stops sending rows.
+    void tooManyRows()
+    {
+        QTemporaryDir dir;
+        QStringList cells(40);
+        cells[1] = "12660001";
+        cells[3] = "สมชาย";
+        QByteArray chunk;
+        for (int i = 0; i < 1000; ++i)
+            sheet::frames::appendRow(chunk, cells);
+        writeFile(dir.filePath("head"), sheet::frames::header());
+        writeFile(dir.filePath("chunk"), chunk);
+        FakeReader fake(dir, "cd '" + QFile::encodeName(dir.path()) + "' && cat head && while cat chunk; do :; done");
+        const QString path = fixture("employee-import.xlsx");
+        int heard = 0;
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            ReadEmployeeSheet(path, nullptr, [&](int n) { heard = n; });
+            QFAIL("an endless sheet was read");
+        } catch (const sheet::SheetReadError &e) {
+            QCOMPARE(e.message(), TooManyRowsMessage(path));
+        }
+        QVERIFY(clock.elapsed() < 20000);
+        QCOMPARE(heard, kMaxImportRows);
+        QCOMPARE(TooManyRowsMessage(path),
+                 QString("แฟ้ม employee-import.xlsx มีข้อมูลมากเกินกว่าที่นำเข้าได้ในครั้งเดียว (ไม่เกิน 20,000 รายการต่อครั้ง) "
+                         "ยังไม่ได้นำข้อมูลเข้า กรุณาแบ่งข้อมูลเป็นหลายแฟ้มแล้วนำเข้าทีละแฟ้ม"));
     }
 
     void refusalsWithoutWriting()

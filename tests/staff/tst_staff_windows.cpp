@@ -18,10 +18,15 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <signal.h>
 
 using welfare::test::OwnerOf;
 using namespace welfare;
@@ -418,6 +423,64 @@ private slots:
         QTest::keyClick(files, Qt::Key_Home);
         QCOMPARE(name->text(), QDir(w.folder()).filePath(listed().value(0)));
         QVERIFY(prompt.messages.isEmpty());
+    }
+
+    // A reader that hangs leaves the window working: it repaints, shows the
+    // progress, takes no other click, and "ยกเลิก" ends the reader at once,
+    // leaving the grid as it was.
+    void importWindowCancelsAHangingReader()
+    {
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath("pid");
+        const QString program = dir.filePath("reader.sh");
+        {
+            QFile f(program);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60\n");
+        }
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("WELFARE_SHEET_READER", QFile::encodeName(program));
+        const auto restore = qScopeGuard([] { qunsetenv("WELFARE_SHEET_READER"); });
+
+        TestDatabase t;
+        ScriptedPrompt prompt;
+        TfrmImp_Emp_Histry_Excel w({session("HQ"), &t.db()});
+        w.resize(1200, 600);
+        w.show();
+        auto *grid = child<StringGrid>(&w, "StringGrid1");
+        const QStringList before = grid->rowTexts(1);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(20);
+        QString shown;
+        QTimer::singleShot(1000, &w, [&] {
+            auto *dialog = w.findChild<QProgressDialog *>("WorkProgress");
+            if (!dialog || !dialog->isVisible())
+                return;
+            shown = dialog->labelText();
+            shot(dialog, "imp_emp_histry_excel_reading");
+            // The window takes no clicks meanwhile: this one would close it.
+            QTest::mouseClick(child<QPushButton>(&w, "btnExit"), Qt::LeftButton);
+            dialog->findChild<QPushButton *>()->click();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        click(&w, "btnSelect");
+        type(&w, "edtFileName", QDir(qEnvironmentVariable("WELFARE_TEST_FIXTURES")).filePath("employee-import.xlsx"));
+        click(&w, "btnOpen");
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(shown, QString("กำลังอ่านข้อมูลจากแฟ้ม employee-import.xlsx\nอ่านแล้ว 0 รายการ"));
+        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));   // the window's thread went on
+        QFile pid(pidFile);
+        QVERIFY(pid.open(QIODevice::ReadOnly));
+        QCOMPARE(::kill(pid_t(pid.readAll().trimmed().toInt()), 0), -1);   // the reader is gone
+        QCOMPARE(prompt.errors, QStringList{});
+        QCOMPARE(prompt.messages, QStringList{});
+        QCOMPARE(grid->rowTexts(1), before);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.findChild<QProgressDialog *>("WorkProgress") || !w.findChild<QProgressDialog *>("WorkProgress")->isVisible());
     }
 
     void importWindowRefusesDamagedFiles_data()
