@@ -57,14 +57,14 @@ public:
 // An import sheet in the house template (data from row 5, columns A to AN).
 QString writeSheet(const QTemporaryDir &dir, const QList<QStringList> &rows)
 {
-    sheet::SheetSpec spec;
-    spec.title = "ข้อมูลพนักงาน";
-    spec.sheetName = "import";
-    spec.directory = dir.path();
+    sheet::SheetSpec layout;
+    layout.title = "ข้อมูลพนักงาน";
+    layout.sheetName = "import";
+    layout.directory = dir.path();
     for (int c = 0; c < 40; ++c)
-        spec.columns << sheet::SheetColumn{QString::number(c + 1)};
+        layout.columns << sheet::SheetColumn{QString::number(c + 1)};
     int next = 0;
-    return sheet::exportSheet(spec, [&](QStringList &row) {
+    return sheet::exportSheet(layout, [&](QStringList &row) {
         if (next >= rows.size())
             return false;
         row = rows.at(next++);
