@@ -155,8 +155,7 @@ int main(int argc, char **argv)
             did += SetUpSchemaAsOwner(*db, prefix, gatePassword, [](Database &d) { CreateSchema(d); });
             for (const QString &line : did)
                 out << line << '\n';
-            const QString installed =
-                db->scalar(QStringLiteral("SELECT Setting_Value FROM T_Setting WHERE Setting_Name = 'Role_Prefix'")).toString();
+            const QString installed = InstalledRolePrefix(*db);
             out << "workstations: postgresql://" << GateRoleName(installed) << '@' << target.host << ':' << target.port
                 << '/' << target.databaseName << " (the gate's password in ~/.pgpass or the settings file)\n"
                 << "administration: postgresql://" << OwnerRoleName(prefix.isEmpty() ? RolePrefixFor(target.databaseName) : prefix)
@@ -267,6 +266,12 @@ int main(int argc, char **argv)
         } else {
             return usage();
         }
+    } catch (const DbError &e) {
+        // The user-administration functions refuse in a sentence of their
+        // own (no rights, name taken, password not hashed): that alone.
+        const bool refusal = QStringList{"42501", "23505", "22023"}.contains(e.code());
+        QTextStream(stderr) << "welfare-admin: " << (refusal ? e.serverMessage() : e.text()) << '\n';
+        return 1;
     } catch (const std::exception &e) {
         QTextStream(stderr) << "welfare-admin: " << e.what() << '\n';
         return 1;

@@ -27,6 +27,18 @@ public:
     // result code ("5"); empty when the error is the program's own.
     const QString &code() const { return m_code; }
     QString text() const { return QString::fromStdString(what()); }
+    // The server's own sentence (PostgreSQL's primary message, without the
+    // driver's wrapping, context or statement); the whole text otherwise.
+    QString serverMessage() const
+    {
+        const QString all = text();
+        const qsizetype at = all.indexOf(QLatin1String("ERROR:  "));
+        if (at < 0)
+            return all;
+        const qsizetype from = at + 8;
+        const qsizetype end = all.indexOf(QLatin1Char('\n'), from);
+        return all.mid(from, end < 0 ? -1 : end - from).trimmed();
+    }
 
 private:
     QString m_statement;
