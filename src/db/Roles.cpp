@@ -14,6 +14,11 @@ const char16_t kUpgradeNeedsAdminMessage[] =
 const char16_t kNoRoleRightsMessage[] = u"ท่านไม่มีสิทธิ์ทำรายการนี้";
 const char16_t kUserExistsMessage[] = u"มีผู้ใช้งานชื่อนี้อยู่แล้ว";
 
+QString InstalledRolePrefix(Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT Setting_Value FROM T_Setting WHERE Setting_Name = 'Role_Prefix'")).toString();
+}
+
 namespace {
 
 // A role name may hold 63 bytes; the prefix leaves room for the rest.
@@ -99,8 +104,7 @@ void ensureRole(Database &db, const QString &role, const QString &options)
 // were first made, so that a copy restored under another name keeps them.
 QString installedPrefix(Database &db)
 {
-    const QString stored =
-        db.scalar(QStringLiteral("SELECT Setting_Value FROM T_Setting WHERE Setting_Name = 'Role_Prefix'")).toString();
+    const QString stored = InstalledRolePrefix(db);
     if (!stored.isEmpty())
         return stored;
     // welfare-admin server-setup may name another prefix for the session.
@@ -641,8 +645,7 @@ QStringList SetUpSchemaAsOwner(Database &db, const QString &prefixGiven, const Q
     db.exec(QStringLiteral("SELECT set_config('welfare.role_prefix', ?, false)"), {prefix});
     createSchema(db);
     did << QStringLiteral("schema, roles and grants ready, owned by %1").arg(owner);
-    const QString installed =
-        db.scalar(QStringLiteral("SELECT Setting_Value FROM T_Setting WHERE Setting_Name = 'Role_Prefix'")).toString();
+    const QString installed = InstalledRolePrefix(db);
     const QString gate = GateRoleName(installed);
     if (!gatePassword.isEmpty()) {
         db.exec(QStringLiteral("ALTER ROLE %1 PASSWORD %2").arg(ident(gate), sqlText(scramVerifier(db, gate, gatePassword))));
@@ -658,8 +661,7 @@ QStringList SetUpSchemaAsOwner(Database &db, const QString &prefixGiven, const Q
 
 void SetGatePassword(Database &db, const QString &password)
 {
-    const QString prefix =
-        db.scalar(QStringLiteral("SELECT Setting_Value FROM T_Setting WHERE Setting_Name = 'Role_Prefix'")).toString();
+    const QString prefix = InstalledRolePrefix(db);
     if (prefix.isEmpty())
         throw DbError(QStringLiteral("this database has no roles yet: run welfare-admin create as its owner first"));
     const QString gate = GateRoleName(prefix);

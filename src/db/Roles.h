@@ -25,6 +25,8 @@ QString RolePrefixFor(const QString &databaseName);
 QString RolePrefix(const ConnectionSettings &settings);
 // "<prefix>u_<user name in lower case>"; a name too long for the server
 // (63 bytes) is replaced by the first 24 hex digits of its MD5.
+// The prefix this database's roles were made with (empty before).
+QString InstalledRolePrefix(Database &db);
 QString UserRoleName(const QString &prefix, const QString &username);
 QString GateRoleName(const QString &prefix);
 QString OwnerRoleName(const QString &prefix);

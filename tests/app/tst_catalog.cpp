@@ -20,6 +20,22 @@
 using namespace welfare;
 using welfare::test::TestDatabase;
 
+namespace {
+
+// A logged-in user's session, as the launcher receives it.
+Session sessionOf(int level, const QString &fact, const QString &mode = {})
+{
+    Session session;
+    session.curDate = QStringLiteral("05/10/2566");
+    session.budYear = QStringLiteral("2567");
+    session.userFactCode = fact;
+    session.entryMode = mode;
+    session.roleLevel = level;
+    return session;
+}
+
+} // namespace
+
 class TestCatalog : public QObject {
     Q_OBJECT
 private slots:
@@ -144,12 +160,7 @@ private slots:
         ScriptedPrompt prompt;
         WindowRegistry registry;
         RegisterAllWindows(registry);
-        Session session;
-        session.curDate = QStringLiteral("05/10/2566");
-        session.budYear = QStringLiteral("2567");
-        session.userFactCode = QStringLiteral("10");
-        session.entryMode = QStringLiteral("HQ");
-        session.roleLevel = 9;
+        const Session session = sessionOf(9, QStringLiteral("10"), QStringLiteral("HQ"));
         std::unique_ptr<QWidget> w(registry.create(window, WindowContext{session, &t.db()}));
         QVERIFY(w);
         auto *btnSelect = w->findChild<QPushButton *>(QStringLiteral("btnSelect"));
@@ -203,11 +214,7 @@ private slots:
         ScriptedPrompt prompt;
         WindowRegistry registry;
         RegisterAllWindows(registry);
-        Session session;
-        session.curDate = QStringLiteral("05/10/2566");
-        session.budYear = QStringLiteral("2567");
-        session.userFactCode = faculty;
-        session.roleLevel = level;
+        const Session session = sessionOf(level, faculty);
         std::unique_ptr<QWidget> w(registry.create(window, WindowContext{session, &t.db()}));
         QCOMPARE(w != nullptr, opens);
         QCOMPARE(prompt.messages, opens ? QStringList() : QStringList{QStringLiteral("ท่านไม่มีสิทธิ์ใช้งานหน้าจอนี้")});
@@ -236,12 +243,7 @@ private slots:
         ScriptedPrompt prompt;
         WindowRegistry registry;
         RegisterAllWindows(registry);
-        Session session;
-        session.curDate = QStringLiteral("05/10/2566");
-        session.budYear = QStringLiteral("2567");
-        session.userFactCode = QStringLiteral("10");
-        session.entryMode = QStringLiteral("FC");
-        session.roleLevel = 9;
+        const Session session = sessionOf(9, QStringLiteral("10"), QStringLiteral("FC"));
         std::unique_ptr<QWidget> w(registry.create(window, WindowContext{session, &t.db()}));
         QVERIFY(w);
         QVERIFY2(w->windowTitle().contains(family), qPrintable(w->windowTitle()));

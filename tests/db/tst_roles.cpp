@@ -31,7 +31,7 @@ QString outcome(Database &db, const QString &sql)
 
 QString prefixOf(TestDatabase &t)
 {
-    return t.owner().scalar("SELECT Setting_Value FROM T_Setting WHERE Setting_Name = 'Role_Prefix'").toString();
+    return InstalledRolePrefix(t.owner());
 }
 
 std::unique_ptr<Database> loginAs(TestDatabase &t, const QString &user, const QString &password = kDemoPassword)
