@@ -617,7 +617,11 @@ void Database::bulkInsertOnce(const QString &table, const QStringList &columns, 
     if (rows.isEmpty())
         return;
     const QString head = QStringLiteral("%1 (%2)").arg(table, columns.join(QStringLiteral(", ")));
-    if (PGconn *conn = isPostgres() ? libpqConnection(handle()) : nullptr) {
+    // The server refuses COPY into a table whose row-level policies apply
+    // to the user; such a user's rows go in as INSERTs, checked row by row.
+    const bool copyAllowed =
+        isPostgres() && !scalarOnce(QStringLiteral("SELECT row_security_active(?)"), {table}).toBool();
+    if (PGconn *conn = copyAllowed ? libpqConnection(handle()) : nullptr) {
         const QString sql = QStringLiteral("COPY %1 FROM STDIN").arg(head);
         PGresult *started = PQexec(conn, sql.toUtf8().constData());
         const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
@@ -651,8 +655,9 @@ void Database::bulkInsertOnce(const QString &table, const QStringList &columns, 
             throw DbError(error.isEmpty() ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : error, sql);
         return;
     }
-    // SQLite takes up to 32,766 values per statement; a hundred rows a
-    // statement already removes nearly all the per-statement cost.
+    // SQLite takes up to 32,766 values per statement (PostgreSQL 65,535); a
+    // hundred rows a statement already removes nearly all the
+    // per-statement cost.
     const int perStatement = std::max(1, std::min(100, 30000 / std::max(1, int(columns.size()))));
     const QString one = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
     for (qsizetype at = 0; at < rows.size(); at += perStatement) {

@@ -56,6 +56,8 @@ QList<Migration> securityMigrations()
     return {
         {900, "PostgreSQL: gate and group roles, grants, a login role per user, user administration through functions",
          [](Database &db) { InstallRoles(db); }},
+        {901, "PostgreSQL: a faculty's users see and write only their faculty's rows",
+         [](Database &db) { InstallRowSecurity(db); }},
     };
 }
 

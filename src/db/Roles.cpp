@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <QRegularExpression>
 #include <QSet>
 #include <libpq-fe.h>
 
@@ -165,6 +166,21 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
             "ELSE coalesce((SELECT section FROM T_USER WHERE welfare_user_role(Username::text) = session_user "
             "AND U_Status = 'A' ORDER BY ID LIMIT 1), 0) END $f$")
             .arg(definer, sqlText(owner)),
+        // The faculty of the one calling, from their active row: what the
+        // row-level policies compare with. A session cannot change it.
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION welfare_caller_fact() RETURNS citext LANGUAGE sql STABLE %1 AS $f$ "
+            "SELECT Fact_Code FROM T_USER WHERE welfare_user_role(Username::text) = session_user "
+            "AND U_Status = 'A' ORDER BY ID LIMIT 1 $f$")
+            .arg(definer),
+        // An employee ID is one in the whole university: a faculty's user
+        // adding an employee learns whose it is, without the citizen ID.
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION welfare_emp_id_holder(emp_id text) RETURNS TABLE (Emp_Surname text, "
+            "Emp_F_Name text, Emp_L_Name text, EMP_ID text) LANGUAGE sql STABLE %1 AS $f$ "
+            "SELECT e.Emp_Surname::text, e.Emp_F_Name::text, e.Emp_L_Name::text, e.EMP_ID::text "
+            "FROM T_Emp_Gov_Histry e WHERE e.Emp_Status = 'A' AND e.EMP_ID = emp_id::citext LIMIT 1 $f$")
+            .arg(definer),
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION welfare_require_admin() RETURNS void LANGUAGE plpgsql STABLE %1 AS $f$ "
             "BEGIN IF welfare_caller_level() < 9 THEN "
@@ -279,7 +295,8 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
     };
 }
 
-const char *const kUserFunctions[] = {"welfare_caller_level()", "welfare_set_password(text, text, text)",
+const char *const kUserFunctions[] = {"welfare_caller_level()", "welfare_caller_fact()",
+                                      "welfare_emp_id_holder(text)", "welfare_set_password(text, text, text)",
                                       "welfare_forget_plain_password(text)", "welfare_user_role(text)",
                                       "welfare_groups_of(integer, text)"};
 const char *const kAdminFunctions[] = {"welfare_letter_password(integer)",
@@ -287,6 +304,60 @@ const char *const kAdminFunctions[] = {"welfare_letter_password(integer)",
                                        "welfare_set_level(text, integer)", "welfare_disable_user(text)",
                                        "welfare_require_admin()"};
 const char *const kPrivateFunctions[] = {"welfare_sync_role(text)", "welfare_user_changed()"};
+
+// The rows of a faculty. For a user confined to one, a row is theirs when
+// the row's expression holds, F being their faculty. Rows that hang from
+// another are theirs with it; a claim's receipts and lines, a summary's
+// lines and a voucher's lines also by the faculty their number carries,
+// because they are written in the same statement as (or before) the row
+// they hang from. A claim about one of the faculty's employees (an
+// in-patient claim a hospital made) is the faculty's too, and so is the
+// credit line a faculty's claim charged after the employee moved on.
+struct RowRule {
+    const char *table;
+    const char *mine;
+};
+const RowRule kRowRules[] = {
+    {"T_Emp_Gov_Histry", "Fact_code = F"},
+    {"T_Emp_Folk", "EXISTS (SELECT 1 FROM T_Emp_Gov_Histry e WHERE e.HQ_ID = T_Emp_Folk.HQ_ID)"},
+    {"T_Year_Cur_Health",
+     "EXISTS (SELECT 1 FROM T_Emp_Gov_Histry e WHERE e.HQ_ID = T_Year_Cur_Health.HQ_ID) "
+     "OR EXISTS (SELECT 1 FROM T_PAY_Health p WHERE p.HQ_ID = T_Year_Cur_Health.HQ_ID "
+     "AND p.Pay_Year = T_Year_Cur_Health.Pay_Year AND p.Fact_Code = F)"},
+    {"T_PAY_Health", "Fact_Code = F OR EXISTS (SELECT 1 FROM T_Emp_Gov_Histry e WHERE e.HQ_ID = T_PAY_Health.HQ_ID)"},
+    // Claim numbers: faculty, four-digit year, "/", seven digits.
+    {"T_Pay_Health_Detail",
+     "left(Berg_Doc_ID::text, -12)::citext = F "
+     "OR EXISTS (SELECT 1 FROM T_Emp_Gov_Histry e WHERE e.HQ_ID = T_Pay_Health_Detail.HQ_ID)"},
+    {"T_Reciept",
+     "left(Berg_Doc_ID::text, -12)::citext = F "
+     "OR EXISTS (SELECT 1 FROM T_PAY_Health p WHERE p.Berg_Doc_ID = T_Reciept.Berg_Doc_ID)"},
+    {"T_Sent_HQ_Detail", "Fact_Code = F"},
+    // Summary numbers: "HQ", year, "/", six digits, faculty.
+    {"T_Sent_HQ",
+     "substr(Sent_HQ_Doc_ID::text, 14)::citext = F "
+     "OR EXISTS (SELECT 1 FROM T_Sent_HQ_Detail h WHERE h.Sent_HQ_Doc_ID = T_Sent_HQ.Sent_HQ_Doc_ID)"},
+    {"T_PV", "Fact_Code = F"},
+    // Voucher numbers: "PVR", year, "/", five digits, faculty.
+    {"T_PV_Detail",
+     "substr(PVR_NO::text, 14)::citext = F "
+     "OR EXISTS (SELECT 1 FROM T_PV v WHERE v.PVR_NO = T_PV_Detail.PVR_NO)"},
+    {"T_Claim_Month_Total", "Fact_code = F"},
+};
+
+// Row-level security hides rows by adding the policy to every statement;
+// a condition of the statement itself may then use an index only when its
+// operator cannot leak what it compares. citext's equality cannot (it
+// compares two lower-cased texts and never fails), but the extension does
+// not say so, and only a superuser may. Without it a faculty user's
+// statements still give the same rows, only by slower plans.
+void markCitextLeakproof(Database &db)
+{
+    if (!db.scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).toBool())
+        return;
+    for (const char *f : {"citext_eq(citext, citext)", "citext_ne(citext, citext)"})
+        db.exec(QStringLiteral("ALTER FUNCTION %1 LEAKPROOF").arg(QLatin1String(f)));
+}
 
 PGconn *libpq(Database &db) { return static_cast<PGconn *>(db.nativePostgres()); }
 
@@ -347,9 +418,9 @@ const QList<UserGroup> &UserGroups()
         {"admin", u"ผู้ดูแลระบบ (ระดับ 9)", {9}, false,
          {"N1", "N2", "HR1", "N3", "N21", "N41", "N10", "AdministratorTool1", "Utilities"}},
         {"finance", u"กองคลัง (ระดับ 7)", {7}, false, {"N1", "N2", "N3", "N10", "Utilities"}},
-        {"hr", u"บันทึกข้อมูล HR (ระดับ 5)", {5}, false, {"HR1", "N3"}},
-        {"chief", u"หัวหน้างานคณะ (ระดับ 4)", {4}, false, {"N2", "HR1", "N3"}},
-        {"clerk", u"บันทึกข้อมูล FA (ระดับ 3)", {3}, false, {"N2", "N3"}},
+        {"hr", u"บันทึกข้อมูล HR (ระดับ 5)", {5}, false, {"HR1", "N3"}, true},
+        {"chief", u"หัวหน้างานคณะ (ระดับ 4)", {4}, false, {"N2", "HR1", "N3"}, true},
+        {"clerk", u"บันทึกข้อมูล FA (ระดับ 3)", {3}, false, {"N2", "N3"}, true},
         {"staff", u"เจ้าหน้าที่คณะ (ระดับ 2)", {2}, false, {"N2", "HR1", "N3", "N21"}},
         {"hospital", u"โรงพยาบาล (ระดับ 1)", {1}, false, {"N21"}},
         {"central", u"หน่วยงาน OP (สอบถาม/บันทึกของกองคลัง)", {}, true, {"N41"}},
@@ -483,6 +554,8 @@ void InstallRoles(Database &db)
         db.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), ident(base)));
     }
 
+    InstallRowSecurity(db);
+
     // A login role for every user already stored.
     QSqlQuery users = db.exec(QStringLiteral("SELECT DISTINCT Username::text FROM T_USER WHERE Username IS NOT NULL "
                                              "AND Username <> ''"));
@@ -507,6 +580,64 @@ void InstallRoles(Database &db)
         const QString role = UserRoleName(prefix, u);
         db.exec(QStringLiteral("ALTER ROLE %1 PASSWORD %2").arg(ident(role), sqlText(scramVerifier(db, role, password))));
     }
+}
+
+void InstallRowSecurity(Database &db)
+{
+    if (!db.isPostgres())
+        return;
+    const QString prefix = InstalledRolePrefix(db);
+    if (prefix.isEmpty())
+        return;   // the roles come first; they bring the policies with them
+    markCitextLeakproof(db);
+    QStringList everywhere, ownFaculty;
+    for (const UserGroup &g : UserGroups()) {
+        if (QLatin1String(g.kind) == QLatin1String("base"))
+            continue;   // a user of no kind sees no faculty's rows
+        (g.ownFaculty ? ownFaculty : everywhere) << ident(GroupRoleName(prefix, QLatin1String(g.kind)));
+    }
+    // Evaluated once a statement, not once a row.
+    const QString faculty = QStringLiteral("(SELECT welfare_caller_fact())");
+    for (const RowRule &r : kRowRules) {
+        const QString table = QLatin1String(r.table);
+        if (db.scalar(QStringLiteral("SELECT to_regclass(?) IS NULL"), {table}).toBool())
+            continue;
+        db.exec(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table));
+        db.exec(QStringLiteral("DROP POLICY IF EXISTS welfare_every_faculty ON %1").arg(table));
+        db.exec(QStringLiteral("DROP POLICY IF EXISTS welfare_own_faculty ON %1").arg(table));
+        // A policy that is simply true lets the planner drop the check, so
+        // the groups that see everything keep their plans.
+        db.exec(QStringLiteral("CREATE POLICY welfare_every_faculty ON %1 TO %2 USING (true) WITH CHECK (true)")
+                    .arg(table, everywhere.join(QStringLiteral(", "))));
+        QString mine = QLatin1String(r.mine);
+        mine.replace(QRegularExpression(QStringLiteral("\\bF\\b")), faculty);
+        db.exec(QStringLiteral("CREATE POLICY welfare_own_faculty ON %1 TO %2 USING (%3) WITH CHECK (%3)")
+                    .arg(table, ownFaculty.join(QStringLiteral(", ")), mine));
+    }
+}
+
+std::optional<QString> OwnFacultyOnly(Database &db)
+{
+    if (!db.isPostgres())
+        return std::nullopt;
+    const QString prefix = InstalledRolePrefix(db);
+    if (prefix.isEmpty())
+        return std::nullopt;
+    QStringList everywhere;
+    for (const UserGroup &g : UserGroups())
+        if (QLatin1String(g.kind) != QLatin1String("base") && !g.ownFaculty)
+            everywhere << sqlText(GroupRoleName(prefix, QLatin1String(g.kind)));
+    // The tables' owner and a superuser are not subject to the policies.
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT r.rolsuper OR r.rolbypassrls OR pg_has_role(current_user, t.tableowner, 'MEMBER') "
+                       "OR EXISTS (SELECT 1 FROM unnest(ARRAY[%1]::text[]) g(name) JOIN pg_roles x ON x.rolname = g.name "
+                       "WHERE pg_has_role(current_user, x.oid, 'MEMBER')), coalesce(welfare_caller_fact()::text, '') "
+                       "FROM pg_roles r, pg_tables t WHERE r.rolname = current_user AND t.schemaname = 'public' "
+                       "AND t.tablename = 't_emp_gov_histry'")
+            .arg(everywhere.join(QLatin1Char(','))));
+    if (!q.next() || q.value(0).toBool())
+        return std::nullopt;
+    return q.value(1).toString();
 }
 
 std::unique_ptr<Database> OpenUserConnection(const ConnectionSettings &server, const QString &username,
@@ -640,6 +771,9 @@ QStringList SetUpSchemaAsOwner(Database &db, const QString &prefixGiven, const Q
     QStringList did;
     const QString prefix = prefixGiven.isEmpty() ? RolePrefixFor(db.settings().databaseName) : prefixGiven;
     const QString owner = OwnerRoleName(prefix);
+    // What only a superuser may do, before the owner takes over.
+    db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    markCitextLeakproof(db);
     // Everything made from here on belongs to the owner role.
     db.exec(QStringLiteral("SET ROLE %1").arg(ident(owner)));
     db.exec(QStringLiteral("SELECT set_config('welfare.role_prefix', ?, false)"), {prefix});

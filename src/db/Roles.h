@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace welfare {
 
@@ -23,10 +24,10 @@ QString RolePrefixFor(const QString &databaseName);
 // The prefix the settings give ("role_prefix" in the URL), or the one the
 // database name gives.
 QString RolePrefix(const ConnectionSettings &settings);
-// "<prefix>u_<user name in lower case>"; a name too long for the server
-// (63 bytes) is replaced by the first 24 hex digits of its MD5.
 // The prefix this database's roles were made with (empty before).
 QString InstalledRolePrefix(Database &db);
+// "<prefix>u_<user name in lower case>"; a name too long for the server
+// (63 bytes) is replaced by the first 24 hex digits of its MD5.
 QString UserRoleName(const QString &prefix, const QString &username);
 QString GateRoleName(const QString &prefix);
 QString OwnerRoleName(const QString &prefix);
@@ -39,6 +40,10 @@ struct UserGroup {
     QList<int> levels;          // role levels (T_USER.section) that belong to it
     bool opUnit = false;        // also every user of the "OP" unit, whatever the level
     QStringList menus;          // the top-level menus whose windows the group works in
+    // Sees and writes only the rows of the user's own faculty (claims,
+    // credit lines, summaries, vouchers, staff and families): every window
+    // of its menus works on the user's faculty alone.
+    bool ownFaculty = false;
 };
 const QList<UserGroup> &UserGroups();
 // The kinds of group a user of this level and faculty belongs to ("base" first).
@@ -49,6 +54,13 @@ QStringList GroupKindsOf(int roleLevel, const QString &factCode);
 // trigger that keeps every T_USER row's login role in step with the row, and
 // a login role for every user already stored. PostgreSQL only.
 void InstallRoles(Database &db);
+// The row-level policies that keep a faculty's users to their faculty's
+// rows (part of InstallRoles; on its own for an upgrade that adds them).
+void InstallRowSecurity(Database &db);
+
+// The faculty the connected user's rows are confined to, or nothing when
+// the user sees every faculty (and always on SQLite).
+std::optional<QString> OwnFacultyOnly(Database &db);
 
 // True when the connection may create and upgrade the schema: on PostgreSQL
 // when its role owns the welfare tables (or is a superuser), on SQLite always.

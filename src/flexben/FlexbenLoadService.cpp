@@ -7,6 +7,7 @@
 #include "db/Counters.h"
 #include "db/Database.h"
 #include "db/LockOrder.h"
+#include "db/Roles.h"
 #include "db/Transaction.h"
 #include "sheet/SheetReader.h"
 #include "staff/EmployeeService.h"
@@ -298,6 +299,14 @@ QString FlexbenYearProblem(const QString &payYear)
     return year.match(payYear).hasMatch() ? QString() : QStringLiteral("กรุณาใส่ปีงบประมาณให้ถูกต้อง (4 หลัก)");
 }
 
+QString FlexbenScopeProblem(Database &db)
+{
+    if (!OwnFacultyOnly(db))
+        return {};
+    return QStringLiteral("แฟ้ม Flexible Benefit เป็นข้อมูลของพนักงานทุกส่วนงาน ผู้ใช้ระดับส่วนงานไม่สามารถปรับปรุงได้")
+           + CR + QStringLiteral("กรุณาแจ้งกองคลังหรือผู้ดูแลระบบให้ปรับปรุงข้อมูล");
+}
+
 QString FlexbenTestResult::summary() const
 {
     return QStringLiteral("จำนวนคนที่ ชื่อ-นามสกุล ตรง แต่ SSN ไม่ตรง : ") + QString::number(nameMatches)
@@ -369,6 +378,10 @@ FlexbenSaveResult SaveApplicants(Database &db, const QList<QStringList> &applica
 {
     FlexbenSaveResult refused;
     if (const QString p = FlexbenYearProblem(payYear); !p.isEmpty()) {
+        refused.message = p;
+        return refused;
+    }
+    if (const QString p = FlexbenScopeProblem(db); !p.isEmpty()) {
         refused.message = p;
         return refused;
     }

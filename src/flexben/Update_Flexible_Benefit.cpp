@@ -203,6 +203,10 @@ void TfrmUpdate_Flexible_Benefit::btnTest_UpdateClick()
         prompt().inform(p);
         return;
     }
+    if (const QString p = FlexbenScopeProblem(db()); !p.isEmpty()) {
+        prompt().inform(p);
+        return;
+    }
     setEnabled(false);
     const FlexbenTestResult r = [&] {
         struct Enable {

@@ -46,7 +46,10 @@ QString duplicateMessage(Database &db, const EmployeeDraft &d)
         return nameLine(q) + QStringLiteral("รหัสประจำตัวพนักงาน : ") + q.value(3).toString() + CR
                + QStringLiteral("รหัสประจำประชาชน : ") + q.value(4).toString() + CR
                + QStringLiteral("นี้มีในระบบแล้ว ไม่สามารถเพิ่มในระบบได้ กรุณาตรวจสอบ");
-    q = db.exec(cols + QStringLiteral("EMP_ID = ?"), {d.employeeId});
+    // The employee ID is checked in every faculty, also those whose rows the
+    // user may not read.
+    q = db.isPostgres() ? db.exec(QStringLiteral("SELECT * FROM welfare_emp_id_holder(?)"), {d.employeeId})
+                        : db.exec(cols + QStringLiteral("EMP_ID = ?"), {d.employeeId});
     if (q.next())
         return nameLine(q) + QStringLiteral("รหัสประจำตัวพนักงาน : ") + q.value(3).toString() + CR
                + QStringLiteral("รหัสประจำตัวพนักงานนี้ มีในระบบแล้ว ไม่สามารถเพิ่มในระบบได้ กรุณาตรวจสอบ");

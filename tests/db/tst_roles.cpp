@@ -91,6 +91,36 @@ QStringList attacks(const QString &prefix)
     return out;
 }
 
+
+// The tables whose rows belong to a faculty.
+const QStringList kFacultyTables = {"T_Emp_Gov_Histry", "T_Emp_Folk",   "T_Year_Cur_Health", "T_PAY_Health",
+                                    "T_Pay_Health_Detail", "T_Reciept", "T_Sent_HQ_Detail",  "T_Sent_HQ",
+                                    "T_PV",             "T_PV_Detail",  "T_Claim_Month_Total"};
+
+// One of everything for a faculty `f`: employee HQf, family, credit line,
+// claim f2567/0000001 with its line and receipt, summary and voucher.
+void facultyWorld(Database &db, const QString &f)
+{
+    const QString hq = "HQ" + f, claim = f + "2567/0000001", summary = "HQ2567/000001" + f,
+                  voucher = "PVR2567/00001" + f;
+    db.exec("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_F_Name, Fact_code, Emp_Status) "
+            "VALUES (?, ?, ?, 'ชื่อ', ?, 'A')",
+            {hq, "E" + f, "31000000000" + f, f});
+    db.exec("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_F_Name) VALUES (?, '0', 'ชื่อ')", {hq});
+    db.exec("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H) VALUES (?, '2567', 20000, 100)",
+            {hq});
+    db.exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_Ent, T_M_Berg, M_Can_Berg, Berg_Doc_Status, "
+            "Health_In_Out_t, Fact_Code, Berg_Type_Code) VALUES (?, ?, '2567', '01/10/2566', 100, 100, 'HQ', '0', ?, 'FAE')",
+            {claim, hq, f});
+    db.exec("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, M_Berg) VALUES (?, '0', ?, 100)", {claim, hq});
+    db.exec("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, P_money) VALUES (?, 1, '0', 100)", {claim});
+    db.exec("INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID, Sent_Doc_Status, Sent_Doc_Type, Fact_Code) "
+            "VALUES (?, 'P', 'FAE', ?)",
+            {summary, f});
+    db.exec("INSERT INTO T_Sent_HQ (Sent_HQ_Doc_ID, Berg_Doc_ID, Order_No) VALUES (?, ?, 1)", {summary, claim});
+    db.exec("INSERT INTO T_PV (PVR_NO, Sent_Doc_Status, Fact_Code) VALUES (?, 'A', ?)", {voucher, f});
+    db.exec("INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, 1)", {voucher, summary});
+}
 } // namespace
 
 class TestRoles : public QObject {
@@ -222,6 +252,125 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }
 
+    // A faculty's users (levels 3, 4 and 5) see and write only their
+    // faculty's rows; the others see every faculty. Tried in SQL through
+    // each one's own login, reading and writing across the line.
+    void facultyRowsStayWithTheirFaculty()
+    {
+        if (CurrentEngine() != Engine::Postgres)
+            QSKIP("the shared database's roles");
+        TestDatabase t;
+        Database &owner = t.owner();
+        for (const char *f : {"10", "11", "12"})
+            facultyWorld(owner, QLatin1String(f));
+        // An in-patient claim the hospital made about 11's employee is 11's
+        // too; 12's employee moved to 11, and the claim 12 made before still
+        // lets 12 give its credit back.
+        facultyWorld(owner, "20");
+        for (const char *table : {"T_PAY_Health", "T_Pay_Health_Detail"})
+            owner.exec(QStringLiteral("UPDATE %1 SET HQ_ID = 'HQ11' WHERE Berg_Doc_ID = '202567/0000001'").arg(table));
+        owner.exec("INSERT INTO T_Emp_Gov_Histry (HQ_ID, Fact_code, Emp_Status) VALUES ('HQ99', '11', 'A')");
+        owner.exec("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year) VALUES ('HQ99', '2567')");
+        owner.exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Fact_Code, Berg_Doc_Status) "
+                   "VALUES ('122567/0000002', 'HQ99', '2567', '12', 'FC')");
+        const struct { const char *user; int level; const char *fact; } users[] = {
+            {"fa11", 3, "11"}, {"chief10", 4, "10"}, {"hr10", 5, "10"}, {"opfa", 3, "OP"},
+            {"fin", 7, "HQ"},  {"adm", 9, "HQ"},     {"ward", 1, "20"}, {"fa12", 3, "12"},
+        };
+        std::map<QString, std::unique_ptr<Database>> login;
+        for (const auto &u : users) {
+            NewUser n;
+            n.username = QLatin1String(u.user);
+            n.password = QStringLiteral("pw-") + n.username;
+            n.level = u.level;
+            n.factCode = QLatin1String(u.fact);
+            AddUser(owner, n);
+            login[n.username] = loginAs(t, n.username, n.password);
+            QVERIFY2(login[n.username], u.user);
+        }
+        // Rows each sees of each table, by the keys that tell faculties apart.
+        const auto seen = [&](const QString &who, const QString &table) {
+            const QString key = table == "T_Claim_Month_Total" ? "Fact_code" : "*";
+            return login[who]->scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM (SELECT %2 FROM %3) r")
+                                          .arg(key == "*" ? "r::text" : key, key, table))
+                .toInt();
+        };
+        QStringList wrong;
+        for (const QString &table : kFacultyTables) {
+            const int all = owner.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+            const int months = owner.scalar("SELECT COUNT(DISTINCT Fact_code) FROM T_Claim_Month_Total").toInt();
+            for (const char *who : {"opfa", "fin", "adm", "ward"})
+                if (seen(who, table) != (table == "T_Claim_Month_Total" ? months : all))
+                    wrong << QStringLiteral("%1 sees %2 of %3").arg(who).arg(seen(who, table)).arg(table);
+        }
+        // 11's clerk: its own world, the hospital's claim about its
+        // employee with the claim's lines and receipts, and the employee
+        // who moved in.
+        const struct { const char *who, *table; int rows; } mine[] = {
+            {"fa11", "T_Emp_Gov_Histry", 2},    {"fa11", "T_Emp_Folk", 1},        {"fa11", "T_Year_Cur_Health", 2},
+            {"fa11", "T_PAY_Health", 3},        {"fa11", "T_Pay_Health_Detail", 2}, {"fa11", "T_Reciept", 2},
+            {"fa11", "T_Sent_HQ_Detail", 1},    {"fa11", "T_Sent_HQ", 1},         {"fa11", "T_PV", 1},
+            {"fa11", "T_PV_Detail", 1},         {"fa11", "T_Claim_Month_Total", 1}, {"fa12", "T_Emp_Gov_Histry", 1},
+            {"fa12", "T_Year_Cur_Health", 2},   {"fa12", "T_PAY_Health", 2},      {"chief10", "T_PAY_Health", 1},
+            {"hr10", "T_Emp_Gov_Histry", 1},    {"hr10", "T_Emp_Folk", 1},        {"hr10", "T_Year_Cur_Health", 1},
+        };
+        for (const auto &m : mine)
+            if (seen(QLatin1String(m.who), QLatin1String(m.table)) != m.rows)
+                wrong << QStringLiteral("%1 sees %2 of %3, not %4")
+                             .arg(m.who)
+                             .arg(seen(QLatin1String(m.who), QLatin1String(m.table)))
+                             .arg(m.table)
+                             .arg(m.rows);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        // Citizen IDs of other faculties are not to be had.
+        QCOMPARE(login["fa11"]->scalar("SELECT string_agg(Emp_SSN::text, ',') FROM T_Emp_Gov_Histry").toString(),
+                 QString("3100000000011"));
+
+        // Writing across the line: new rows of another faculty are refused,
+        // another faculty's rows are not there to change.
+        const struct { const char *who; const char *sql; } refused[] = {
+            {"fa11", "INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money) VALUES ('HQ10', '2568', 99999999)"},
+            {"fa11", "INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Fact_Code) VALUES ('102567/0000009', 'HQ10', '10')"},
+            {"fa11", "INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID) VALUES ('102567/0000001', '1', 'HQ10')"},
+            {"fa11", "INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc) VALUES ('102567/0000001', 9)"},
+            {"fa11", "INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk) VALUES ('HQ10', '6')"},
+            {"fa11", "INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID, Fact_Code) VALUES ('HQ2567/00000910', '10')"},
+            {"fa11", "INSERT INTO T_Sent_HQ (Sent_HQ_Doc_ID, Berg_Doc_ID) VALUES ('HQ2567/00000910', '102567/0000001')"},
+            {"fa11", "INSERT INTO T_PV (PVR_NO, Fact_Code) VALUES ('PVR2567/0000910', '10')"},
+            {"fa11", "INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID) VALUES ('PVR2567/0000910', 'x')"},
+            {"fa11", "UPDATE T_PAY_Health SET Fact_Code = '10', HQ_ID = 'HQ10' WHERE Berg_Doc_ID = '112567/0000001'"},
+            {"hr10", "INSERT INTO T_Emp_Gov_Histry (HQ_ID, Fact_code, Emp_Status) VALUES ('HQX', '12', 'A')"},
+            {"hr10", "UPDATE T_Emp_Gov_Histry SET Fact_code = '12' WHERE HQ_ID = 'HQ10'"},
+        };
+        for (const auto &r : refused)
+            if (const QString got = outcome(*login[QLatin1String(r.who)], QLatin1String(r.sql)); got != "42501")
+                wrong << QStringLiteral("%1: %2 -> %3").arg(r.who, r.sql, got);
+        for (const char *sql : {"UPDATE T_Year_Cur_Health SET Fact_T_H_Money = 99999999 WHERE HQ_ID = 'HQ10'",
+                                "UPDATE T_PAY_Health SET Berg_Doc_Status = 'FC' WHERE Fact_Code = '10'",
+                                "UPDATE T_PV SET Sent_Doc_Status = 'C' WHERE Fact_Code = '10'"})
+            if (const int n = login["fa11"]->change(QLatin1String(sql)); n != 0)
+                wrong << QStringLiteral("fa11 changed %1 rows: %2").arg(n).arg(sql);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        QCOMPARE(owner.scalar("SELECT MAX(Fact_T_H_Money) FROM T_Year_Cur_Health").toDouble(), 20000.0);
+
+        // The faculty a user is kept to comes from their own active row,
+        // not from anything the session may set.
+        QCOMPARE(OwnFacultyOnly(*login["fa11"]), std::optional<QString>("11"));
+        QCOMPARE(OwnFacultyOnly(*login["adm"]), std::optional<QString>());
+        QCOMPARE(OwnFacultyOnly(owner), std::optional<QString>());
+        login["fa11"]->exec("SET SESSION AUTHORIZATION DEFAULT");
+        QCOMPARE(seen("fa11", "T_Emp_Gov_Histry"), 2);
+
+        // The policy costs a faculty's user no index: a claim by its number
+        // is still found through the key, not by reading the faculty.
+        login["fa11"]->exec("SET enable_seqscan = off");
+        QSqlQuery plan = login["fa11"]->exec("EXPLAIN SELECT * FROM T_PAY_Health WHERE Berg_Doc_ID = '112567/0000001'");
+        QString text;
+        while (plan.next())
+            text += plan.value(0).toString() + '\n';
+        QVERIFY2(text.contains("Index Cond: (berg_doc_id ="), qPrintable(text));
+    }
+
     // Users are administered through the owner's functions: an
     // administrator adds a user, who logs in with the password given; a
     // level change moves the login between groups; a disabled user cannot
@@ -306,13 +455,15 @@ private slots:
             db.exec(QStringLiteral("DROP OWNED BY \"%1\"").arg(r));
             db.exec(QStringLiteral("DROP ROLE \"%1\"").arg(r));
         }
-        db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No = 900");
+        db.exec("DELETE FROM T_Schema_Migration WHERE Migration_No IN (900, 901)");
+        for (const QString &table : kFacultyTables)
+            db.exec(QStringLiteral("ALTER TABLE %1 DISABLE ROW LEVEL SECURITY").arg(table));
         db.exec("DELETE FROM T_Setting WHERE Setting_Name = 'Role_Prefix'");
         QVERIFY(!loginAs(t, "handmade", "มือ-123"));
         const int users = db.scalar("SELECT COUNT(*) FROM T_USER").toInt();
         const int staff = db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt();
 
-        QCOMPARE(ApplyMigrations(db), 1);
+        QCOMPARE(ApplyMigrations(db), 2);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_USER").toInt(), users);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt(), staff);
         QCOMPARE(prefixOf(t), prefix);
@@ -320,7 +471,12 @@ private slots:
         // The demo users' passwords are hashes: they wait for set-password.
         QVERIFY(!loginAs(t, "clerk"));
         QVERIFY(SetUserPassword(db, "clerk", kDemoPassword));
-        QVERIFY(loginAs(t, "clerk"));
+        auto clerk = loginAs(t, "clerk");
+        QVERIFY(clerk);
+        // and is kept to the rows of the faculty.
+        QCOMPARE(clerk->scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt(),
+                 db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry WHERE Fact_code = '11'").toInt());
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry WHERE Fact_code <> '11'").toInt() > 0);
         QCOMPARE(ApplyMigrations(db), 0);
     }
 };
