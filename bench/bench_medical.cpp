@@ -273,6 +273,7 @@ struct Rate {
 struct SaveFigures {
     Rate one, eightOneFaculty, eightFaculties;
     double oneAsUser = 0;   // 1 clerk through a faculty clerk's own login role (PostgreSQL)
+    double eightAsUser = 0; // 8 clerks of that faculty at once, each through the same login role
 };
 
 struct Clerks {
@@ -318,7 +319,7 @@ SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
             return own;
         };
     }
-    QList<double> v[3], base[3], ratio[3], user;
+    QList<double> v[3], base[3], ratio[3], user, user8;
     const auto measure = [&](int k, double saves) {
         v[k] << saves;
         if (!base[k].isEmpty() && base[k].last() > 0)
@@ -331,6 +332,8 @@ SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
             user << saveRate(asUser, {staff[0]}, {facts[0]}, 1, 300);
         base[1] << pg.tps(8);
         measure(1, saveRate(asOwner, {staff[0]}, {facts[0]}, 8, 60));
+        if (db.isPostgres())   // the faculty's policies under a race for its counter
+            user8 << saveRate(asUser, {staff[0]}, {facts[0]}, 8, 60);
         base[2] << pg.tps(8);
         measure(2, saveRate(asOwner, staff, facts, 8, 60));
     }
@@ -339,6 +342,7 @@ SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
     for (int k = 0; k < 3; ++k)
         *rates[k] = {median(v[k]), median(base[k]), median(ratio[k])};
     out.oneAsUser = user.isEmpty() ? 0 : median(user);
+    out.eightAsUser = user8.isEmpty() ? 0 : median(user8);
     return out;
 }
 
@@ -364,6 +368,10 @@ void printSaves(const char *when, const SaveFigures &s, bool postgres, const Sav
         line(QStringLiteral("claim save, 1 clerk through their own login role (%1)").arg(QLatin1String(when)),
              QString::number(s.oneAsUser, 'f', 0) + QStringLiteral(" saves/s"),
              QStringLiteral("%1 x the same as the schema's owner; goal at least 0.9").arg(s.oneAsUser / s.one.saves, 0, 'f', 2));
+    if (s.eightAsUser > 0)
+        line(QStringLiteral("claim save, 8 clerks of one faculty through their own login role (%1)").arg(QLatin1String(when)),
+             QString::number(s.eightAsUser, 'f', 0) + QStringLiteral(" saves/s"),
+             QStringLiteral("%1 x the same as the schema's owner").arg(s.eightAsUser / s.eightOneFaculty.saves, 0, 'f', 2));
 }
 
 // One claim inserted and committed, `n` times, timed per insert in

@@ -1,5 +1,5 @@
 #include "app/WelfareApplication.h"
-#include "db/DbError.h"
+#include "ui/ErrorReport.h"
 #include "ui/Prompt.h"
 
 namespace welfare {
@@ -8,10 +8,8 @@ bool WelfareApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const DbError &e) {
-        CurrentPrompt().error(e.text());
     } catch (const std::exception &e) {
-        CurrentPrompt().error(QString::fromUtf8(e.what()));
+        CurrentPrompt().error(ReportError(e));
     }
     return false;
 }

@@ -142,6 +142,16 @@ QString groupsFunction(const QString &prefix)
              op.isEmpty() ? QStringLiteral("NULL") : op.join(QLatin1Char(',')));
 }
 
+// The groups kept to their own faculty, as an SQL list of names.
+QString ownFacultyGroups(const QString &prefix)
+{
+    QStringList names;
+    for (const UserGroup &g : UserGroups())
+        if (g.ownFaculty)
+            names << sqlText(GroupRoleName(prefix, QLatin1String(g.kind)));
+    return names.join(QLatin1Char(','));
+}
+
 // The functions that keep login roles in step with T_USER and through which
 // users are administered. Each runs as the owner and checks its caller.
 QStringList adminFunctions(const QString &prefix, const QString &owner)
@@ -150,8 +160,10 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
     const QString definer = QStringLiteral("SECURITY DEFINER SET search_path = public, pg_temp");
     return {
         QStringLiteral(
+            // No SET clause: the server then inlines it where it is used,
+            // once a row in the look-ups of the caller's own row.
             "CREATE OR REPLACE FUNCTION welfare_user_role(u text) RETURNS text LANGUAGE sql IMMUTABLE "
-            "SET search_path = public, pg_temp AS $f$ "
+            "AS $f$ "
             "SELECT CASE WHEN octet_length(%1 || 'u_' || lower(u)) <= %2 THEN %1 || 'u_' || lower(u) "
             "ELSE %1 || 'u_' || left(md5(lower(u)), 24) END $f$")
             .arg(p)
@@ -167,12 +179,15 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
             "AND U_Status = 'A' ORDER BY ID LIMIT 1), 0) END $f$")
             .arg(definer, sqlText(owner)),
         // The faculty of the one calling, from their active row: what the
-        // row-level policies compare with. A session cannot change it.
+        // row-level policies compare with. A session can change neither the
+        // row nor who it is logged in as. It runs with the caller's rights
+        // (users read these columns of T_USER), so a statement pays no
+        // change of user for it, and PL/pgSQL keeps its plan for the session.
         QStringLiteral(
-            "CREATE OR REPLACE FUNCTION welfare_caller_fact() RETURNS citext LANGUAGE sql STABLE %1 AS $f$ "
-            "SELECT Fact_Code FROM T_USER WHERE welfare_user_role(Username::text) = session_user "
-            "AND U_Status = 'A' ORDER BY ID LIMIT 1 $f$")
-            .arg(definer),
+            "CREATE OR REPLACE FUNCTION welfare_caller_fact() RETURNS citext LANGUAGE plpgsql STABLE AS $f$ "
+            "BEGIN RETURN (SELECT w.Fact_Code FROM public.T_USER w "
+            "WHERE public.welfare_user_role(w.Username::text) = session_user "
+            "AND w.U_Status = 'A' ORDER BY w.ID LIMIT 1); END $f$"),
         // An employee ID is one in the whole university: a faculty's user
         // adding an employee learns whose it is, without the citizen ID.
         QStringLiteral(
@@ -192,6 +207,7 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION welfare_sync_role(u text) RETURNS void LANGUAGE plpgsql %1 AS $f$ "
             "DECLARE r text; lvl integer; fact text; active boolean; want text[]; g record; is_member boolean; "
+            "changed boolean := false; "
             "BEGIN "
             "IF u IS NULL OR u = '' THEN RETURN; END IF; "
             "r := welfare_user_role(u); "
@@ -202,15 +218,27 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
             "EXECUTE format('CREATE ROLE %I NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS "
             "INHERIT', r); END IF; "
             "want := CASE WHEN active THEN welfare_groups_of(coalesce(lvl, 0), fact) ELSE ARRAY[]::text[] END; "
+            // A user kept to their faculty is a member of its group, which
+            // the faculty's policies name.
+            "IF want && ARRAY[%3]::text[] AND coalesce(fact, '') <> '' THEN "
+            "want := want || welfare_faculty_group(fact); END IF; "
             "FOR g IN SELECT oid, rolname FROM pg_roles WHERE starts_with(rolname, %2) LOOP "
             "is_member := EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = g.oid "
             "AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r)); "
             "IF g.rolname = ANY (want) AND NOT is_member THEN EXECUTE format('GRANT %I TO %I', g.rolname, r); "
+            "changed := true; "
             "ELSIF is_member AND NOT g.rolname = ANY (want) THEN EXECUTE format('REVOKE %I FROM %I', g.rolname, r); "
+            "changed := true; "
             "END IF; END LOOP; "
             "EXECUTE format('ALTER ROLE %I ' || CASE WHEN active THEN 'LOGIN' ELSE 'NOLOGIN' END, r); "
+            // A session keeps the row policies its statements were planned
+            // with: the user's open sessions end, and the next one (the
+            // program reconnects by itself) has the new groups.
+            "IF changed THEN BEGIN PERFORM pg_terminate_backend(pid) FROM pg_stat_activity "
+            "WHERE usename = r AND pid <> pg_backend_pid(); "
+            "EXCEPTION WHEN insufficient_privilege THEN NULL; END; END IF; "
             "END $f$")
-            .arg(definer, sqlText(prefix + QStringLiteral("g_"))),
+            .arg(definer, sqlText(prefix + QStringLiteral("g_")), ownFacultyGroups(prefix)),
         // Whatever writes a T_USER row, its login role follows. A password
         // written into the row as plain text (by hand, to be printed in the
         // user letter) is the role's password too.
@@ -590,30 +618,75 @@ void InstallRowSecurity(Database &db)
     if (prefix.isEmpty())
         return;   // the roles come first; they bring the policies with them
     markCitextLeakproof(db);
-    QStringList everywhere, ownFaculty;
-    for (const UserGroup &g : UserGroups()) {
-        if (QLatin1String(g.kind) == QLatin1String("base"))
-            continue;   // a user of no kind sees no faculty's rows
-        (g.ownFaculty ? ownFaculty : everywhere) << ident(GroupRoleName(prefix, QLatin1String(g.kind)));
+    QStringList everywhere;
+    for (const UserGroup &g : UserGroups())
+        if (QLatin1String(g.kind) != QLatin1String("base") && !g.ownFaculty)
+            everywhere << ident(GroupRoleName(prefix, QLatin1String(g.kind)));
+    // Each faculty's users are kept to its rows by policies of their own,
+    // which compare with the faculty's code written into them: the server
+    // chooses them by the user's groups when it plans a statement, and the
+    // statement then costs little more than the owner's. welfare_faculty_group
+    // makes a faculty's group and policies the first time one of its users
+    // needs them.
+    QStringList rules;
+    for (const RowRule &r : kRowRules) {
+        QString mine = QLatin1String(r.mine);
+        mine.replace(QRegularExpression(QStringLiteral("\\bF\\b")), QStringLiteral("@F@"));
+        rules << QStringLiteral("[%1, %2]").arg(sqlText(QLatin1String(r.table)), sqlText(mine));
     }
-    // Evaluated once a statement, not once a row.
-    const QString faculty = QStringLiteral("(SELECT welfare_caller_fact())");
+    db.exec(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION welfare_faculty_group(fact text) RETURNS text LANGUAGE plpgsql "
+                "SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
+                "DECLARE code text := lower(fact); part text; g text; rule text[]; "
+                "BEGIN "
+                "part := CASE WHEN code ~ '^[a-z0-9_]{1,20}$' THEN code ELSE left(md5(code), 16) END; "
+                "g := %1 || part; "
+                "IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = g) THEN RETURN g; END IF; "
+                "EXECUTE format('CREATE ROLE %I NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS', g); "
+                "FOREACH rule SLICE 1 IN ARRAY ARRAY[%2]::text[] LOOP "
+                "IF to_regclass(rule[1]) IS NOT NULL THEN "
+                "EXECUTE format('CREATE POLICY %I ON %s TO %I USING (%s) WITH CHECK (%s)', 'welfare_f_' || part, rule[1], g, "
+                "replace(rule[2], '@F@', quote_literal(fact) || '::citext'), "
+                "replace(rule[2], '@F@', quote_literal(fact) || '::citext')); "
+                "END IF; END LOOP; "
+                "RETURN g; END $f$")
+                .arg(sqlText(GroupRoleName(prefix, QStringLiteral("f_"))), rules.join(QStringLiteral(", "))));
+    db.exec(QStringLiteral("REVOKE ALL ON FUNCTION welfare_faculty_group(text) FROM PUBLIC"));
+
+    // Made afresh: every policy of the program goes, with the faculty
+    // groups that named them, and comes back as the rules now say.
+    QSqlQuery old = db.exec(QStringLiteral("SELECT DISTINCT r.rolname FROM pg_roles r WHERE starts_with(r.rolname, ?)"),
+                            {GroupRoleName(prefix, QStringLiteral("f_"))});
+    QStringList facultyGroups;
+    while (old.next())
+        facultyGroups << old.value(0).toString();
     for (const RowRule &r : kRowRules) {
         const QString table = QLatin1String(r.table);
         if (db.scalar(QStringLiteral("SELECT to_regclass(?) IS NULL"), {table}).toBool())
             continue;
         db.exec(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table));
-        db.exec(QStringLiteral("DROP POLICY IF EXISTS welfare_every_faculty ON %1").arg(table));
-        db.exec(QStringLiteral("DROP POLICY IF EXISTS welfare_own_faculty ON %1").arg(table));
+        QSqlQuery policies = db.exec(QStringLiteral("SELECT policyname FROM pg_policies WHERE schemaname = 'public' "
+                                                    "AND tablename = lower(?) AND starts_with(policyname, 'welfare_')"),
+                                     {table});
+        QStringList names;
+        while (policies.next())
+            names << policies.value(0).toString();
+        for (const QString &n : names)
+            db.exec(QStringLiteral("DROP POLICY %1 ON %2").arg(ident(n), table));
         // A policy that is simply true lets the planner drop the check, so
         // the groups that see everything keep their plans.
         db.exec(QStringLiteral("CREATE POLICY welfare_every_faculty ON %1 TO %2 USING (true) WITH CHECK (true)")
                     .arg(table, everywhere.join(QStringLiteral(", "))));
-        QString mine = QLatin1String(r.mine);
-        mine.replace(QRegularExpression(QStringLiteral("\\bF\\b")), faculty);
-        db.exec(QStringLiteral("CREATE POLICY welfare_own_faculty ON %1 TO %2 USING (%3) WITH CHECK (%3)")
-                    .arg(table, ownFaculty.join(QStringLiteral(", ")), mine));
     }
+    for (const QString &g : facultyGroups)
+        db.exec(QStringLiteral("DROP ROLE %1").arg(ident(g)));
+    QSqlQuery users = db.exec(QStringLiteral("SELECT DISTINCT Username::text FROM T_USER WHERE Username IS NOT NULL "
+                                             "AND Username <> ''"));
+    QStringList names;
+    while (users.next())
+        names << users.value(0).toString();
+    for (const QString &u : names)
+        db.exec(QStringLiteral("SELECT welfare_sync_role(?)"), {u});
 }
 
 std::optional<QString> OwnFacultyOnly(Database &db)

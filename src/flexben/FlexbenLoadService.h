@@ -47,8 +47,8 @@ QList<QStringList> ReadFlexbenSheet(const QString &path);
 // The refusal for a budget year that is not four digits, else empty.
 QString FlexbenYearProblem(const QString &payYear);
 // The sheet holds applicants of every faculty: a user confined to their own
-// faculty's rows can neither find nor change the others, so the load is the
-// central division's (or an administrator's). The refusal, or empty.
+// faculty's rows could neither find nor change the others (the window is
+// the administrator's). The refusal, or empty.
 QString FlexbenScopeProblem(Database &db);
 
 // Row n (1..) of `total` is being tested or saved.

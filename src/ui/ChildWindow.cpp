@@ -1,5 +1,5 @@
 #include "ui/ChildWindow.h"
-#include "db/DbError.h"
+#include "ui/ErrorReport.h"
 #include "ui/EnterAsTab.h"
 #include "ui/Prompt.h"
 
@@ -22,10 +22,8 @@ bool ChildWindow::guarded(const std::function<void()> &action)
     try {
         action();
         return true;
-    } catch (const DbError &e) {
-        prompt().error(e.text());
     } catch (const std::exception &e) {
-        prompt().error(QString::fromUtf8(e.what()));
+        prompt().error(ReportError(e));
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "ui/EmployeeSearchBlock.h"
+#include "ui/ErrorReport.h"
 #include "ui/ChildWindow.h"
 #include "ui/Controls.h"
 #include "ui/EnterAsTab.h"
@@ -218,7 +219,7 @@ void EmployeeSearchBlock::search()
         if (found > 0)
             rows = SearchEmployees(m_db, q, 0, kPageRows);
     } catch (const std::exception &e) {
-        CurrentPrompt().error(QString::fromUtf8(e.what()));
+        CurrentPrompt().error(ReportError(e));
         return;
     }
     m_query = q;
@@ -245,7 +246,7 @@ void EmployeeSearchBlock::fillVisibleRows()
         try {
             rows = SearchEmployees(m_db, m_query, page * kPageRows, kPageRows);
         } catch (const std::exception &e) {
-            CurrentPrompt().error(QString::fromUtf8(e.what()));
+            CurrentPrompt().error(ReportError(e));
             return;
         }
         m_filledPages.insert(page);

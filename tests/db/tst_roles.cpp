@@ -361,6 +361,14 @@ private slots:
         login["fa11"]->exec("SET SESSION AUTHORIZATION DEFAULT");
         QCOMPARE(seen("fa11", "T_Emp_Gov_Histry"), 2);
 
+        // A user moved to another faculty sees that faculty's rows from the
+        // next statement on: the session planned with the old faculty ends
+        // and the connection comes back with the new groups.
+        owner.exec("UPDATE T_USER SET Fact_Code = '12' WHERE Username = 'fa11'");
+        QCOMPARE(login["fa11"]->scalar("SELECT string_agg(HQ_ID::text, ',') FROM T_Emp_Gov_Histry").toString(),
+                 QString("HQ12"));
+        owner.exec("UPDATE T_USER SET Fact_Code = '11' WHERE Username = 'fa11'");
+
         // The policy costs a faculty's user no index: a claim by its number
         // is still found through the key, not by reading the faculty.
         login["fa11"]->exec("SET enable_seqscan = off");

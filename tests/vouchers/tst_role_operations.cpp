@@ -10,6 +10,7 @@
 #include "claims/medical/MedicalClaimService.h"
 #include "db/Counters.h"
 #include "db/Roles.h"
+#include "flexben/FlexbenLoadService.h"
 #include "staff/EmployeeService.h"
 #include "app/LoginService.h"
 #include "vouchers/VoucherService.h"
@@ -137,6 +138,89 @@ private slots:
         // None of them may do another kind of user's writing.
         QVERIFY_THROWS_EXCEPTION(DbError, AddEmployee(*clerk, draft));
         QVERIFY_THROWS_EXCEPTION(DbError, MakeVoucher(*hospital, sessionOf("ward", "20", "HQ"), request));
+    }
+
+    // A faculty's users work on their faculty's rows alone, and their
+    // operations still come out whole where rows of two faculties meet.
+    void facultyUsersStayWithinTheirFaculty()
+    {
+        if (CurrentEngine() != Engine::Postgres)
+            QSKIP("the shared database's roles");
+        TestDatabase t;
+        Database &owner = t.owner();
+        owner.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('11', 'คณะแพทยศาสตร์'), "
+                   "('12', 'คณะวิทยาศาสตร์'), ('20', 'โรงพยาบาลมหาวิทยาลัย'), ('HQ', 'กองคลัง')");
+        auto clerk = user(t, "clerk12", 3, "12");
+        auto clerk11 = user(t, "clerk11", 3, "11");
+        auto hr = user(t, "hr12", 5, "12");
+        auto hospital = user(t, "ward", 1, "20");
+        auto finance = user(t, "finance", 7, "HQ");
+        QVERIFY(clerk && clerk11 && hr && hospital && finance);
+        const ClaimEmployee mine = test::AddEmployee(owner, "HQ2567/000001", "2", "12");
+        const ClaimEmployee theirs = test::AddEmployee(owner, "HQ2567/000002", "2", "11", "สมศรี");
+        for (const ClaimEmployee &e : {mine, theirs})
+            test::AddCreditLine(owner, e.hqId, "2567", 20000, 0, 0);
+        SeedYearCounters(*clerk, "2567", "12");
+
+        // An employee ID is one in the whole university, though HR sees
+        // only its own faculty's staff.
+        EmployeeDraft draft;
+        draft.employeeId = theirs.employeeId;
+        draft.citizenId = "3100500123456";
+        draft.title = "นาง";
+        draft.firstName = "มาลี";
+        draft.lastName = "ทองคำ";
+        draft.position = "อาจารย์";
+        draft.level = "7";
+        draft.deptName = "ภาควิชาเคมี";
+        draft.factChoice = "12  คณะวิทยาศาสตร์";
+        draft.inDate = "01/10/2565";
+        draft.healthType = "2";
+        const StaffOutcome dup = AddEmployee(*hr, draft);
+        QVERIFY(!dup.done);
+        QVERIFY2(dup.message.contains("รหัสประจำตัวพนักงานนี้ มีในระบบแล้ว"), qPrintable(dup.message));
+        QVERIFY2(!dup.message.contains(theirs.citizenId), qPrintable(dup.message));
+
+        // Another faculty's employee cannot be charged.
+        bool charged = false;
+        try {
+            charged = SaveMedicalClaim(*clerk, sessionOf("clerk12", "12"), test::Draft(theirs, "2567", "0:1000")).saved();
+        } catch (const DbError &) {
+        }
+        QVERIFY(!charged);
+        QCOMPARE(test::Used(owner, theirs.hqId, "2567"), 0.0);
+
+        // A claim saved before the employee moved to another faculty still
+        // gives its credit back when the faculty cancels it.
+        const SavedClaim c = SaveMedicalClaim(*clerk, sessionOf("clerk12", "12"), test::Draft(mine, "2567", "0:1500"));
+        QVERIFY2(c.saved(), qPrintable(c.message));
+        owner.exec("UPDATE T_Emp_Gov_Histry SET Fact_code = '11' WHERE HQ_ID = ?", {mine.hqId});
+        const CancelResult cancelled = CancelClaim(*clerk, MedicalCancelFamily(), c.claimNo);
+        QVERIFY2(cancelled.cancelled, qPrintable(cancelled.message));
+        QCOMPARE(cancelled.givenBack, 1500.0);
+        QCOMPARE(test::Used(owner, mine.hqId, "2567"), 0.0);
+
+        // The hospital's claim about 11's employee is 11's to see, not 12's.
+        SeedYearCounters(*hospital, "2567", "20");
+        const SavedClaim ward =
+            SaveClaim(*hospital, sessionOf("ward", "20"), test::Draft(theirs, "2567", "0:3000", "20"), HospitalVariant());
+        QVERIFY2(ward.saved(), qPrintable(ward.message));
+        const QString claimSql = "SELECT COUNT(*) FROM T_PAY_Health WHERE Berg_Doc_ID = ?";
+        QCOMPARE(clerk11->scalar(claimSql, {ward.claimNo}).toInt(), 1);
+        QCOMPARE(clerk->scalar(claimSql, {ward.claimNo}).toInt(), 0);
+
+        // The flexible-benefit sheet is the whole university's: the central
+        // division loads it, a faculty's user is told so.
+        QVERIFY(!FlexbenScopeProblem(*clerk).isEmpty());
+        QVERIFY(!FlexbenScopeProblem(*hr).isEmpty());
+        QVERIFY(FlexbenScopeProblem(*finance).isEmpty());
+        QVERIFY(FlexbenScopeProblem(*hospital).isEmpty());
+        const FlexbenSaveResult load =
+            SaveApplicants(*hr, {{"1", mine.citizenId, "นาย", "สมชาย", "ใจดี", "", "12", "", "01/10/2565", "2",
+                                  "พนักงานส่วนงาน"}},
+                           "2567");
+        QVERIFY(!load.done);
+        QCOMPARE(load.message, FlexbenScopeProblem(*hr));
     }
 };
 

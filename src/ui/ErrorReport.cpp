@@ -1,0 +1,173 @@
+#include "ui/ErrorReport.h"
+#include "db/DbError.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <algorithm>
+#include <new>
+
+namespace welfare {
+
+namespace {
+
+constexpr int kKeptLogs = 3;
+
+const char16_t kNotSaved[] = u"รายการนี้ยังไม่ได้บันทึก";
+const char16_t kDatabaseFault[] =
+    u"เกิดข้อผิดพลาดในการทำงานกับฐานข้อมูล %1\rกรุณาทำรายการอีกครั้ง หากยังไม่สำเร็จ กรุณาแจ้งผู้ดูแลระบบ";
+const char16_t kBusy[] = u"มีผู้ใช้งานอื่นกำลังแก้ไขข้อมูลเดียวกันอยู่ %1\rกรุณาทำรายการอีกครั้ง";
+const char16_t kNoRights[] = u"ท่านไม่มีสิทธิ์ทำรายการนี้ %1\rหากจำเป็นต้องทำ กรุณาแจ้งผู้ดูแลระบบ";
+const char16_t kExists[] = u"ข้อมูลนี้มีอยู่ในระบบแล้ว %1\rกรุณาตรวจสอบข้อมูลแล้วทำรายการอีกครั้ง";
+const char16_t kRefused[] =
+    u"ข้อมูลไม่ถูกต้องหรือไม่ครบถ้วน ฐานข้อมูลจึงไม่รับรายการนี้ %1\rกรุณาตรวจสอบข้อมูลแล้วทำรายการอีกครั้ง";
+const char16_t kNoRoom[] = u"พื้นที่หรือหน่วยความจำของเครื่องที่เก็บฐานข้อมูลไม่พอ %1\rกรุณาแจ้งผู้ดูแลระบบ";
+const char16_t kTooLong[] = u"ฐานข้อมูลใช้เวลาทำรายการนานเกินกำหนด %1\rกรุณาทำรายการอีกครั้งในภายหลัง";
+const char16_t kFileUnwritable[] =
+    u"ไม่สามารถเขียนแฟ้มฐานข้อมูลได้ %1\rกรุณาตรวจสอบพื้นที่และสิทธิ์ของแฟ้ม หรือแจ้งผู้ดูแลระบบ";
+const char16_t kFileDamaged[] = u"แฟ้มฐานข้อมูลเสียหาย %1\rกรุณาแจ้งผู้ดูแลระบบให้นำฐานข้อมูลสำรองกลับมาใช้";
+const char16_t kOutOfMemory[] = u"หน่วยความจำของเครื่องไม่พอสำหรับรายการนี้\rกรุณาปิดหน้าต่างที่ไม่ใช้แล้วทำรายการอีกครั้ง";
+const char16_t kProgramFault[] =
+    u"เกิดข้อผิดพลาดในการอ่านหรือเขียนแฟ้ม หรือในการทำงานของโปรแกรม รายการนี้อาจยังไม่เสร็จ\r"
+    u"กรุณาทำรายการอีกครั้ง หากยังไม่สำเร็จ กรุณาแจ้งผู้ดูแลระบบ";
+const char16_t kSeeLog[] = u"รายละเอียดสำหรับผู้ดูแลระบบอยู่ในแฟ้ม %1";
+
+bool hasThai(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; });
+}
+
+QString filled(const char16_t *pattern) { return QString::fromUtf16(pattern).arg(QString::fromUtf16(kNotSaved)); }
+
+// The database's error in the user's terms, by PostgreSQL's SQLSTATE or
+// SQLite's result code.
+QString databaseMessage(const QString &code)
+{
+    // SQLite's result codes are numbers of at most four digits; PostgreSQL's
+    // SQLSTATEs are five characters.
+    bool numeric = false;
+    const int sqlite = code.toInt(&numeric) & 0xff;   // the primary code of an extended one
+    if (numeric && code.size() <= 4) {
+        switch (sqlite) {
+        case 5: case 6: return filled(kBusy);
+        case 13: return filled(kNoRoom);
+        case 8: case 10: case 14: return filled(kFileUnwritable);
+        case 11: case 26: return filled(kFileDamaged);
+        case 19: return code.toInt() == 2067 || code.toInt() == 1555 ? filled(kExists) : filled(kRefused);
+        default: return filled(kDatabaseFault);
+        }
+    }
+    if (code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("55P03"))
+        return filled(kBusy);
+    if (code == QLatin1String("42501"))
+        return filled(kNoRights);
+    if (code == QLatin1String("23505"))
+        return filled(kExists);
+    if (code.startsWith(QLatin1String("23")) || code.startsWith(QLatin1String("22")))
+        return filled(kRefused);
+    if (code.startsWith(QLatin1String("53")))
+        return filled(kNoRoom);
+    if (code == QLatin1String("57014"))
+        return filled(kTooLong);
+    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+        return QString::fromUtf16(kServerUnreachableMessage);
+    return filled(kDatabaseFault);
+}
+
+QString logFolder()
+{
+    const QString given = qEnvironmentVariable("WELFARE_LOG_DIR");
+    if (!given.isEmpty())
+        return given;
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty())
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/velmora-welfare");
+}
+
+QMutex g_logLock;
+
+// errors.log becomes errors.log.1, and so on; the oldest goes.
+void rotate(const QString &path)
+{
+    QFile::remove(path + QStringLiteral(".%1").arg(kKeptLogs));
+    for (int i = kKeptLogs - 1; i >= 1; --i)
+        QFile::rename(path + QStringLiteral(".%1").arg(i), path + QStringLiteral(".%1").arg(i + 1));
+    QFile::rename(path, path + QStringLiteral(".1"));
+}
+
+// A log that cannot be written loses the entry, never the user's message.
+void writeLog(const QString &entry)
+{
+    QMutexLocker lock(&g_logLock);
+    const QString path = ErrorLogPath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    QFile::setPermissions(QFileInfo(path).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QFileInfo(path).size() >= kErrorLogLimit)
+        rotate(path);
+    QFile f(path);
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    f.write(entry.toUtf8());
+}
+
+} // namespace
+
+QString ErrorLogPath() { return logFolder() + QStringLiteral("/errors.log"); }
+
+QString MaskedForLog(const QString &text)
+{
+    static const QRegularExpression urlPassword(QStringLiteral("(\\w+://[^:/@\\s]*):[^@\\s]*@"));
+    static const QRegularExpression passwordClause(QStringLiteral("(PASSWORD\\s+)'(?:[^']|'')*'"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keyword(QStringLiteral("((?:password|passwd|pwd)\\s*=\\s*)\\S+"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression hashes(QStringLiteral("(SCRAM-SHA-256|\\$argon2id?)\\$\\S+"));
+    static const QRegularExpression citizenId(
+        QStringLiteral("(?<!\\d)(?:\\d{13}|\\d-\\d{4}-\\d{5}-\\d{2}-\\d)(?!\\d)"));
+    QString out = text;
+    out.replace(urlPassword, QStringLiteral("\\1:***@"));
+    out.replace(passwordClause, QStringLiteral("\\1'***'"));
+    out.replace(keyword, QStringLiteral("\\1***"));
+    out.replace(hashes, QStringLiteral("\\1$***"));
+    out.replace(citizenId, QStringLiteral("*************"));
+    return out;
+}
+
+QString ReportError(const std::exception &e)
+{
+    QString shown, code, statement, detail;
+    if (const auto *db = dynamic_cast<const DbError *>(&e)) {
+        code = db->code();
+        statement = db->statement();
+        detail = db->text();
+        if (!statement.isEmpty() && detail.endsWith(statement))
+            detail.chop(statement.size() + 1);
+        // The program's own refusals and the server's sentences raised by
+        // the owner's functions are Thai already: they stand as they are.
+        const qsizetype server = detail.indexOf(QLatin1String("ERROR:  "));
+        const QString own = server < 0 ? detail : detail.mid(server + 8).section(QLatin1Char('\n'), 0, 0).trimmed();
+        shown = hasThai(own) ? own : databaseMessage(code);
+    } else {
+        detail = QString::fromUtf8(e.what());
+        if (dynamic_cast<const std::bad_alloc *>(&e))
+            shown = QString::fromUtf16(kOutOfMemory);
+        else
+            shown = hasThai(detail) ? detail : QString::fromUtf16(kProgramFault);
+    }
+    QString entry = QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QStringLiteral("  ")
+                    + (code.isEmpty() ? QStringLiteral("(no code)") : QStringLiteral("code ") + code)
+                    + QStringLiteral("\n  error: ") + MaskedForLog(detail).replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+    if (!statement.isEmpty())
+        entry += QStringLiteral("\n  statement: ") + MaskedForLog(statement);
+    writeLog(entry + QStringLiteral("\n"));
+    return shown + QLatin1Char('\r') + QString::fromUtf16(kSeeLog).arg(QDir::toNativeSeparators(ErrorLogPath()));
+}
+
+} // namespace welfare
