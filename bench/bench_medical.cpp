@@ -301,6 +301,14 @@ Clerks clerks(Database &db)
     return {facts, staff};
 }
 
+// Every measured run starts with room on the credit lines it charges: a
+// run that met more exhausted lines than another would count refusals as
+// lost saves, and two runs compared would not do the same work.
+void freshCredit(Database &db)
+{
+    db.exec(QStringLiteral("UPDATE T_Year_Cur_Health SET Fact_T_U_H = 0 WHERE Pay_Year = '2567' AND Fact_T_U_H > 0"));
+}
+
 SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
 {
     const auto [facts, staff] = clerks(db);
@@ -327,14 +335,21 @@ SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
     };
     for (int run = 0; run < 3; ++run) {
         base[0] << pg.tps(1);
+        freshCredit(db);
         measure(0, saveRate(asOwner, {staff[0]}, {facts[0]}, 1, 300));
-        if (db.isPostgres())
+        if (db.isPostgres()) {
+            freshCredit(db);
             user << saveRate(asUser, {staff[0]}, {facts[0]}, 1, 300);
+        }
         base[1] << pg.tps(8);
+        freshCredit(db);
         measure(1, saveRate(asOwner, {staff[0]}, {facts[0]}, 8, 60));
-        if (db.isPostgres())   // the faculty's policies under a race for its counter
+        if (db.isPostgres()) {   // the faculty's policies under a race for its counter
+            freshCredit(db);
             user8 << saveRate(asUser, {staff[0]}, {facts[0]}, 8, 60);
+        }
         base[2] << pg.tps(8);
+        freshCredit(db);
         measure(2, saveRate(asOwner, staff, facts, 8, 60));
     }
     SaveFigures out;
