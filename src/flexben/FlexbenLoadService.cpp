@@ -267,16 +267,18 @@ QString AppointmentDate(const QString &cell)
     return DateFromThaiText(stored).isValid() ? stored : QString();
 }
 
-QList<QStringList> ReadFlexbenSheet(const QString &path)
+QList<QStringList> ReadFlexbenSheet(const QString &path, const std::atomic<bool> *cancel,
+                                    const std::function<void(int)> &rowsRead)
 {
-    const QList<QStringList> sheet = sheet::readSheet(path, kFirstDataRow, 1, kSheetColumns);
     const QString taken = TakenCategory();
-    QList<QStringList> rows;
-    for (const QStringList &cells : sheet) {
+    int number = 0;
+    const sheet::SheetRequest request{path, kFirstDataRow, 1, kSheetColumns};
+    return sheet::readKeptRows(request, {kMaxFlexbenRows},
+                               [&](QStringList &cells) -> std::optional<QStringList> {
         if (cells.value(9) != taken)
-            continue;
+            return std::nullopt;
         QStringList g;
-        g << QString::number(rows.size() + 1);
+        g << QString::number(++number);
         for (int c = 0; c < kSheetColumns; ++c) {
             const QString cell = cells.value(c);
             if (c == 0)
@@ -288,9 +290,8 @@ QList<QStringList> ReadFlexbenSheet(const QString &path)
             } else
                 g << cell;
         }
-        rows << g;
-    }
-    return rows;
+        return g;
+    }, cancel, rowsRead);
 }
 
 QString FlexbenYearProblem(const QString &payYear)

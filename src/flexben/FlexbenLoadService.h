@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 namespace welfare {
@@ -42,7 +43,10 @@ QString AppointmentDate(const QString &cell);
 
 // The taken rows of the sheet's first worksheet, from row 2 until column A
 // reads empty, as applicant grid rows. Throws sheet::SheetReadError.
-QList<QStringList> ReadFlexbenSheet(const QString &path);
+// At most this many applicants a sheet (the whole university's staff).
+inline constexpr int kMaxFlexbenRows = 100000;
+QList<QStringList> ReadFlexbenSheet(const QString &path, const std::atomic<bool> *cancel = nullptr,
+                                    const std::function<void(int)> &rowsRead = {});
 
 // The refusal for a budget year that is not four digits, else empty.
 QString FlexbenYearProblem(const QString &payYear);

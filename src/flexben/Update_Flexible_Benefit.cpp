@@ -2,6 +2,7 @@
 #include "flexben/FlexbenLoadService.h"
 #include "reports/GridSheet.h"
 #include "sheet/SheetReader.h"
+#include "ui/BackgroundWork.h"
 #include "ui/Controls.h"
 #include "ui/DateChoice.h"
 #include "ui/FilePanel.h"
@@ -172,13 +173,18 @@ void TfrmUpdate_Flexible_Benefit::showProgress(QProgressBar *bar, int row, int t
 void TfrmUpdate_Flexible_Benefit::btnOpenClick(const QString &path)
 {
     m_panel2->hide();
-    QList<QStringList> rows;
+    std::optional<QList<QStringList>> read;
     try {
-        rows = ReadFlexbenSheet(path);
+        read = ReadSheetInBackground(this, path, [&path](const std::atomic<bool> *cancel, const auto &rowsRead) {
+            return ReadFlexbenSheet(path, cancel, rowsRead);
+        });
     } catch (const sheet::SheetReadError &e) {
         prompt().error(e.message());
         return;
     }
+    if (!read)
+        return;   // stopped by the clerk: the applicants shown stay
+    const QList<QStringList> &rows = *read;
     requireTest();
     m_applicants = rows;
     GridFill fill;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 
 #include <algorithm>
@@ -57,6 +58,36 @@ QList<QStringList> readSheetWith(const QString& program, const ReaderLimits& lim
     for (QStringList& row : rows)
         while (row.size() < widest)
             row.append(QString());
+    return rows;
+}
+
+QString TooManyRowsMessage(const QString& path, int rows)
+{
+    return QStringLiteral("แฟ้ม %1 มีข้อมูลมากเกินกว่าที่นำเข้าได้ในครั้งเดียว (ไม่เกิน %2 รายการต่อครั้ง) "
+                          "ยังไม่ได้นำข้อมูลเข้า กรุณาแบ่งข้อมูลเป็นหลายแฟ้มแล้วนำเข้าทีละแฟ้ม")
+        .arg(QFileInfo(path).fileName(), QLocale(QLocale::Thai).toString(rows));
+}
+
+QList<QStringList> readKeptRows(const SheetRequest& request, const KeptLimit& limit,
+                                const std::function<std::optional<QStringList>(QStringList&)>& keep,
+                                const std::atomic<bool>* cancel, const std::function<void(int)>& rowsRead)
+{
+    QList<QStringList> rows;
+    qint64 textBytes = 0;
+    int read = 0;
+    streamSheet(readerProgram(), ReaderLimits{}, request, [&](QStringList& sheetRow) {
+        ++read;
+        if (std::optional<QStringList> kept = keep(sheetRow)) {
+            for (const QString& cell : std::as_const(*kept))
+                textBytes += cell.size() * qint64(sizeof(QChar));
+            if (rows.size() >= limit.rows || textBytes > limit.textBytes)
+                throw SheetReadError(TooManyRowsMessage(request.path, limit.rows));
+            rows << std::move(*kept);
+        }
+        if (rowsRead)
+            rowsRead(read);
+        return true;
+    }, cancel);
     return rows;
 }
 

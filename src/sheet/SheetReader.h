@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace welfare::sheet {
@@ -74,6 +75,24 @@ enum class StreamEnd { Complete, Stopped };
 // window's thread.
 StreamEnd streamSheet(const QString& program, const ReaderLimits& limits, const SheetRequest& request,
                       const std::function<bool(QStringList&)>& row, const std::atomic<bool>* cancel = nullptr);
+
+// What one import may keep in memory: past either figure the read ends with
+// TooManyRowsMessage.
+struct KeptLimit {
+    int rows = 20000;
+    qint64 textBytes = qint64(64) << 20;
+};
+// "แฟ้ม <name> มีข้อมูลมากเกินกว่าที่นำเข้าได้ในครั้งเดียว ..." naming the row limit.
+QString TooManyRowsMessage(const QString& path, int rows);
+
+// An import's rows, read off the window's thread: each row the reader sends
+// goes to `keep`, which gives the row to keep (or nothing to skip it); the
+// kept rows count against `limit`; `rowsRead` hears how many rows came so
+// far; `cancel` stops the read (SheetReadCancelled). Throws SheetReadError.
+QList<QStringList> readKeptRows(const SheetRequest& request, const KeptLimit& limit,
+                                const std::function<std::optional<QStringList>(QStringList&)>& keep,
+                                const std::atomic<bool>* cancel = nullptr,
+                                const std::function<void(int)>& rowsRead = {});
 
 // The reader program: $WELFARE_SHEET_READER, else welfare-sheet-reader next
 // to the running program or in its installed private folder

@@ -86,12 +86,7 @@ QStringList ImportGridHeaders()
             QStringLiteral("นามสกุลบุตรลำดับที่ 3"), QStringLiteral("วันเดือปีเกิด บุตรลำดับที่ 3")};
 }
 
-QString TooManyRowsMessage(const QString &path)
-{
-    return QStringLiteral("แฟ้ม %1 มีข้อมูลมากเกินกว่าที่นำเข้าได้ในครั้งเดียว (ไม่เกิน %2 รายการต่อครั้ง) "
-                          "ยังไม่ได้นำข้อมูลเข้า กรุณาแบ่งข้อมูลเป็นหลายแฟ้มแล้วนำเข้าทีละแฟ้ม")
-        .arg(QFileInfo(path).fileName(), QLocale(QLocale::Thai).toString(kMaxImportRows));
-}
+QString TooManyRowsMessage(const QString &path) { return sheet::TooManyRowsMessage(path, kMaxImportRows); }
 
 QList<QStringList> ReadEmployeeSheet(const QString &path, const std::atomic<bool> *cancel,
                                      const std::function<void(int)> &rowsRead)
@@ -99,19 +94,12 @@ QList<QStringList> ReadEmployeeSheet(const QString &path, const std::atomic<bool
     // Row 5 is taken even without an employee ID (it is skipped when
     // saving); from row 6 reading goes on while column B is filled.
     const sheet::SheetRequest request{path, kFirstDataRow, 2, kSheetColumns, kFirstDataRow + 1};
-    QList<QStringList> rows;
-    qint64 textBytes = 0;
-    sheet::streamSheet(sheet::readerProgram(), sheet::ReaderLimits{}, request, [&](QStringList &sheetRow) {
-        for (const QString &cell : std::as_const(sheetRow))
-            textBytes += cell.size() * qint64(sizeof(QChar));
-        if (rows.size() >= kMaxImportRows || textBytes > kMaxImportTextBytes)
-            throw sheet::SheetReadError(TooManyRowsMessage(path));
-        rows << gridRow(sheetRow, int(rows.size()) + 1);
-        if (rowsRead)
-            rowsRead(int(rows.size()));
-        return true;
-    }, cancel);
-    return rows;
+    int taken = 0;
+    return sheet::readKeptRows(request, {kMaxImportRows, kMaxImportTextBytes},
+                               [&](QStringList &sheetRow) -> std::optional<QStringList> {
+                                   return gridRow(sheetRow, ++taken);
+                               },
+                               cancel, rowsRead);
 }
 
 QString SuggestedFaculty(const QList<QStringList> &rows)

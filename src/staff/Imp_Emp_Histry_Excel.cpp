@@ -93,22 +93,19 @@ QString TfrmImp_Emp_Histry_Excel::folder() const { return m_panel2->folder(); }
 void TfrmImp_Emp_Histry_Excel::btnOpenClick(const QString &path)
 {
     m_panel2->hide();
-    QList<QStringList> rows;
-    const QString name = QFileInfo(path).fileName();
+    std::optional<QList<QStringList>> read;
     try {
         // Read on another thread: the window repaints and "ยกเลิก" ends the reader.
-        RunInBackground(this, [name](qint64 count) {
-            return QStringLiteral("กำลังอ่านข้อมูลจากแฟ้ม %1\nอ่านแล้ว %2 รายการ")
-                .arg(name, QLocale(QLocale::Thai).toString(count));
-        }, [&](WorkProgress &progress) {
-            rows = ReadEmployeeSheet(path, &progress.cancel, [&progress](int n) { progress.count = n; });
+        read = ReadSheetInBackground(this, path, [&path](const std::atomic<bool> *cancel, const auto &rowsRead) {
+            return ReadEmployeeSheet(path, cancel, rowsRead);
         });
-    } catch (const sheet::SheetReadCancelled &) {
-        return;   // the clerk stopped it; the grid keeps what it showed
     } catch (const sheet::SheetReadError &e) {
         prompt().error(e.message());
         return;
     }
+    if (!read)
+        return;   // the clerk stopped it; the grid keeps what it showed
+    const QList<QStringList> &rows = *read;
     m_fact->setText(SuggestedFaculty(rows));
     GridFill fill;
     fill.headers = ImportGridHeaders();

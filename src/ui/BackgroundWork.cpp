@@ -1,8 +1,11 @@
 #include "ui/BackgroundWork.h"
+#include "sheet/SheetReader.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
@@ -99,6 +102,23 @@ void RunInBackground(QWidget *window, const std::function<QString(qint64)> &labe
     dialog.hide();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+std::optional<QList<QStringList>> ReadSheetInBackground(QWidget *window, const QString &path, const SheetRead &read)
+{
+    const QString name = QFileInfo(path).fileName();
+    QList<QStringList> rows;
+    try {
+        RunInBackground(window, [name](qint64 count) {
+            return QStringLiteral("กำลังอ่านข้อมูลจากแฟ้ม %1\nอ่านแล้ว %2 รายการ")
+                .arg(name, QLocale(QLocale::Thai).toString(count));
+        }, [&](WorkProgress &progress) {
+            rows = read(&progress.cancel, [&progress](int n) { progress.count = n; });
+        });
+    } catch (const sheet::SheetReadCancelled &) {
+        return std::nullopt;
+    }
+    return rows;
 }
 
 } // namespace welfare

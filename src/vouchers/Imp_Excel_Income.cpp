@@ -1,5 +1,6 @@
 #include "vouchers/Imp_Excel_Income.h"
 #include "sheet/SheetReader.h"
+#include "ui/BackgroundWork.h"
 #include "ui/Controls.h"
 #include "ui/FilePanel.h"
 #include "ui/Prompt.h"
@@ -67,13 +68,18 @@ TfrmImp_Excel_Income::TfrmImp_Excel_Income(const WindowContext &context, QWidget
 void TfrmImp_Excel_Income::btnOpenClick(const QString &path)
 {
     m_panel2->hide();
-    QList<QStringList> rows;
+    std::optional<QList<QStringList>> read;
     try {
-        rows = ReadIncomeSheet(path);
+        read = ReadSheetInBackground(this, path, [&path](const std::atomic<bool> *cancel, const auto &rowsRead) {
+            return ReadIncomeSheet(path, cancel, rowsRead);
+        });
     } catch (const sheet::SheetReadError &e) {
         prompt().error(e.message());
         return;
     }
+    if (!read)
+        return;   // stopped by the clerk: the grid stays as it was
+    const QList<QStringList> &rows = *read;
     // Another kind of sheet is not shown as if it were the income: the
     // clerk is told what was expected and the grid stays as it was.
     if (const QString problem = IncomeSheetProblem(rows); !problem.isEmpty()) {

@@ -31,14 +31,15 @@ QStringList IncomeHeaders()
 
 QList<int> IncomeWidths() { return {30, 70, 170, 80, 80, 100, 80, 110, 130, 100, 100}; }
 
-QList<QStringList> ReadIncomeSheet(const QString &path)
+QList<QStringList> ReadIncomeSheet(const QString &path, const std::atomic<bool> *cancel,
+                                   const std::function<void(int)> &rowsRead)
 {
-    const QList<QStringList> sheet = sheet::readSheet(path, kFirstDataRow, 1, kSheetColumns);
-    QList<QStringList> rows;
-    rows.reserve(sheet.size());
-    for (qsizetype i = 0; i < sheet.size(); ++i)
-        rows << (QStringList{QString::number(i + 1)} + sheet.at(i));
-    return rows;
+    int number = 0;
+    return sheet::readKeptRows(sheet::SheetRequest{path, kFirstDataRow, 1, kSheetColumns}, {kMaxIncomeRows},
+                               [&](QStringList &cells) -> std::optional<QStringList> {
+                                   return QStringList{QString::number(++number)} + cells;
+                               },
+                               cancel, rowsRead);
 }
 
 bool IncomeNumberColumn(int column) { return column >= kCountColumn && column <= kLastAmount; }

@@ -3,6 +3,8 @@
 // figures and the contributions deducted from them. Read for viewing only.
 #include <QList>
 #include <QStringList>
+#include <atomic>
+#include <functional>
 
 namespace welfare {
 
@@ -12,8 +14,11 @@ QList<int> IncomeWidths();
 
 // Rows of the first worksheet from row 5 until column A reads empty, as grid
 // rows: the running number, then the texts of columns A to J as read.
-// Throws sheet::SheetReadError.
-QList<QStringList> ReadIncomeSheet(const QString &path);
+// Throws sheet::SheetReadError; `cancel` and `rowsRead` as
+// sheet::readKeptRows.
+inline constexpr int kMaxIncomeRows = 100000;   // at most this many rows a sheet
+QList<QStringList> ReadIncomeSheet(const QString &path, const std::atomic<bool> *cancel = nullptr,
+                                   const std::function<void(int)> &rowsRead = {});
 
 // Why the rows read are not an income sheet (no unit from row 5 on, or a
 // count or amount in columns C to J that is no number), in the clerk's
