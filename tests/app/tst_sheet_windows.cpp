@@ -1,0 +1,113 @@
+// The windows that read a spreadsheet read it off their thread: a reader
+// that hangs shows the progress dialog, the window keeps handling events,
+// and "ยกเลิก" ends the reader and leaves the grid as it was.
+#include "TestDatabase.h"
+#include "flexben/Update_Flexible_Benefit.h"
+#include "ui/Prompt.h"
+#include "ui/StringGrid.h"
+#include "vouchers/Imp_Excel_Income.h"
+
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <signal.h>
+
+using namespace welfare;
+using welfare::test::TestDatabase;
+
+namespace {
+
+template <typename T> T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+} // namespace
+
+class TestSheetWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void hangingReaderIsCancelled_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("openButton");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("flexible benefit") << 0 << "Button1" << "StringGrid1";
+        QTest::newRow("income") << 1 << "btnSelect" << "StringGrid1";
+    }
+    void hangingReaderIsCancelled()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, openButton);
+        QFETCH(QString, grid);
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath("pid");
+        const QString program = dir.filePath("reader.sh");
+        {
+            QFile f(program);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60\n");
+        }
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        {
+            QFile sheet(dir.filePath("sheet.xlsx"));
+            QVERIFY(sheet.open(QIODevice::WriteOnly));
+            sheet.write("PK");
+        }
+        qputenv("WELFARE_SHEET_READER", QFile::encodeName(program));
+        const auto restore = qScopeGuard([] { qunsetenv("WELFARE_SHEET_READER"); });
+
+        TestDatabase t;
+        ScriptedPrompt prompt;
+        Session s;
+        s.curDate = QStringLiteral("05/10/2566");
+        s.budYear = QStringLiteral("2567");
+        s.userFactCode = QStringLiteral("HQ");
+        std::unique_ptr<QWidget> w;
+        if (which == 0)
+            w.reset(new TfrmUpdate_Flexible_Benefit({s, &t.db()}));
+        else
+            w.reset(new TfrmImp_Excel_Income({s, &t.db()}));
+        w->resize(1200, 700);
+        w->show();
+        auto *g = child<StringGrid>(w.get(), qPrintable(grid));
+        const QStringList before = g->rowTexts(1);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(20);
+        QString shown;
+        QTimer::singleShot(1000, w.get(), [&] {
+            auto *dialog = w->findChild<QProgressDialog *>("WorkProgress");
+            if (!dialog || !dialog->isVisible())
+                return;
+            shown = dialog->labelText();
+            dialog->findChild<QPushButton *>()->click();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        child<QPushButton>(w.get(), qPrintable(openButton))->click();
+        child<QLineEdit>(w.get(), "edtFileName")->setText(dir.filePath("sheet.xlsx"));
+        child<QPushButton>(w.get(), "btnOpen")->click();
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(shown, QString("กำลังอ่านข้อมูลจากแฟ้ม sheet.xlsx\nอ่านแล้ว 0 รายการ"));
+        QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));   // the window's thread went on
+        QFile pid(pidFile);
+        QVERIFY(pid.open(QIODevice::ReadOnly));
+        QCOMPARE(::kill(pid_t(pid.readAll().trimmed().toInt()), 0), -1);   // the reader is gone
+        QCOMPARE(prompt.errors, QStringList{});
+        QCOMPARE(g->rowTexts(1), before);
+    }
+};
+
+WELFARE_DB_TEST_MAIN(TestSheetWindows)
+#include "tst_sheet_windows.moc"
