@@ -292,9 +292,10 @@ auto Database::reconnecting(const QString &sql, Work &&work) -> decltype(work())
         m_lost = false;
         try {
             reopen();
-        } catch (const DbError &) {
+        } catch (const DbError &again) {
             m_lost = true;
-            throw DbError(QString::fromUtf16(kServerUnreachableMessage), {}, QLatin1String(kConnectionLostCode));
+            throw DbError(QString::fromUtf16(kServerUnreachableMessage), {}, QLatin1String(kConnectionLostCode),
+                          again.text());
         }
     }
     try {
@@ -307,16 +308,17 @@ auto Database::reconnecting(const QString &sql, Work &&work) -> decltype(work())
             // a new one is the same statement.
             try {
                 reopen();
-            } catch (const DbError &) {
+            } catch (const DbError &again) {
                 m_lost = true;
-                throw DbError(QString::fromUtf16(kServerUnreachableMessage), {}, QLatin1String(kConnectionLostCode));
+                throw DbError(QString::fromUtf16(kServerUnreachableMessage), {}, QLatin1String(kConnectionLostCode),
+                              e.text() + QLatin1Char('\n') + again.text());
             }
             return work();
         }
         m_lost = true;
         const bool committing = sql.trimmed().startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive);
         throw DbError(QString::fromUtf16(committing ? kConnectionLostAtCommitMessage : kConnectionLostMessage), {},
-                      QLatin1String(kConnectionLostCode));
+                      QLatin1String(kConnectionLostCode), e.text());
     }
 }
 

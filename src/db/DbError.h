@@ -19,13 +19,16 @@ inline const char kConnectionLostCode[] = "08006";
 
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString &what, const QString &statement = {}, const QString &code = {})
+    // `cause`: for an error the program words itself (a lost connection),
+    // the driver's own text behind it, for the error log.
+    DbError(const QString &what, const QString &statement = {}, const QString &code = {}, const QString &cause = {})
         : std::runtime_error((statement.isEmpty() ? what : what + QStringLiteral("\n") + statement).toStdString()),
-          m_statement(statement), m_code(code) {}
+          m_statement(statement), m_code(code), m_cause(cause) {}
     const QString &statement() const { return m_statement; }
     // The engine's error code: PostgreSQL's SQLSTATE ("40P01"), SQLite's
     // result code ("5"); empty when the error is the program's own.
     const QString &code() const { return m_code; }
+    const QString &cause() const { return m_cause; }
     QString text() const { return QString::fromStdString(what()); }
     // The server's own sentence (PostgreSQL's primary message, without the
     // driver's wrapping, context or statement); the whole text otherwise.
@@ -43,6 +46,7 @@ public:
 private:
     QString m_statement;
     QString m_code;
+    QString m_cause;
 };
 
 } // namespace welfare

@@ -78,7 +78,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         const QString statement = QStringLiteral("UPDATE T_Emp_Gov_Histry SET Emp_SSN = '3100500123456' WHERE HQ_ID = ?");
-        const QString shown = ReportError(DbError(text, statement, code));
+        // What the program words itself keeps the driver's text for the log.
+        const QString cause = QStringLiteral("server closed the connection unexpectedly");
+        const QString shown = ReportError(DbError(text, statement, code, cause));
         QVERIFY2(shown.startsWith(expected), qPrintable(shown));
         QVERIFY2(shown.endsWith(ErrorLogPath()), qPrintable(shown));
         if (!expected.contains(QLatin1String("T_Year")))
@@ -89,6 +91,7 @@ private slots:
         if (!code.isEmpty())
             QVERIFY2(log.contains(QStringLiteral("code ") + code), qPrintable(log));
         QVERIFY(log.contains(QStringLiteral("UPDATE T_Emp_Gov_Histry SET Emp_SSN")));
+        QVERIFY(log.contains(QStringLiteral("cause: ") + cause));
         QVERIFY2(!log.contains(QLatin1String("3100500123456")), qPrintable(log));
     }
 
