@@ -582,16 +582,10 @@ void InstallRoles(Database &db)
         db.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), ident(base)));
     }
 
+    // The row policies; they also give every user already stored a login
+    // role in the groups of their row.
     InstallRowSecurity(db);
 
-    // A login role for every user already stored.
-    QSqlQuery users = db.exec(QStringLiteral("SELECT DISTINCT Username::text FROM T_USER WHERE Username IS NOT NULL "
-                                             "AND Username <> ''"));
-    QStringList names;
-    while (users.next())
-        names << users.value(0).toString();
-    for (const QString &u : names)
-        db.exec(QStringLiteral("SELECT welfare_sync_role(?)"), {u});
     // Rows that hold their password as plain text lend it to the role
     // (as a verifier: the text itself is not sent in a statement).
     QSqlQuery plain = db.exec(QStringLiteral("SELECT Username::text, Password FROM T_USER WHERE U_Status = 'A' "

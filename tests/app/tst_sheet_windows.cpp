@@ -1,6 +1,7 @@
 // The windows that read a spreadsheet read it off their thread: a reader
 // that hangs shows the progress dialog, the window keeps handling events,
 // and "ยกเลิก" ends the reader and leaves the grid as it was.
+#include "HangingReader.h"
 #include "TestDatabase.h"
 #include "flexben/Update_Flexible_Benefit.h"
 #include "ui/Prompt.h"
@@ -10,13 +11,10 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
-#include <signal.h>
 
 using namespace welfare;
 using welfare::test::TestDatabase;
@@ -49,23 +47,7 @@ private slots:
         QFETCH(int, which);
         QFETCH(QString, openButton);
         QFETCH(QString, grid);
-        QTemporaryDir dir;
-        const QString pidFile = dir.filePath("pid");
-        const QString program = dir.filePath("reader.sh");
-        {
-            QFile f(program);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60\n");
-        }
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        {
-            QFile sheet(dir.filePath("sheet.xlsx"));
-            QVERIFY(sheet.open(QIODevice::WriteOnly));
-            sheet.write("PK");
-        }
-        qputenv("WELFARE_SHEET_READER", QFile::encodeName(program));
-        const auto restore = qScopeGuard([] { qunsetenv("WELFARE_SHEET_READER"); });
-
+        test::HangingReader reader;
         TestDatabase t;
         ScriptedPrompt prompt;
         Session s;
@@ -96,14 +78,12 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         child<QPushButton>(w.get(), qPrintable(openButton))->click();
-        child<QLineEdit>(w.get(), "edtFileName")->setText(dir.filePath("sheet.xlsx"));
+        child<QLineEdit>(w.get(), "edtFileName")->setText(reader.sheet());
         child<QPushButton>(w.get(), "btnOpen")->click();
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(shown, QString("กำลังอ่านข้อมูลจากแฟ้ม sheet.xlsx\nอ่านแล้ว 0 รายการ"));
         QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));   // the window's thread went on
-        QFile pid(pidFile);
-        QVERIFY(pid.open(QIODevice::ReadOnly));
-        QCOMPARE(::kill(pid_t(pid.readAll().trimmed().toInt()), 0), -1);   // the reader is gone
+        QVERIFY(reader.ended());
         QCOMPARE(prompt.errors, QStringList{});
         QCOMPARE(g->rowTexts(1), before);
     }

@@ -1,3 +1,4 @@
+#include "HangingReader.h"
 #include "TestDatabase.h"
 #include "staff/Add_Edit_Emp_His.h"
 #include "staff/Emp_Exit.h"
@@ -19,14 +20,12 @@
 #include <QTreeView>
 #include <QLineEdit>
 #include <QProgressDialog>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QtTest>
 
-#include <signal.h>
 
 using welfare::test::OwnerOf;
 using namespace welfare;
@@ -430,18 +429,7 @@ private slots:
     // leaving the grid as it was.
     void importWindowCancelsAHangingReader()
     {
-        QTemporaryDir dir;
-        const QString pidFile = dir.filePath("pid");
-        const QString program = dir.filePath("reader.sh");
-        {
-            QFile f(program);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60\n");
-        }
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("WELFARE_SHEET_READER", QFile::encodeName(program));
-        const auto restore = qScopeGuard([] { qunsetenv("WELFARE_SHEET_READER"); });
-
+        test::HangingReader reader;
         TestDatabase t;
         ScriptedPrompt prompt;
         TfrmImp_Emp_Histry_Excel w({session("HQ"), &t.db()});
@@ -473,9 +461,7 @@ private slots:
         QCOMPARE(shown, QString("กำลังอ่านข้อมูลจากแฟ้ม employee-import.xlsx\nอ่านแล้ว 0 รายการ"));
         QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
         QVERIFY2(ticks >= 25, qPrintable(QString::number(ticks)));   // the window's thread went on
-        QFile pid(pidFile);
-        QVERIFY(pid.open(QIODevice::ReadOnly));
-        QCOMPARE(::kill(pid_t(pid.readAll().trimmed().toInt()), 0), -1);   // the reader is gone
+        QVERIFY(reader.ended());   // the reader is gone
         QCOMPARE(prompt.errors, QStringList{});
         QCOMPARE(prompt.messages, QStringList{});
         QCOMPARE(grid->rowTexts(1), before);
