@@ -335,11 +335,25 @@ SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
     };
     for (int run = 0; run < 3; ++run) {
         base[0] << pg.tps(1);
-        freshCredit(db);
-        measure(0, saveRate(asOwner, {staff[0]}, {facts[0]}, 1, 300));
-        if (db.isPostgres()) {
+        // The owner's and the login role's runs take turns going first, so
+        // that neither always meets the other's leftovers (dead rows, a
+        // checkpoint).
+        const auto asOwnerOne = [&] {
+            freshCredit(db);
+            measure(0, saveRate(asOwner, {staff[0]}, {facts[0]}, 1, 300));
+        };
+        const auto asUserOne = [&] {
+            if (!db.isPostgres())
+                return;
             freshCredit(db);
             user << saveRate(asUser, {staff[0]}, {facts[0]}, 1, 300);
+        };
+        if (run % 2 == 0) {
+            asOwnerOne();
+            asUserOne();
+        } else {
+            asUserOne();
+            asOwnerOne();
         }
         base[1] << pg.tps(8);
         freshCredit(db);

@@ -619,11 +619,26 @@ void Database::bulkInsertOnce(const QString &table, const QStringList &columns, 
     if (rows.isEmpty())
         return;
     const QString head = QStringLiteral("%1 (%2)").arg(table, columns.join(QStringLiteral(", ")));
-    // The server refuses COPY into a table whose row-level policies apply
-    // to the user; such a user's rows go in as INSERTs, checked row by row.
-    const bool copyAllowed =
-        isPostgres() && !scalarOnce(QStringLiteral("SELECT row_security_active(?)"), {table}).toBool();
-    if (PGconn *conn = copyAllowed ? libpqConnection(handle()) : nullptr) {
+    PGconn *conn = isPostgres() ? libpqConnection(handle()) : nullptr;
+    if (conn) {
+        // The server refuses COPY into a table with row-level security for
+        // anyone but its owner; such a user's rows go in as INSERTs,
+        // checked row by row. (Asked past the kept statements: a load
+        // leaves none behind.)
+        const QByteArray name = table.toUtf8();
+        const char *values[] = {name.constData()};
+        PGresult *r = PQexecParams(conn, "SELECT row_security_active($1::text)", 1, nullptr, values, nullptr,
+                                   nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+        const bool secured = ok && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't';
+        const QString error = ok ? QString() : QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQclear(r);
+        if (!ok)
+            throw DbError(error, QStringLiteral("SELECT row_security_active(...)"));
+        if (secured)
+            conn = nullptr;
+    }
+    if (conn) {
         const QString sql = QStringLiteral("COPY %1 FROM STDIN").arg(head);
         PGresult *started = PQexec(conn, sql.toUtf8().constData());
         const bool copying = PQresultStatus(started) == PGRES_COPY_IN;

@@ -191,10 +191,10 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
         // An employee ID is one in the whole university: a faculty's user
         // adding an employee learns whose it is, without the citizen ID.
         QStringLiteral(
-            "CREATE OR REPLACE FUNCTION welfare_emp_id_holder(emp_id text) RETURNS TABLE (Emp_Surname text, "
-            "Emp_F_Name text, Emp_L_Name text, EMP_ID text) LANGUAGE sql STABLE %1 AS $f$ "
+            "CREATE OR REPLACE FUNCTION welfare_emp_id_holder(wanted text) RETURNS TABLE (surname text, "
+            "first_name text, last_name text, employee_id text) LANGUAGE sql STABLE %1 AS $f$ "
             "SELECT e.Emp_Surname::text, e.Emp_F_Name::text, e.Emp_L_Name::text, e.EMP_ID::text "
-            "FROM T_Emp_Gov_Histry e WHERE e.Emp_Status = 'A' AND e.EMP_ID = emp_id::citext LIMIT 1 $f$")
+            "FROM T_Emp_Gov_Histry e WHERE e.Emp_Status = 'A' AND e.EMP_ID = wanted::citext LIMIT 1 $f$")
             .arg(definer),
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION welfare_require_admin() RETURNS void LANGUAGE plpgsql STABLE %1 AS $f$ "

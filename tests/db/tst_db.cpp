@@ -277,30 +277,36 @@ private slots:
     }
 
     // Rows loaded in bulk read back exactly as bound values would store
-    // them; on PostgreSQL they go by COPY, outside the statement cache.
+    // them: on PostgreSQL by COPY, outside the statement cache, for the
+    // tables' owner, and as INSERTs for a user's login (the server refuses
+    // COPY under row-level security).
     void bulkInsertKeepsEveryValue()
     {
         TestDatabase t;
-        Database &db = t.owner();   // schema, migrations and loads: the owner's work
         const QStringList texts{"ก\tข", "บรรทัด\nใหม่\r", "back\\slash \\N", "\\N", "", "ค\x01ง", "it's \"x\""};
-        QList<QVariantList> rows;
-        for (int i = 0; i < texts.size(); ++i)
-            rows << QVariantList{QString("B%1").arg(i), texts[i], 1234.5678 * (i + 1), QVariant()};
-        const int kept = db.preparedStatements();
-        Transaction tx(db);
-        db.bulkInsert("T_PAY_Health", {"Berg_Doc_ID", "Doc_Detail", "M_Can_Berg", "HQ_ID"}, rows);
-        tx.commit();
-        if (db.isPostgres())
-            QCOMPARE(db.preparedStatements(), kept);
-        QSqlQuery q = db.exec("SELECT Berg_Doc_ID, Doc_Detail, M_Can_Berg, HQ_ID FROM T_PAY_Health ORDER BY Berg_Doc_ID");
-        for (int i = 0; i < texts.size(); ++i) {
-            QVERIFY(q.next());
-            QCOMPARE(q.value(0).toString(), QString("B%1").arg(i));
-            QCOMPARE(q.value(1).toString(), i == 5 ? QString("คง") : texts[i]);
-            QCOMPARE(q.value(2).toDouble(), 1234.5678 * (i + 1));
-            QVERIFY(q.value(3).isNull());
+        for (Database *db : {&t.owner(), &t.db()}) {
+            const bool owner = db == &t.owner();
+            const QString key = owner ? "B" : "U";
+            QList<QVariantList> rows;
+            for (int i = 0; i < texts.size(); ++i)
+                rows << QVariantList{key + QString::number(i), texts[i], 1234.5678 * (i + 1), QVariant()};
+            const int kept = db->preparedStatements();
+            Transaction tx(*db);
+            db->bulkInsert("T_PAY_Health", {"Berg_Doc_ID", "Doc_Detail", "M_Can_Berg", "HQ_ID"}, rows);
+            tx.commit();
+            if (db->isPostgres() && owner)
+                QCOMPARE(db->preparedStatements(), kept);
+            QSqlQuery q = db->exec("SELECT Berg_Doc_ID, Doc_Detail, M_Can_Berg, HQ_ID FROM T_PAY_Health "
+                                   "WHERE Berg_Doc_ID LIKE ? ORDER BY Berg_Doc_ID", {key + "%"});
+            for (int i = 0; i < texts.size(); ++i) {
+                QVERIFY(q.next());
+                QCOMPARE(q.value(0).toString(), key + QString::number(i));
+                QCOMPARE(q.value(1).toString(), i == 5 ? QString("คง") : texts[i]);
+                QCOMPARE(q.value(2).toDouble(), 1234.5678 * (i + 1));
+                QVERIFY(q.value(3).isNull());
+            }
+            QVERIFY(!q.next());
         }
-        QVERIFY(!q.next());
     }
 
     // A load with its indexes set aside ends with every index back as it
