@@ -56,8 +56,11 @@ void loadRows(Database &db)
     const int known = g_applicants * 3 / 4;
     for (int e = 0; e < known + g_others; ++e) {
         const bool applicant = e < known;
+        // The other staff have names of their own: a new applicant whose
+        // name and faculty match an employee's blocks the save.
         emp << QVariantList{hqId(e), QString::number(600000 + e), applicant ? ssn(e) : ssn(900000 + e), "นาย",
-                            QStringLiteral("ผู้สมัคร%1").arg(e), "ใจดี", "2", "12", "A"};
+                            (applicant ? QStringLiteral("ผู้สมัคร%1") : QStringLiteral("พนักงาน%1")).arg(e), "ใจดี",
+                            "2", "12", "A"};
         if (e % 3 != 1 && (!applicant || e < g_applicants / 2))
             line << QVariantList{hqId(e), "2567", 20000.0, 15000.0, 20000.0, 0.0, 25000.0, 0.0, 25000.0, 0.0, 0.0};
     }
@@ -93,6 +96,8 @@ int runOnce(const QString &path)
                 read / 1000.0, test / 1000.0, save / 1000.0, saved.employeesAdded, saved.linesAdded,
                 saved.linesChanged, total, total * 10, moves, second / 1000.0,
                 again.employeesAdded + again.linesAdded + again.linesChanged);
+    if (!saved.done)
+        std::printf("         the save was refused: %s\n", qPrintable(saved.message));
     return saved.done && rows.size() == g_applicants ? 0 : 1;
 }
 
