@@ -284,7 +284,10 @@ private slots:
     {
         TestDatabase t;
         const QStringList texts{"ก\tข", "บรรทัด\nใหม่\r", "back\\slash \\N", "\\N", "", "ค\x01ง", "it's \"x\""};
-        for (Database *db : {&t.owner(), &t.db()}) {
+        QList<Database *> logins{&t.owner()};
+        if (&t.db() != &t.owner())   // SQLite has the one
+            logins << &t.db();
+        for (Database *db : logins) {
             const bool owner = db == &t.owner();
             const QString key = owner ? "B" : "U";
             QList<QVariantList> rows;
