@@ -179,6 +179,8 @@ QWidget *ClaimEntryWindow::buildPanel3()
     entry->addWidget(cmbDate_folk00, 0, 1);
     entry->addWidget(new QLabel(QStringLiteral("จำนวนเงิน"), detail), 0, 2);
     edtTotal_M_Folk00 = new AmountEdit(detail);
+    // A negative receipt corrects an earlier one of the same claim.
+    edtTotal_M_Folk00->setNegativeAllowed(true);
     edtTotal_M_Folk00->setObjectName(QStringLiteral("edtTotal_M_Folk00"));
     entry->addWidget(edtTotal_M_Folk00, 0, 3);
     entry->addWidget(new QLabel(QStringLiteral("บาท"), detail), 0, 4);

@@ -108,6 +108,7 @@ QWidget *TfrmEntry_Son_Stu::buildEntryPanel()
     dg->addWidget(new QLabel(QStringLiteral("จำนวนเงิน"), detail), 2, 5);
     auto *amount = new QHBoxLayout;
     edtM_Berg = new AmountEdit(detail);
+    edtM_Berg->setNegativeAllowed(false, QStringLiteral("กรุณาใส่จำนวนเงินที่เบิกให้ถูกต้องด้วย"));
     edtM_Berg->setObjectName(QStringLiteral("edtM_Berg"));
     amount->addWidget(edtM_Berg);
     amount->addWidget(new QLabel(QStringLiteral("บาท"), detail));
