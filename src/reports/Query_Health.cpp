@@ -126,8 +126,7 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     root->addWidget(Panel2, 1);
     Panel2->hide();
 
-    Panel3 = new QGroupBox(QStringLiteral("การบันทึกบุคคลในครอบครัว"), this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3 = MakePanel(this, QStringLiteral("Panel3"), QStringLiteral("การบันทึกบุคคลในครอบครัว"));
     auto *p3 = new QVBoxLayout(Panel3);
     auto *copy = new QGridLayout;
     const struct { const char *name; const char *caption; int row, col; } copies[] = {

@@ -118,6 +118,8 @@ ClaimStatsCriteria TfrmRep_Berg_Heal_Type::criteria() const
 
 void TfrmRep_Berg_Heal_Type::btnSelectClick()
 {
+    if (m_entry->chosen() == 0 && !CheckDateBox(edtEntry_Year, DatePart::Year, prompt()))
+        return;
     const QList<CategoryRow> rows = ClaimsByMonth(db(), criteria());
     FillCategoryGrid(*StringGrid1, kLeading1, kWidths1, MonthRows(rows, true));
     m_chart1->show(MonthTallies(rows));

@@ -77,6 +77,8 @@ TfrmRep_Fact_Sent_Hq::TfrmRep_Fact_Sent_Hq(const WindowContext &context, QWidget
 
 void TfrmRep_Fact_Sent_Hq::btnSelect_NameClick()
 {
+    if (!GroupBox1->checked(prompt()))
+        return;
     const QList<SentSummaryLine> lines = SentSummaries(db(), GroupBox1->criterion(), GroupBox2->factCode());
     QList<QStringList> rows;
     for (const SentSummaryLine &l : lines)

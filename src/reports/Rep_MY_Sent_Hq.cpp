@@ -76,6 +76,8 @@ TfrmRep_MY_Sent_Hq::TfrmRep_MY_Sent_Hq(const WindowContext &context, QWidget *pa
 
 void TfrmRep_MY_Sent_Hq::btnSelectClick()
 {
+    if (m_year->chosen() == 0 && !CheckDateBox(edtEntry_Year, DatePart::Year, prompt()))
+        return;
     const QList<CategoryRow> rows =
         SentSummariesByMonth(db(), m_year->chosen() == 0 ? edtEntry_Year->text() : QString());
     FillCategoryGrid(*StringGrid1, kLeading, kWidths, MonthRows(rows, false));

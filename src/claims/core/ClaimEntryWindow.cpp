@@ -241,8 +241,7 @@ QWidget *ClaimEntryWindow::buildPanel3()
 
 QWidget *ClaimEntryWindow::buildPanel4()
 {
-    auto *panel = new QGroupBox(QStringLiteral("แสดงยอดคงเหลือ"), this);
-    panel->setObjectName(QStringLiteral("Panel4"));
+    auto *panel = MakePanel(this, QStringLiteral("Panel4"), QStringLiteral("แสดงยอดคงเหลือ"));
     auto *g = new QGridLayout(panel);
     QList<QWidget *> row;
     auto amount = [&](const char *name, const QString &caption, int at) {
