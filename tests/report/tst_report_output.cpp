@@ -249,10 +249,10 @@ void TestReportOutput::previewWindowNavigatesAndZooms()
             qFatal("no action %s", name);
         return a;
     };
-    QCOMPARE(window.statusText(), QStringLiteral("Page 1 of 3"));
+    QCOMPARE(window.statusText(), QStringLiteral("หน้า 1 จาก 3"));
     QVERIFY(!act("actPreviousPage")->isEnabled());
     act("actNextPage")->trigger();
-    QCOMPARE(window.statusText(), QStringLiteral("Page 2 of 3"));
+    QCOMPARE(window.statusText(), QStringLiteral("หน้า 2 จาก 3"));
     act("actLastPage")->trigger();
     QCOMPARE(window.currentPage(), 2);
     QVERIFY(!act("actNextPage")->isEnabled());
@@ -296,7 +296,7 @@ void TestReportOutput::previewKeepsSettingsOfLayout()
     printer.setOutputFileName(dir.filePath(QStringLiteral("a.pdf")));
     printer.setCopyCount(2);
     window.printTo(printer);
-    QCOMPARE(window.statusText(), QStringLiteral("Page 1 of 1   1 page(s) sent to the printer"));
+    QCOMPARE(window.statusText(), QStringLiteral("หน้า 1 จาก 1   ส่งไปเครื่องพิมพ์แล้ว 1 หน้า"));
     QCOMPARE(&window.settings(), layout.printSettings().get());
 }
 
