@@ -4,6 +4,7 @@
 #include "db/ConnectionSettings.h"
 #include "db/Database.h"
 #include "report/Preview.h"
+#include "ui/ExportPlace.h"
 #include "ui/HouseLook.h"
 #include "ui/WindowRegistry.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char **argv)
     welfare::TfrmMain_Velmora frame(registry);
     welfare::report::WindowPreview preview(&frame);
     welfare::report::Preview::install(&preview);
+    welfare::DialogExportPlace askWhereToSave;
+    welfare::ExportPlace::install(&askWhereToSave);
     // The whole screen first: without a window manager maximising does nothing.
     frame.setGeometry(frame.screen()->availableGeometry());
     frame.showMaximized();

@@ -70,6 +70,9 @@ struct SheetSpec {
     std::optional<std::pair<int, int>> printTitleRows = std::pair{1, 4};
     QString directory;                      // empty: the user's documents folder
     QString fileStem;                       // empty: the sheet name
+    // The exact file to write, replacing one already there (the clerk
+    // chose it in a save dialog); empty: a new name in `directory`.
+    QString path;
 
     // A second header row (sheet row 5) when not empty, one text per column.
     QStringList secondHeader;
