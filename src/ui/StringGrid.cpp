@@ -166,8 +166,7 @@ void StringGrid::setCell(int col, int row, const QString &text)
     // Money lines up on its decimal point in every grid, whatever window
     // filled it; other texts read from the left.
     if (row > 0)
-        it->setTextAlignment(LooksLikeAmount(text) ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                   : int(Qt::AlignLeft | Qt::AlignVCenter));
+        it->setTextAlignment(Qt::AlignVCenter | (LooksLikeAmount(text) ? Qt::AlignRight : Qt::AlignLeft));
     if (row == 0) {
         // The fixed header row: shaded, bold and never selected.
         it->setFlags(Qt::ItemIsEnabled);
