@@ -256,7 +256,7 @@ void TfrmEntry_Son_Stu::btnSave_to_TableClick()
     const int row = static_cast<int>(m_lines.size());
     StringGrid_Edu->reshape(static_cast<int>(kGridHeaders.size()), row + 1);
     StringGrid_Edu->setRowTexts(row, {QString::number(row), l.child.title, l.child.firstName, l.child.lastName,
-                                      l.amountText, l.term, l.eduYear, l.level, l.school, l.child.birthday, l.child.age,
+                                      FormatAmount(l.amount), l.term, l.eduYear, l.level, l.school, l.child.birthday, l.child.age,
                                       QString::number(l.child.folk)});
     clearLineInputs();
     showTotals();
