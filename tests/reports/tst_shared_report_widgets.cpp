@@ -126,11 +126,12 @@ private slots:
         zero.amount = 0;
         f.claim(big);
         f.claim(zero);
+        f.session.entryMode = QStringLiteral("FC");   // the own faculty's register
         Script s;
         auto w = f.open<TfrmRep_Berg_Doc_ID>();
         click(w.get(), "btnSelect");
         auto *grid = find<ReportGrid>(w.get(), "StringGrid1");
-        QCOMPARE(grid->dataRowCount(), 2);
+        QCOMPARE(grid->dataRowCount(), 3);   // the two claims and their total
         int amountColumn = -1;
         for (int c = 0; c < grid->columnCount(); ++c)
             if (grid->cell(c, 1) == QLatin1String("1,234.50") || grid->cell(c, 2) == QLatin1String("1,234.50"))
@@ -138,7 +139,7 @@ private slots:
         QVERIFY(amountColumn >= 0);
         const int zeroRow = grid->cell(amountColumn, 1) == QLatin1String("0.00") ? 1 : 2;
         QCOMPARE(grid->cell(amountColumn, zeroRow), QStringLiteral("0.00"));
-        for (int row : {1, 2})
+        for (int row : {1, 2, 3})
             QVERIFY(Qt::Alignment(grid->item(row, amountColumn)->textAlignment()) & Qt::AlignRight);
         int idColumn = 0;
         while (!grid->cell(idColumn, 1).startsWith(QLatin1String("SC2567/")))
@@ -220,7 +221,8 @@ private slots:
         ReportFixture f;
         Script s;
         auto w = openReport(f, window);
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        // Any warning but the offscreen platform's own about window hints.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
         click(w.get(), qPrintable(button));
         QApplication::processEvents();
         auto *c = find<CategoryChart>(w.get(), qPrintable(chart));

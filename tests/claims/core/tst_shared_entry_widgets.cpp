@@ -68,6 +68,7 @@ void startClaim(QWidget *w, const Session &s)
         year->setCurrentText(s.budYear);
     if (auto *day = w->findChild<QDateEdit *>(QStringLiteral("DT_Sel_Date")); day && day->isEnabled())
         day->setDate(DateFromThaiText(s.curDate));
+    child<QLineEdit>(w, "edtEmp_F_Name")->setText(QStringLiteral("สม"));
     click(w, "btnSelect");
     child<StringGrid>(w, "StringGrid1")->selectDataRow(1);
     click(w, "btnPost_Heal");
