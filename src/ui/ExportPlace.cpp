@@ -75,8 +75,13 @@ QString OfferedExportPath(const sheet::SheetSpec &layout, const QDate &today)
     const QString report = !layout.fileStem.isEmpty() ? layout.fileStem
                            : !layout.title.trimmed().isEmpty() ? layout.title
                                                                : layout.sheetName;
-    const QString date = ThaiDateText(today).replace(u'/', u'-');
-    return QDir(lastFolder()).filePath(safeName(report) + QLatin1Char(' ') + date + QStringLiteral(".xlsx"));
+    const QString stem = safeName(report) + QLatin1Char(' ') + ThaiDateText(today).replace(u'/', u'-');
+    // A second export of the day is offered a name of its own, not the first one's.
+    const QDir dir(lastFolder());
+    QString path = dir.filePath(stem + QStringLiteral(".xlsx"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1 (%2).xlsx").arg(stem).arg(n));
+    return path;
 }
 
 QString ExportedMessage(const QString &path)

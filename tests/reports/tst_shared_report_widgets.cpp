@@ -10,6 +10,7 @@
 #include "reports/Rep_Berg_Heal_Type.h"
 #include "reports/Rep_Fact_Sent_Hq.h"
 #include "reports/Rep_MY_Sent_Hq.h"
+#include "ui/ExportPlace.h"
 #include "ui/ReportGrid.h"
 #include "ui/ThaiDateEdit.h"
 
@@ -145,6 +146,52 @@ private slots:
         while (!grid->cell(idColumn, 1).startsWith(QLatin1String("SC2567/")))
             ++idColumn;
         QVERIFY(Qt::Alignment(grid->item(1, idColumn)->textAlignment()) & Qt::AlignLeft);
+    }
+
+    // An export asks where to save, offering the report and today's date in
+    // the folder used last, and says where the file went; a cancelled one
+    // writes and says nothing.
+    void exportAsksWhereAndSays()
+    {
+        ReportFixture f;
+        ClaimRow c;
+        c.id = QStringLiteral("SC2567/0000001");
+        f.claim(c);
+        f.session.entryMode = QStringLiteral("FC");
+        Script s;
+        ScriptedExportPlace place;
+        auto w = f.open<TfrmRep_Berg_Doc_ID>();
+        click(w.get(), "btnSelect");
+        click(w.get(), "btnExp_Excel");
+        QCOMPARE(place.offered.size(), 1);
+        const QFileInfo first(place.offered[0]);
+        QVERIFY2(first.fileName().endsWith(QLatin1Char(' ') + ThaiDateText(QDate::currentDate()).replace('/', '-')
+                                           + QStringLiteral(".xlsx")),
+                 qPrintable(first.fileName()));
+        QVERIFY(first.fileName().size() > 16);   // the report's name before the date
+        QVERIFY(first.exists());
+        QCOMPARE(s.prompt.messages.last(), ExportedMessage(first.filePath()));
+
+        // The same report again the same day is offered a name of its own.
+        click(w.get(), "btnExp_Excel");
+        QVERIFY(place.offered[1] != place.offered[0]);
+
+        QTemporaryDir elsewhere;
+        const QString chosen = elsewhere.filePath(QStringLiteral("ทะเบียนคุม"));
+        place.answers << chosen;
+        click(w.get(), "btnExp_Excel");
+        QVERIFY(QFileInfo::exists(chosen + QStringLiteral(".xlsx")));
+        QCOMPARE(s.prompt.messages.last(), ExportedMessage(chosen + QStringLiteral(".xlsx")));
+        click(w.get(), "btnExp_Excel");
+        QCOMPARE(QFileInfo(place.offered.last()).absolutePath(), QFileInfo(chosen).absolutePath());
+
+        const qsizetype told = s.prompt.messages.size();
+        const qsizetype files = QDir(elsewhere.path()).entryList(QDir::Files).size();
+        place.answers << QString();
+        click(w.get(), "btnExp_Excel");
+        QCOMPARE(s.prompt.messages.size(), told);
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files).size(), files);
+        QVERIFY(s.prompt.errors.isEmpty());
     }
 
     // The family panel of the claim history opens without moving a button.

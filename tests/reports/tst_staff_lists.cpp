@@ -138,7 +138,7 @@ void TestStaffLists::healthTypeReportAndExport()
     choose(w.get(), "RadioButton2");
     combo->setCurrentIndex(combo->findText(th(u"OP สำนักงานอธิการบดี")));
     click(w.get(), "btnSelect");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->rowTexts(1), QStringList(11));
     QVERIFY(s.prompt.errors.isEmpty());
@@ -198,7 +198,7 @@ void TestStaffLists::staffEnquiry()
 
     find<QLineEdit>(w.get(), "edtEmp_F_Name")->setText(th(u"สมปอง"));   // resigned: not listed
     click(w.get(), "btnSelect");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
     QCOMPARE(grid->rowTexts(1), QStringList(12));
 }
 

@@ -284,7 +284,7 @@ private slots:
         QVERIFY(set.remove(1)); // the father's only receipt
         ShowReceipts(grid, set);
         QCOMPARE(grid.rowCount(), 3);
-        QCOMPARE(grid.rowTexts(2).mid(0, 4), QStringList({"2", grid.cell(1, 2), "01/09/2566", "500"}));
+        QCOMPARE(grid.rowTexts(2).mid(0, 4), QStringList({"2", grid.cell(1, 2), "01/09/2566", "500.00"}));
         QVERIFY(!set.hasPatient(1));
         QVERIFY(set.hasPatient(0));
         QVERIFY(!set.remove(5));
