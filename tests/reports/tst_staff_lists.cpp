@@ -271,7 +271,7 @@ void TestStaffLists::familyReport()
     // A code no faculty has: all 39 cells of row 1 emptied, the plain message.
     type(w.get(), "edtFact_Code", "ZZ");
     click(w.get(), "btnSelect_all");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->rowTexts(1), QStringList(39));
     QVERIFY(s.prompt.errors.isEmpty());
