@@ -93,7 +93,7 @@ void CategoryChart::show(const QList<QPair<QString, CategoryTally>> &groups, con
     }
     // Without an amount there is nothing to scale an axis on.
     m_noData = groups.isEmpty() || top < 0.005;
-    chart->setTitle(m_noData ? title + QLatin1Char('\n') + noDataText() : title);
+    chart->setTitle(m_noData ? title + QStringLiteral("<br>") + noDataText() : title);
     if (m_noData)
         return;
     auto *series = new QStackedBarSeries;

@@ -194,7 +194,8 @@ private slots:
         QVERIFY(s.prompt.errors.isEmpty());
     }
 
-    // The family panel of the claim history opens without moving a button.
+    // The family panel of the claim history opens without moving a button,
+    // and closed it leaves the claims their room.
     void familyPanelLeavesTheButtons()
     {
         ReportFixture f;
@@ -212,6 +213,11 @@ private slots:
         QMap<QString, QRect> after = buttonPlaces(w.get());
         after.remove(QStringLiteral("btnCancel"));   // the panel's own
         QCOMPARE(after, before);
+        // The claims keep rows enough to read while the panel is closed.
+        click(w.get(), "btnCancel");
+        QApplication::processEvents();
+        auto *claims = find<StringGrid>(w.get(), "StringGrid1");
+        QVERIFY(claims->height() > 8 * claims->rowHeight(0));
     }
 
     // Each tab charts its own grouping under a title naming the selection,

@@ -11,6 +11,7 @@
 #include "claims/otherwelfare/OtherWelfareWindows.h"
 #include "common/ThaiDate.h"
 #include "report/Preview.h"
+#include "ui/HouseLook.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowRegistry.h"
@@ -153,6 +154,30 @@ private slots:
         auto *receipts = child<StringGrid>(w.get(), "StringGrid_Folk0");
         QCOMPARE(receipts->cell(3, 2), QStringLiteral("-120.50"));
         QCOMPARE(child<QLineEdit>(w.get(), "edtSum_Berg")->text(), QStringLiteral("379.50"));
+    }
+
+    // Boxes the clerk cannot change are drawn read-only, whichever way they
+    // became so; the others stay drawn as editable.
+    void readOnlyBoxesLookReadOnly()
+    {
+        InstallReadOnlyLook(*qApp);
+        TestDatabase t;
+        Database &db = t.db();
+        AddCreditLine(db, AddEmployee(db, "HQ2566/000001", "2").hqId, "2567", 20000, 0, 0);
+        Harness h;
+        const Session s = ClerkSession();
+        auto w = h.open(QStringLiteral("TfrmEntry_Health"), s, db);
+        startClaim(w.get(), s);
+        QApplication::processEvents();
+        for (const char *name : {"edtEMP_ID3", "edtEmp_F_Name3", "edtSum_Berg"})
+            QVERIFY2(LooksReadOnly(child(w.get(), name)), name);
+        for (const char *name : {"edtTotal_M_Folk00", "edtHospital_folk00"})
+            QVERIFY2(!LooksReadOnly(child(w.get(), name)), name);
+        auto *hospital = child<QLineEdit>(w.get(), "edtHospital_folk00");
+        hospital->setReadOnly(true);
+        QVERIFY(LooksReadOnly(hospital));
+        hospital->setReadOnly(false);
+        QVERIFY(!LooksReadOnly(hospital));
     }
 
     // The balance panel of every claim entry window opens below the receipt
