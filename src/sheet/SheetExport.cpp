@@ -55,16 +55,6 @@ QString outputDirectory(const QString& wanted)
     return QDir::homePath();
 }
 
-QString safeFileStem(QString stem)
-{
-    static const QString bad = QStringLiteral("\\/:*?\"<>|");
-    for (QChar& c : stem)
-        if (bad.contains(c) || c.unicode() < 0x20)
-            c = u'_';
-    stem = stem.trimmed();
-    return stem.isEmpty() ? QStringLiteral("report") : stem;
-}
-
 // A cell of an amount column: the grid's "%n" text as a number.
 std::optional<double> amountOf(const QString& text)
 {
@@ -87,6 +77,16 @@ struct Workbook {
 };
 
 } // namespace
+
+QString safeFileStem(QString stem)
+{
+    static const QString bad = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : stem)
+        if (bad.contains(c) || c.unicode() < 0x20)
+            c = u'_';
+    stem = stem.trimmed();
+    return stem.isEmpty() ? QStringLiteral("report") : stem;
+}
 
 QString sheetNameFrom(const QString& text)
 {

@@ -108,6 +108,10 @@ QString exportSheet(const SheetSpec& sheetSpec, const RowFeed& rows,
 QString exportSheet(const SheetSpec& sheetSpec, const QList<QStringList>& rows,
                     OpenAfterExport open = OpenAfterExport::Open);
 
+// A file name (without extension) from any text: characters no file name
+// may hold become "_"; an empty text gives "report".
+QString safeFileStem(QString stem);
+
 // A valid worksheet name from any text (at most 31 characters, none of []:*?/\).
 QString sheetNameFrom(const QString& text);
 

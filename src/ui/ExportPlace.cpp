@@ -34,16 +34,6 @@ QString lastFolder()
     return !docs.isEmpty() && QFileInfo(docs).isDir() ? docs : QDir::homePath();
 }
 
-QString safeName(QString name)
-{
-    static const QString bad = QStringLiteral("\\/:*?\"<>|");
-    for (QChar &c : name)
-        if (bad.contains(c) || c.unicode() < 0x20)
-            c = u'_';
-    name = name.simplified();
-    return name.isEmpty() ? QStringLiteral("รายงาน") : name;
-}
-
 } // namespace
 
 ExportPlace &ExportPlace::current() { return *g_place; }
@@ -75,7 +65,7 @@ QString OfferedExportPath(const sheet::SheetSpec &layout, const QDate &today)
     const QString report = !layout.fileStem.isEmpty() ? layout.fileStem
                            : !layout.title.trimmed().isEmpty() ? layout.title
                                                                : layout.sheetName;
-    const QString stem = safeName(report) + QLatin1Char(' ') + ThaiDateText(today).replace(u'/', u'-');
+    const QString stem = sheet::safeFileStem(report.simplified()) + QLatin1Char(' ') + ThaiDateText(today).replace(u'/', u'-');
     // A second export of the day is offered a name of its own, not the first one's.
     const QDir dir(lastFolder());
     QString path = dir.filePath(stem + QStringLiteral(".xlsx"));

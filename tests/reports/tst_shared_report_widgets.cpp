@@ -1,6 +1,7 @@
 // The shared pieces of the report windows as a clerk meets them: dates in
 // criteria boxes, money in grids, a panel that opens beside the others, and
 // the statistics charts, empty selection included.
+#include "ControlPlaces.h"
 #include "ReportFixture.h"
 
 #include "common/ThaiDate.h"
@@ -35,17 +36,6 @@ std::unique_ptr<QWidget> openReport(ReportFixture &f, const QString &window)
     if (window == QLatin1String("TfrmRep_MY_Sent_Hq"))
         return f.open<TfrmRep_MY_Sent_Hq>();
     return f.open<TfrmRep_Berg_Heal_Type>();
-}
-
-QMap<QString, QRect> buttonPlaces(QWidget *w)
-{
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
-    QMap<QString, QRect> out;
-    for (QPushButton *b : w->findChildren<QPushButton *>())
-        if (b->isVisible() && !b->objectName().isEmpty())
-            out.insert(b->objectName(), QRect(b->mapTo(w, QPoint(0, 0)), b->size()));
-    return out;
 }
 
 } // namespace
@@ -206,13 +196,11 @@ private slots:
         click(w.get(), "btnSelect");
         find<StringGrid>(w.get(), "StringGrid2")->selectDataRow(1);
         click(w.get(), "btnOk2");
-        const QMap<QString, QRect> before = buttonPlaces(w.get());
+        const auto before = ButtonPlaces(*w);
         QVERIFY(before.contains(QStringLiteral("btnShow_Flok")));
         click(w.get(), "btnShow_Flok");
         QVERIFY(find<QWidget>(w.get(), "Panel3")->isVisible());
-        QMap<QString, QRect> after = buttonPlaces(w.get());
-        after.remove(QStringLiteral("btnCancel"));   // the panel's own
-        QCOMPARE(after, before);
+        QCOMPARE(MovedButtons(before, ButtonPlaces(*w)), QStringList());
         // The claims keep rows enough to read while the panel is closed.
         click(w.get(), "btnCancel");
         QApplication::processEvents();

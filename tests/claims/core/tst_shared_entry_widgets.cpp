@@ -1,6 +1,7 @@
 // The shared pieces of the entry windows as a clerk meets them: what an
 // amount box does with a typed minus or a character it cannot take, and a
 // balance panel that opens without moving the buttons under the mouse.
+#include "ControlPlaces.h"
 #include "TestDatabase.h"
 #include "../medical/tst_medical_entry_fixture.h"
 
@@ -75,17 +76,6 @@ void startClaim(QWidget *w, const Session &s)
     click(w, "btnPost_Heal");
 }
 
-// Where every shown button of the window sits, by name.
-QMap<QString, QRect> buttonPlaces(QWidget *w)
-{
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
-    QMap<QString, QRect> out;
-    for (QPushButton *b : w->findChildren<QPushButton *>())
-        if (b->isVisible() && !b->objectName().isEmpty() && b->objectName() != QLatin1String("btnOK4"))
-            out.insert(b->objectName(), QRect(b->mapTo(w, QPoint(0, 0)), b->size()));
-    return out;
-}
 } // namespace
 
 class TestSharedEntryWidgets : public QObject {
@@ -208,12 +198,11 @@ private slots:
         auto w = h.open(window, s, db);
         startClaim(w.get(), s);
         QVERIFY2(child(w.get(), "Panel3")->isVisible(), qPrintable(h.prompt.messages.join('\n')));
-        const QMap<QString, QRect> before = buttonPlaces(w.get());
+        const auto before = ButtonPlaces(*w);
         QVERIFY(before.contains(QStringLiteral("btnSave3")));
         click(w.get(), "btnShow_H_money");
         QVERIFY(child(w.get(), "Panel4")->isVisible());
-        QMap<QString, QRect> after = buttonPlaces(w.get());
-        QCOMPARE(after, before);
+        QCOMPARE(MovedButtons(before, ButtonPlaces(*w)), QStringList());
     }
 };
 
