@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace welfare::report;
@@ -243,6 +245,10 @@ void TestReportOutput::previewWindowNavigatesAndZooms()
     window.resize(800, 900);
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral("Print Preview"));
+    // The toolbar speaks Thai: no English word on it but "PDF".
+    const QRegularExpression english(QStringLiteral("[A-Za-z]{2,}"));
+    for (QAction* a : window.findChild<QToolBar*>(QStringLiteral("previewToolBar"))->actions())
+        QVERIFY2(!QString(a->text()).remove(QStringLiteral("PDF")).contains(english), qPrintable(a->text()));
     const auto act = [&](const char* name) {
         QAction* a = window.findChild<QAction*>(QLatin1String(name));
         if (!a)
