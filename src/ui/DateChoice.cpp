@@ -112,6 +112,14 @@ bool CheckDateBox(QLineEdit *box, DatePart part, Prompt &prompt)
     return false;
 }
 
+bool CheckOptionalDateBox(QLineEdit *box, Prompt &prompt)
+{
+    for (const QChar c : box->text())
+        if (c.isDigit())
+            return CheckDateBox(box, DatePart::Day, prompt);
+    return true;
+}
+
 QString DateChoice::problem() const
 {
     const DatePart p = part();

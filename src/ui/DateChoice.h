@@ -26,6 +26,8 @@ QString DateBoxProblem(DatePart part, const QString &text);
 // False, after saying the problem and putting the clerk in `box`, when the
 // box holds no real date, month or year; a listing stops there.
 bool CheckDateBox(QLineEdit *box, DatePart part, Prompt &prompt);
+// The same for a date the clerk may leave out: a box without digits passes.
+bool CheckOptionalDateBox(QLineEdit *box, Prompt &prompt);
 
 class DateChoice : public QGroupBox {
     Q_OBJECT

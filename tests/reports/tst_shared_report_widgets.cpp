@@ -12,6 +12,7 @@
 #include "reports/Rep_Fact_Sent_Hq.h"
 #include "reports/Rep_MY_Sent_Hq.h"
 #include "ui/ExportPlace.h"
+#include "vouchers/Re_Print_Sum_PV.h"
 #include "ui/ReportGrid.h"
 #include "ui/ThaiDateEdit.h"
 
@@ -35,6 +36,8 @@ std::unique_ptr<QWidget> openReport(ReportFixture &f, const QString &window)
         return f.open<TfrmRep_Fact_Sent_Hq>();
     if (window == QLatin1String("TfrmRep_MY_Sent_Hq"))
         return f.open<TfrmRep_MY_Sent_Hq>();
+    if (window == QLatin1String("TfrmRe_Print_Sum_PV"))
+        return f.open<TfrmRe_Print_Sum_PV>();
     return f.open<TfrmRep_Berg_Heal_Type>();
 }
 
@@ -69,6 +72,8 @@ private slots:
                                                 << yearProblem();
         QTest::newRow("statistics year out of range") << "TfrmRep_Berg_Heal_Type" << "" << "edtEntry_Year" << "9999"
                                                       << "btnSelect" << yearProblem();
+        QTest::newRow("voucher reprint list, 30/02") << "TfrmRe_Print_Sum_PV" << "" << "edtSel_date" << "30022567"
+                                                     << "btnSelect_all" << dayProblem();
         QTest::newRow("29/02 of a leap year lists") << reg << "" << "edtDate_berg_date" << "29022567" << "btnSelect"
                                                     << "ไม่พบข้อมูลที่ต้องการ ";
     }
