@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
+  qt6-l10n-tools qt6-tools-dev
   libgl-dev libxkbcommon-dev
   qt6-charts-dev libqt6opengl6-dev
   libxlsxwriter-dev libzip-dev libfreexl-dev libsodium-dev libpq-dev

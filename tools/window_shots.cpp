@@ -8,6 +8,8 @@
 #include "db/DemoData.h"
 #include "db/Schema.h"
 #include "report/Preview.h"
+#include "ui/ExportPlace.h"
+#include "ui/HouseLook.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 #include "ui/WindowRegistry.h"
@@ -16,8 +18,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,6 +75,34 @@ void type(QWidget *w, const char *name, const QString &text)
     }
 }
 
+// Qt's own dialogs as the program shows them: a question, the file and
+// print dialogs; shown without waiting for an answer, grabbed, closed.
+void shootDialogs(QWidget *parent)
+{
+    QMessageBox question(QMessageBox::Question, QString(), QStringLiteral("ยืนยันการบันทึกข้อมูล "),
+                         QMessageBox::Ok | QMessageBox::Cancel, parent);
+    question.show();
+    shoot(QStringLiteral("dialog-ok-cancel"));
+    question.close();
+    QMessageBox yesNo(QMessageBox::Question, QString(), QStringLiteral("ต้องการบันทึกต่อหรือไม่"),
+                      QMessageBox::Yes | QMessageBox::No, parent);
+    yesNo.show();
+    shoot(QStringLiteral("dialog-yes-no"));
+    yesNo.close();
+    QFileDialog files(parent, QStringLiteral("บันทึกรายงานเป็นแฟ้ม Excel"), QDir::homePath(),
+                      QStringLiteral("แฟ้ม Excel (*.xlsx)"));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.show();
+    shoot(QStringLiteral("dialog-save-file"));
+    files.close();
+    QPrinter printer;
+    QPrintDialog print(&printer, parent);
+    print.show();
+    shoot(QStringLiteral("dialog-print"));
+    print.close();
+}
+
 void closeAll(TfrmMain_Velmora &frame)
 {
     frame.mdiArea()->closeAllSubWindows();
@@ -86,6 +122,8 @@ public:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    InstallThaiQtTexts(app);
+    InstallReadOnlyLook(app);
     out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     // The faculty's part runs on a fresh database; the central level's part
     // (second argument "hq") on the one the faculty's part left behind.
@@ -136,8 +174,35 @@ int main(int argc, char **argv)
             }
             closeAll(frame);
         }
-        frame.menuAction(QStringLiteral("MSExcel2"))->trigger();
+        // Statistics: a year with claims (both tabs), then a year with none.
+        frame.menuAction(QStringLiteral("N65"))->trigger();
         QWidget *w = current(frame);
+        click(w, "btnSelect");
+        shoot(QStringLiteral("statistics-months"));
+        if (auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("PageControl1"))) {
+            tabs->setCurrentIndex(1);
+            click(w, "btnShow_Res2");
+            shoot(QStringLiteral("statistics-faculties"));
+            tabs->setCurrentIndex(0);
+        }
+        type(w, "edtEntry_Year", QStringLiteral("2500"));
+        click(w, "btnSelect");
+        shoot(QStringLiteral("statistics-empty"));
+        type(w, "edtEntry_Year", QStringLiteral("0567"));
+        click(w, "btnSelect");
+        closeAll(frame);
+        // The claim register: money in the grid.
+        frame.menuAction(QStringLiteral("N48"))->trigger();
+        w = current(frame);
+        click(w, "RadioButton12");
+        click(w, "RadioButton13");
+        click(w, "RadioButton4");
+        click(w, "btnSelect");
+        shoot(QStringLiteral("claim-register"));
+        closeAll(frame);
+
+        frame.menuAction(QStringLiteral("MSExcel2"))->trigger();
+        w = current(frame);
         click(w, "btnSelect");
         settle(1500);   // the folder tree loads in the background
         shoot(QStringLiteral("import"));
@@ -170,6 +235,10 @@ int main(int argc, char **argv)
     type(w, "edtHospital_folk00", QStringLiteral("โรงพยาบาลมหาวิทยาลัย"));
     click(w, "btnOKF00");
     shoot(QStringLiteral("entry-receipts"));
+    click(w, "btnShow_H_money");
+    shoot(QStringLiteral("entry-balance-panel"));
+    click(w, "btnOK4");
+    shootDialogs(&frame);
     click(w, "btnSave3");
     click(w, "btnOK4");
     shoot(QStringLiteral("entry-saved"));
@@ -179,6 +248,20 @@ int main(int argc, char **argv)
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top->objectName() == QLatin1String("PreviewWindow"))
             top->close();
+    closeAll(frame);
+
+    // The claim history with the family panel open.
+    frame.menuAction(QStringLiteral("N9"))->trigger();
+    w = current(frame);
+    click(w, "btnSelect_Name");
+    type(w, "edtEmp_F_Name", QStringLiteral("ส"));
+    click(w, "btnSelect");
+    if (auto *found = w->findChild<StringGrid *>(QStringLiteral("StringGrid2")))
+        found->selectDataRow(1);
+    click(w, "btnOk2");
+    shoot(QStringLiteral("history"));
+    click(w, "btnShow_Flok");
+    shoot(QStringLiteral("history-family-panel"));
     closeAll(frame);
 
     // 2.1.1 reprint list and 2.2 cancellation list.

@@ -4,6 +4,8 @@
 #include "db/ConnectionSettings.h"
 #include "db/Database.h"
 #include "report/Preview.h"
+#include "ui/ExportPlace.h"
+#include "ui/HouseLook.h"
 #include "ui/WindowRegistry.h"
 
 #include <QIcon>
@@ -14,6 +16,8 @@
 int main(int argc, char **argv)
 {
     welfare::WelfareApplication app(argc, argv);
+    welfare::InstallThaiQtTexts(app);
+    welfare::InstallReadOnlyLook(app);
     // The program's own name and icon; the desktop entry set-up installs
     // carries the same name, so the desktop shows one program. No display
     // name: the toolkit would append it to captions that already say it.
@@ -27,6 +31,8 @@ int main(int argc, char **argv)
     welfare::TfrmMain_Velmora frame(registry);
     welfare::report::WindowPreview preview(&frame);
     welfare::report::Preview::install(&preview);
+    welfare::DialogExportPlace askWhereToSave;
+    welfare::ExportPlace::install(&askWhereToSave);
     // The whole screen first: without a window manager maximising does nothing.
     frame.setGeometry(frame.screen()->availableGeometry());
     frame.showMaximized();

@@ -296,8 +296,7 @@ QList<QStringList> ReadFlexbenSheet(const QString &path, const std::atomic<bool>
 
 QString FlexbenYearProblem(const QString &payYear)
 {
-    static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
-    return year.match(payYear).hasMatch() ? QString() : QStringLiteral("กรุณาใส่ปีงบประมาณให้ถูกต้อง (4 หลัก)");
+    return ThaiYearProblem(payYear);
 }
 
 QString FlexbenScopeProblem(Database &db)

@@ -14,6 +14,10 @@ namespace welfare::report {
 // '0's force digits. Zero under "#,###.00" is ".00".
 QString formatMask(double value, const QString& mask);
 
+// The mask the documents print money with: the "#,###.00" of the old
+// layouts, but with a forced units digit, so a zero reads 0.00, not .00.
+inline const QString kMoneyMask = QStringLiteral("#,##0.00");
+
 // True when the value is a number (integer, floating or decimal), the only
 // values a mask applies to.
 bool isNumeric(const QVariant& value);

@@ -74,7 +74,7 @@ PreviewWindow::PreviewWindow(PageModel pages, std::shared_ptr<PrintSettings> set
         move(room.center() - rect().center());
     }
 
-    auto* bar = addToolBar(QStringLiteral("Preview"));
+    auto* bar = addToolBar(QStringLiteral("ตัวอย่างก่อนพิมพ์"));
     bar->setObjectName(QStringLiteral("previewToolBar"));
     bar->setMovable(false);
     const auto add = [&](const char* name, const QString& text, auto slot) {
@@ -83,20 +83,20 @@ PreviewWindow::PreviewWindow(PageModel pages, std::shared_ptr<PrintSettings> set
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    add("actZoomFit", QStringLiteral("Zoom to fit"), [this] { setZoom(Zoom::FitPage); });
+    add("actZoomFit", QStringLiteral("พอดีหน้า"), [this] { setZoom(Zoom::FitPage); });
     add("actZoom100", QStringLiteral("100 %"), [this] { setZoom(Zoom::Actual); });
-    add("actZoomWidth", QStringLiteral("Page width"), [this] { setZoom(Zoom::FitWidth); });
+    add("actZoomWidth", QStringLiteral("พอดีความกว้าง"), [this] { setZoom(Zoom::FitWidth); });
     bar->addSeparator();
-    first_ = add("actFirstPage", QStringLiteral("First page"), [this] { goToPage(0); });
-    previous_ = add("actPreviousPage", QStringLiteral("Previous page"), [this] { goToPage(current_ - 1); });
-    next_ = add("actNextPage", QStringLiteral("Next page"), [this] { goToPage(current_ + 1); });
-    last_ = add("actLastPage", QStringLiteral("Last page"), [this] { goToPage(pageCount() - 1); });
+    first_ = add("actFirstPage", QStringLiteral("หน้าแรก"), [this] { goToPage(0); });
+    previous_ = add("actPreviousPage", QStringLiteral("หน้าก่อน"), [this] { goToPage(current_ - 1); });
+    next_ = add("actNextPage", QStringLiteral("หน้าถัดไป"), [this] { goToPage(current_ + 1); });
+    last_ = add("actLastPage", QStringLiteral("หน้าสุดท้าย"), [this] { goToPage(pageCount() - 1); });
     bar->addSeparator();
-    add("actPrinterSetup", QStringLiteral("Printer setup"), [this] { printerSetup(); });
-    add("actPrint", QStringLiteral("Print"), [this] { print(); });
-    add("actSavePdf", QStringLiteral("Save as PDF"), [this] { chooseAndSavePdf(); });
+    add("actPrinterSetup", QStringLiteral("ตั้งค่าเครื่องพิมพ์"), [this] { printerSetup(); });
+    add("actPrint", QStringLiteral("พิมพ์"), [this] { print(); });
+    add("actSavePdf", QStringLiteral("บันทึกเป็น PDF"), [this] { chooseAndSavePdf(); });
     bar->addSeparator();
-    add("actClose", QStringLiteral("Close"), [this] { close(); });
+    add("actClose", QStringLiteral("ปิด"), [this] { close(); });
     first_->setShortcut(QKeySequence(Qt::Key_Home));
     previous_->setShortcut(QKeySequence(Qt::Key_PageUp));
     next_->setShortcut(QKeySequence(Qt::Key_PageDown));
@@ -134,8 +134,8 @@ double PreviewWindow::zoomFactor() const
 
 QString PreviewWindow::statusText() const
 {
-    QString text = pages_.empty() ? QStringLiteral("No pages")
-                                  : QStringLiteral("Page %1 of %2").arg(current_ + 1).arg(pageCount());
+    QString text = pages_.empty() ? QStringLiteral("ไม่มีหน้าให้แสดง")
+                                  : QStringLiteral("หน้า %1 จาก %2").arg(current_ + 1).arg(pageCount());
     if (!message_.isEmpty())
         text += QStringLiteral("   ") + message_;
     return text;
@@ -210,7 +210,7 @@ void PreviewWindow::print()
 int PreviewWindow::printTo(QPrinter& printer)
 {
     const PrintSettings settings = *settings_;
-    QProgressDialog progress(QStringLiteral("Printing..."), QStringLiteral("Cancel"), 0,
+    QProgressDialog progress(QStringLiteral("กำลังพิมพ์..."), QStringLiteral("Cancel"), 0,
                              std::max(1, pageCount()), this);
     progress.setObjectName(QStringLiteral("printProgress"));
     progress.setWindowTitle(QStringLiteral("Printing progress"));
@@ -223,12 +223,12 @@ int PreviewWindow::printTo(QPrinter& printer)
         sent = printPages(pages_, printer, settings, [&](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
-            progress.setLabelText(QStringLiteral("Printing page %1 of %2").arg(std::min(done + 1, total)).arg(total));
+            progress.setLabelText(QStringLiteral("กำลังพิมพ์หน้า %1 จาก %2").arg(std::min(done + 1, total)).arg(total));
             QApplication::processEvents();
             return !progress.wasCanceled();
         });
-        message_ = progress.wasCanceled() ? QStringLiteral("Printing cancelled")
-                                          : QStringLiteral("%1 page(s) sent to the printer").arg(sent);
+        message_ = progress.wasCanceled() ? QStringLiteral("ยกเลิกการพิมพ์แล้ว")
+                                          : QStringLiteral("ส่งไปเครื่องพิมพ์แล้ว %1 หน้า").arg(sent);
     } catch (const OutputError& e) {
         message_ = QString::fromStdString(e.what());
     }
@@ -241,7 +241,7 @@ bool PreviewWindow::saveAsPdf(const QString& path)
 {
     try {
         savePdf(pages_, path);
-        message_ = QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(path));
+        message_ = QStringLiteral("บันทึกไว้ที่ %1 แล้ว").arg(QDir::toNativeSeparators(path));
         status_->setText(statusText());
         return true;
     } catch (const OutputError& e) {
@@ -254,8 +254,8 @@ bool PreviewWindow::saveAsPdf(const QString& path)
 void PreviewWindow::chooseAndSavePdf()
 {
     const QString suggested = QDir::home().filePath(fileNameFor(documentName_) + QStringLiteral(".pdf"));
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), suggested,
-                                                QStringLiteral("PDF (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกเป็น PDF"), suggested,
+                                                QStringLiteral("แฟ้ม PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

@@ -123,7 +123,8 @@ QList<QStringList> HistoryRows(const QList<HistoryLine> &lines)
         QStringList row{QString::number(out.size() + 1), l.claimId,
                         l.kind == QLatin1String("0") ? QStringLiteral("คนไข้นอก") : QStringLiteral("คนไข้ใน")};
         for (int folk = 0; folk < 7; ++folk)
-            row << (folk == l.folk ? FormatAmount(l.amount) : QStringLiteral("0"));
+            // Every patient column is money, shown as money even when nothing.
+            row << FormatAmount(folk == l.folk ? l.amount : 0.0);
         row << QStringLiteral("'") + l.dateBerg
             << (l.status == QLatin1String("FC") ? QStringLiteral("คณะ") : QStringLiteral("มหาวิทยาลัย"));
         if (l.folk >= 0 && l.folk < 7)

@@ -1,7 +1,8 @@
 #pragma once
-// Amounts per month by welfare category as stacked bars, with the legend in
-// Thai, the amount of a bar piece on hover, and "บันทึกภาพ" to save the
-// chart as a PNG picture or a PDF page.
+// Amounts by welfare category as stacked bars, one stack per month or per
+// faculty, with the legend in Thai, amounts as money on the value axis and
+// on hover, a title that names the selection, and "บันทึกภาพ" to save the
+// chart as a PNG picture or a PDF page. An empty selection says so.
 #include "reports/CategoryTally.h"
 
 #include <QList>
@@ -21,9 +22,18 @@ class CategoryChart : public QWidget {
 public:
     CategoryChart(Prompt &prompt, QWidget *parent = nullptr);
 
-    // One stack per month; the four categories (not "รวม") as its pieces.
-    void show(const QList<QPair<QString, CategoryTally>> &months);
+    // One stack per group (a month "mm/yyyy" or a faculty); the four
+    // categories (not "รวม") as its pieces; `title` names the selection.
+    void show(const QList<QPair<QString, CategoryTally>> &groups, const QString &title);
     void clear();
+
+    QString title() const;
+    // What an empty selection shows instead of bars.
+    static QString noDataText();   // "ไม่มีข้อมูลตามที่เลือก"
+    bool showsNoData() const;
+    // The labels under the stacks and beside the value axis.
+    QStringList groupLabels() const;
+    QStringList valueLabels() const;
 
     // Saves the chart; a name ending in ".pdf" is written as a PDF page,
     // anything else as a PNG picture. False when the file cannot be written.
@@ -42,6 +52,7 @@ private:
     Prompt &m_prompt;
     QChartView *m_view;
     QList<QPair<QString, CategoryTally>> m_months;
+    bool m_noData = false;
 };
 
 } // namespace welfare

@@ -1,5 +1,5 @@
 #include "reports/GridSheet.h"
-#include "ui/ExportProgress.h"
+#include "ui/ExportPlace.h"
 #include "ui/StringGrid.h"
 
 namespace welfare {
@@ -17,18 +17,13 @@ QString ExportGrid(const StringGrid &grid, sheet::SheetSpec layout, int headerRo
     if (headerRows == 2)
         for (int c = 0; c < cols; ++c)
             layout.secondHeader << grid.cell(c, 1);
-    ExportProgress progress(window, grid.rowCount() - headerRows, layout);
     int next = headerRows;
-    try {
-        return sheet::exportSheet(layout, [&](QStringList &row) {
-            if (next >= grid.rowCount())
-                return false;
-            row = grid.rowTexts(next++);
-            return true;
-        }, open);
-    } catch (const sheet::SheetExportCancelled &) {
-        return {};
-    }
+    return ExportToChosenPlace(layout, [&](QStringList &row) {
+        if (next >= grid.rowCount())
+            return false;
+        row = grid.rowTexts(next++);
+        return true;
+    }, grid.rowCount() - headerRows, window, open);
 }
 
 } // namespace welfare

@@ -104,9 +104,6 @@ void TfrmQuery_Edu_Son::btnOk2Click()
         Panel2->hide();
         return;
     }
-    for (int r = 1; r <= shown; ++r)
-        if (QTableWidgetItem *amount = StringGrid1->item(r, 3))
-            amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Panel2->setTitle(QStringLiteral("รายละเอีดยการเบิกค่าเล่าเรียนบุตร ปีที่เบิก :") + year);
     Panel2->show();
 }

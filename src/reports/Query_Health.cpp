@@ -71,13 +71,6 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     emp->setColumnStretch(4, 1);
     p1->addLayout(emp);
 
-    StringGrid1 = new StringGrid(Panel1);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->reshape(12, 2);
-    StringGrid1->setRowTexts(0, kHistoryHeaders);
-    StringGrid1->setColumnWidths({50, 90, 90, 70, 80, 80, 80});
-    p1->addWidget(StringGrid1, 1);
-
     auto *credit = new QGridLayout;
     const struct { const char *name; const char *caption; int row, col; } money[] = {
         {"edtM1", "ยอดวงเงิน", 0, 0},
@@ -102,6 +95,14 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     buttons->addStretch();
     buttons->addWidget(btnExit);
     p1->addLayout(buttons);
+    // The claims come last: the family panel opens below them and takes its
+    // room from the grid alone, so no box or button above moves.
+    StringGrid1 = new StringGrid(Panel1);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->reshape(12, 2);
+    StringGrid1->setRowTexts(0, kHistoryHeaders);
+    StringGrid1->setColumnWidths({50, 90, 90, 70, 80, 80, 80});
+    p1->addWidget(StringGrid1, 1);
     root->addWidget(Panel1, 1);
 
     Panel2 = new QWidget(this);
@@ -126,6 +127,8 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     root->addWidget(Panel2, 1);
     Panel2->hide();
 
+    // Nothing lies below this panel, so it need not keep its room while hidden
+    // (which would leave the claims grid a few rows high).
     Panel3 = new QGroupBox(QStringLiteral("การบันทึกบุคคลในครอบครัว"), this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto *p3 = new QVBoxLayout(Panel3);
@@ -219,12 +222,8 @@ void TfrmQuery_Health::btnOk2Click()
     StringGrid1->reshape(12, 1 + int(rows.size()));
     StringGrid1->setRowTexts(0, kHistoryHeaders);
     StringGrid1->setColumnWidths({50, 90, 90, 70, 80, 80, 80});
-    for (int r = 0; r < rows.size(); ++r) {
+    for (int r = 0; r < rows.size(); ++r)
         StringGrid1->setRowTexts(1 + r, rows[r]);
-        for (int c = 3; c <= 9; ++c)
-            if (QTableWidgetItem *it = StringGrid1->item(1 + r, c))
-                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
     const BalanceTexts b = HistoryBalance(db(), row[7], year, type);
     box("edtM1")->setText(b.m1);
     box("edtMFlexben")->setText(b.flexben);

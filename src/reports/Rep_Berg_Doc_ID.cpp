@@ -116,6 +116,8 @@ ClaimRegisterCriteria TfrmRep_Berg_Doc_ID::criteria() const
 
 void TfrmRep_Berg_Doc_ID::btnSelectClick()
 {
+    if (!m_claimDate->checked(prompt()) || !m_entryDate->checked(prompt()))
+        return;
     StringGrid1->showRows(kClaimRegisterHeaders, kClaimRegisterWidths,
                           ClaimRegisterRows(ListClaimRegister(db(), criteria())), ReportGrid::WhenEmpty::HeaderOnly,
                           prompt());

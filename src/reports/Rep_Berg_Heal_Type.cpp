@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -116,11 +117,21 @@ ClaimStatsCriteria TfrmRep_Berg_Heal_Type::criteria() const
     return c;
 }
 
+QString TfrmRep_Berg_Heal_Type::selection() const
+{
+    const QString year = m_entry->chosen() == 0 ? QStringLiteral("ปีที่บันทึก ") + edtEntry_Year->text().trimmed()
+                                                : QStringLiteral("ทุกปีที่บันทึก");
+    return QStringLiteral("(สถานะใบเบิก ") + m_status->item(m_status->chosen())->text() + QStringLiteral(", ") + year
+           + QLatin1Char(')');
+}
+
 void TfrmRep_Berg_Heal_Type::btnSelectClick()
 {
+    if (m_entry->chosen() == 0 && !CheckDateBox(edtEntry_Year, DatePart::Year, prompt()))
+        return;
     const QList<CategoryRow> rows = ClaimsByMonth(db(), criteria());
     FillCategoryGrid(*StringGrid1, kLeading1, kWidths1, MonthRows(rows, true));
-    m_chart1->show(MonthTallies(rows));
+    m_chart1->show(MonthTallies(rows), QStringLiteral("ยอดเงินรายเดือนแยกตามประเภท ") + selection());
     if (rows.isEmpty())
         prompt().inform(QString::fromUtf16(kNoDataSpaced));
 }
@@ -129,7 +140,7 @@ void TfrmRep_Berg_Heal_Type::btnShow_Res2Click()
 {
     const QList<CategoryRow> rows = ClaimsByMonthAndFaculty(db(), criteria());
     FillCategoryGrid(*StringGrid2, kLeading2, kWidths2, MonthFacultyRows(rows));
-    m_chart2->show(MonthTallies(rows));
+    m_chart2->show(FacultyTallies(rows), QStringLiteral("ยอดเงินแยกตามคณะและประเภท ") + selection());
     if (rows.isEmpty())
         prompt().inform(QString::fromUtf16(kNoDataSpaced));
 }

@@ -25,6 +25,9 @@ public:
     QString btnExp_Excel2Click();
 
 private:
+    // The status and year chosen, as the chart titles name them.
+    QString selection() const;
+
     OptionGroup *m_status;
     OptionGroup *m_entry;
     QLineEdit *edtEntry_Year;

@@ -83,10 +83,7 @@ void TfrmRep_Edu_Son::btnSelectClick()
     fill.numberColumn = false;
     fill.headerBeforeRows = true;
     StringGrid2->setUpdatesEnabled(false);
-    const int shown = FillGrid(*StringGrid2, fill, EducationClaimRows(db(), now.year, now.factCode, now.order), prompt());
-    for (int r = 1; r <= shown; ++r)
-        if (QTableWidgetItem *amount = StringGrid2->item(r, 5))
-            amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FillGrid(*StringGrid2, fill, EducationClaimRows(db(), now.year, now.factCode, now.order), prompt());
     StringGrid2->setUpdatesEnabled(true);
     m_listed = now;
 }

@@ -77,6 +77,8 @@ TfrmRep_Fact_Sent_Hq::TfrmRep_Fact_Sent_Hq(const WindowContext &context, QWidget
 
 void TfrmRep_Fact_Sent_Hq::btnSelect_NameClick()
 {
+    if (!GroupBox1->checked(prompt()))
+        return;
     const QList<SentSummaryLine> lines = SentSummaries(db(), GroupBox1->criterion(), GroupBox2->factCode());
     QList<QStringList> rows;
     for (const SentSummaryLine &l : lines)
@@ -87,9 +89,6 @@ void TfrmRep_Fact_Sent_Hq::btnSelect_NameClick()
     fill.widths = {50, 110, 110, 100};
     fill.headerBeforeRows = true;
     FillGrid(*StringGrid1, fill, rows, prompt());
-    for (int r = 1; r <= rows.size(); ++r)
-        if (QTableWidgetItem *it = StringGrid1->item(r, 3))
-            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TfrmRep_Fact_Sent_Hq::btnShow_DetailClick()

@@ -61,6 +61,8 @@ TfrmRep_Flexible_Benifit::TfrmRep_Flexible_Benifit(const WindowContext &context,
 
 void TfrmRep_Flexible_Benifit::btnSelectClick()
 {
+    if (!CheckDateBox(edtPay_Year, DatePart::Year, prompt()))
+        return;
     StringGrid1->showRows(kFlexbenHeaders, kFlexbenWidths,
                           FlexbenApplicantRows(ListFlexbenApplicants(db(), edtPay_Year->text(), GroupBox2->factCode())),
                           ReportGrid::WhenEmpty::HeaderOnly, prompt());

@@ -76,10 +76,16 @@ TfrmRep_MY_Sent_Hq::TfrmRep_MY_Sent_Hq(const WindowContext &context, QWidget *pa
 
 void TfrmRep_MY_Sent_Hq::btnSelectClick()
 {
+    if (m_year->chosen() == 0 && !CheckDateBox(edtEntry_Year, DatePart::Year, prompt()))
+        return;
     const QList<CategoryRow> rows =
         SentSummariesByMonth(db(), m_year->chosen() == 0 ? edtEntry_Year->text() : QString());
     FillCategoryGrid(*StringGrid1, kLeading, kWidths, MonthRows(rows, false));
-    m_chart->show(MonthTallies(rows));
+    m_chart->show(MonthTallies(rows), QStringLiteral("ยอดเงินใบสรุปที่ส่งรายเดือนแยกตามประเภท (")
+                                          + (m_year->chosen() == 0
+                                                 ? QStringLiteral("ปีที่ส่งข้อมูล ") + edtEntry_Year->text().trimmed()
+                                                 : QStringLiteral("ทุกปีที่ส่งข้อมูล"))
+                                          + QLatin1Char(')'));
     if (rows.isEmpty())
         prompt().inform(QString::fromUtf16(kNoDataSpaced));
 }

@@ -118,6 +118,8 @@ SummaryRegisterCriteria TfrmRep_Sum_Doc_Con::criteria() const
 
 void TfrmRep_Sum_Doc_Con::btnSelectClick()
 {
+    if (!GroupBox1->checked(prompt()))
+        return;
     const QList<SummaryRegisterLine> lines = ListSummaryRegister(db(), criteria());
     // Nothing found: the list and its total stay as they were.
     if (StringGrid1->showRows(kSummaryRegisterHeaders, kSummaryRegisterWidths, SummaryRegisterRows(lines),

@@ -4,6 +4,7 @@
 #include "db/ClaimTotals.h"
 #include "db/Database.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -141,6 +142,17 @@ QList<QPair<QString, CategoryTally>> MonthTallies(const QList<CategoryRow> &rows
             out.append({r.month, CategoryTally{}});
         out.last().second.add(r.otherCode, r.count, r.amount);
     }
+    return out;
+}
+
+QList<QPair<QString, CategoryTally>> FacultyTallies(const QList<CategoryRow> &rows)
+{
+    QMap<QString, CategoryTally> byCode;
+    for (const CategoryRow &r : rows)
+        byCode[r.factCode].add(r.otherCode, r.count, r.amount);
+    QList<QPair<QString, CategoryTally>> out;
+    for (auto it = byCode.cbegin(); it != byCode.cend(); ++it)
+        out.append({it.key(), it.value()});
     return out;
 }
 

@@ -56,6 +56,8 @@ QList<QStringList> MonthRows(const QList<CategoryRow> &rows, bool grandTotal);
 QList<QStringList> MonthFacultyRows(const QList<CategoryRow> &rows);
 // Each month's tally in month order, for the charts.
 QList<QPair<QString, CategoryTally>> MonthTallies(const QList<CategoryRow> &rows);
+// Each faculty's tally over every month, by faculty code, for the faculty chart.
+QList<QPair<QString, CategoryTally>> FacultyTallies(const QList<CategoryRow> &rows);
 
 // Per faculty, employee records of health-right type "1", of type "2" and
 // of every type: number, code, name, three counts. Every record counts,

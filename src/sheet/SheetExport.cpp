@@ -55,16 +55,6 @@ QString outputDirectory(const QString& wanted)
     return QDir::homePath();
 }
 
-QString safeFileStem(QString stem)
-{
-    static const QString bad = QStringLiteral("\\/:*?\"<>|");
-    for (QChar& c : stem)
-        if (bad.contains(c) || c.unicode() < 0x20)
-            c = u'_';
-    stem = stem.trimmed();
-    return stem.isEmpty() ? QStringLiteral("report") : stem;
-}
-
 // A cell of an amount column: the grid's "%n" text as a number.
 std::optional<double> amountOf(const QString& text)
 {
@@ -87,6 +77,16 @@ struct Workbook {
 };
 
 } // namespace
+
+QString safeFileStem(QString stem)
+{
+    static const QString bad = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : stem)
+        if (bad.contains(c) || c.unicode() < 0x20)
+            c = u'_';
+    stem = stem.trimmed();
+    return stem.isEmpty() ? QStringLiteral("report") : stem;
+}
 
 QString sheetNameFrom(const QString& text)
 {
@@ -111,10 +111,12 @@ QString exportSheet(const SheetSpec& sheetSpec, const RowFeed& rows, OpenAfterEx
     const QDir dir(outputDirectory(sheetSpec.directory));
     const QString stem = safeFileStem(sheetSpec.fileStem.isEmpty() ? sheetSpec.sheetName : sheetSpec.fileStem)
                          + QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss"));
-    QString path = dir.filePath(stem + QStringLiteral(".xlsx"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    QString path = sheetSpec.path.isEmpty() ? dir.filePath(stem + QStringLiteral(".xlsx")) : sheetSpec.path;
+    for (int n = 2; sheetSpec.path.isEmpty() && QFileInfo::exists(path); ++n)
         path = dir.filePath(QStringLiteral("%1_%2.xlsx").arg(stem).arg(n));
-    if (!dir.exists())
+    if (!sheetSpec.path.isEmpty() && !QFileInfo(path).dir().exists())
+        fail(path, QStringLiteral("ไม่พบโฟลเดอร์ %1").arg(QFileInfo(path).dir().path()));
+    if (sheetSpec.path.isEmpty() && !dir.exists())
         fail(path, QStringLiteral("ไม่พบโฟลเดอร์ %1").arg(dir.path()));
     // Written beside its final name and renamed at the end, so a failure
     // never leaves a workbook that looks complete.

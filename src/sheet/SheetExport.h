@@ -70,6 +70,9 @@ struct SheetSpec {
     std::optional<std::pair<int, int>> printTitleRows = std::pair{1, 4};
     QString directory;                      // empty: the user's documents folder
     QString fileStem;                       // empty: the sheet name
+    // The exact file to write, replacing one already there (the clerk
+    // chose it in a save dialog); empty: a new name in `directory`.
+    QString path;
 
     // A second header row (sheet row 5) when not empty, one text per column.
     QStringList secondHeader;
@@ -104,6 +107,10 @@ QString exportSheet(const SheetSpec& sheetSpec, const RowFeed& rows,
                     OpenAfterExport open = OpenAfterExport::Open);
 QString exportSheet(const SheetSpec& sheetSpec, const QList<QStringList>& rows,
                     OpenAfterExport open = OpenAfterExport::Open);
+
+// A file name (without extension) from any text: characters no file name
+// may hold become "_"; an empty text gives "report".
+QString safeFileStem(QString stem);
 
 // A valid worksheet name from any text (at most 31 characters, none of []:*?/\).
 QString sheetNameFrom(const QString& text);

@@ -3,6 +3,7 @@
 
 #include <QSizePolicy>
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -63,6 +64,14 @@ void KeepPlaceWhenHidden(QWidget *panel)
     QSizePolicy policy = panel->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     panel->setSizePolicy(policy);
+}
+
+QGroupBox *MakePanel(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *panel = new QGroupBox(title, parent);
+    panel->setObjectName(name);
+    KeepPlaceWhenHidden(panel);
+    return panel;
 }
 
 QVBoxLayout *ButtonColumn(std::initializer_list<QWidget *> buttons)

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -24,6 +25,9 @@ QLineEdit *MakeReadOnlyBox(QWidget *parent, const QString &name);
 // A panel that shows and hides beside others keeps its room while hidden,
 // so the controls around it stay where the clerk's hand expects them.
 void KeepPlaceWhenHidden(QWidget *panel);
+// A panel that appears beside others (a balance or family panel): a group
+// box with `title` (none when empty) that keeps its room while hidden.
+QGroupBox *MakePanel(QWidget *parent, const QString &name, const QString &title = {});
 // The given buttons one under another, kept to the top of their column (a
 // report window's list / export / back buttons).
 QVBoxLayout *ButtonColumn(std::initializer_list<QWidget *> buttons);

@@ -1,4 +1,6 @@
 #include "ui/DateChoice.h"
+#include "common/ThaiDate.h"
+#include "ui/Prompt.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -88,6 +90,43 @@ DateCriterion DateChoice::criterion() const
     const DatePart p = part();
     return {p, p == DatePart::All ? QString() : box(p)->text()};
 }
+
+QString DateBoxProblem(DatePart part, const QString &text)
+{
+    switch (part) {
+    case DatePart::Day: return ThaiDateProblem(text);
+    case DatePart::Month: return ThaiMonthProblem(text);
+    case DatePart::Year: return ThaiYearProblem(text);
+    case DatePart::All: break;
+    }
+    return {};
+}
+
+bool CheckDateBox(QLineEdit *box, DatePart part, Prompt &prompt)
+{
+    const QString why = box ? DateBoxProblem(part, box->text()) : QString();
+    if (why.isEmpty())
+        return true;
+    prompt.inform(why);
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool CheckOptionalDateBox(QLineEdit *box, Prompt &prompt)
+{
+    for (const QChar c : box->text())
+        if (c.isDigit())
+            return CheckDateBox(box, DatePart::Day, prompt);
+    return true;
+}
+
+QString DateChoice::problem() const
+{
+    const DatePart p = part();
+    return p == DatePart::All ? QString() : DateBoxProblem(p, box(p)->text());
+}
+
+bool DateChoice::checked(Prompt &prompt) const { return CheckDateBox(box(part()), part(), prompt); }
 
 QRadioButton *DateChoice::option(DatePart part) const { return m_options[static_cast<int>(part)]; }
 

@@ -8,6 +8,8 @@
 class QLineEdit;
 class QRadioButton;
 
+namespace welfare { class Prompt; }
+
 namespace welfare {
 
 struct DateChoiceNames {
@@ -17,6 +19,15 @@ struct DateChoiceNames {
     QString yearOption, yearCaption, yearBox;
     QString allOption, allCaption;                   // empty: no "all" choice
 };
+
+// Why `text` is no real date, month or year as `part` asks (empty when it
+// is one, or for All).
+QString DateBoxProblem(DatePart part, const QString &text);
+// False, after saying the problem and putting the clerk in `box`, when the
+// box holds no real date, month or year; a listing stops there.
+bool CheckDateBox(QLineEdit *box, DatePart part, Prompt &prompt);
+// The same for a date the clerk may leave out: a box without digits passes.
+bool CheckOptionalDateBox(QLineEdit *box, Prompt &prompt);
 
 class DateChoice : public QGroupBox {
     Q_OBJECT
@@ -33,6 +44,12 @@ public:
     DateChoice(const DateChoiceNames &names, const QString &curDate, Boxes boxes, QWidget *parent = nullptr);
 
     DateCriterion criterion() const;
+    // Why the chosen box holds no real date, month or year (empty when it
+    // does, or when "all" is chosen).
+    QString problem() const;
+    // False, after saying the problem and putting the clerk in the box,
+    // when the chosen box holds no real date; a listing stops there.
+    bool checked(Prompt &prompt) const;
     DatePart part() const;
     void choose(DatePart part);
 

@@ -1,5 +1,5 @@
 #include "ui/ReportGrid.h"
-#include "ui/ExportProgress.h"
+#include "ui/ExportPlace.h"
 #include "ui/Prompt.h"
 
 #include <QHeaderView>
@@ -52,18 +52,13 @@ QString ReportGrid::exportSheet(sheet::SheetSpec layout, sheet::OpenAfterExport 
     layout.columns.resize(cols);
     for (int c = 0; c < cols; ++c)
         layout.columns[c].header = cell(c, 0);
-    ExportProgress progress(window(), rowCount() - 1, layout);
     int next = 1;
-    try {
-        m_lastExport = sheet::exportSheet(layout, [&](QStringList &row) {
-            if (next >= rowCount())
-                return false;
-            row = rowTexts(next++);
-            return true;
-        }, open);
-    } catch (const sheet::SheetExportCancelled &) {
-        m_lastExport.clear();
-    }
+    m_lastExport = ExportToChosenPlace(layout, [&](QStringList &row) {
+        if (next >= rowCount())
+            return false;
+        row = rowTexts(next++);
+        return true;
+    }, rowCount() - 1, window(), open);
     return m_lastExport;
 }
 

@@ -2,6 +2,7 @@
 #include "ui/Prompt.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -29,6 +30,13 @@ public:
 };
 
 } // namespace
+
+bool LooksLikeAmount(const QString &text)
+{
+    // The "%n" shape every amount is shown in: 1,234.50, 0.00, -20.00.
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{2}$"));
+    return amount.match(text).hasMatch();
+}
 
 StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
 {
@@ -155,6 +163,10 @@ void StringGrid::setCell(int col, int row, const QString &text)
     if (it->text() != text)
         scheduleFit();
     it->setText(text);
+    // Money lines up on its decimal point in every grid, whatever window
+    // filled it; other texts read from the left.
+    if (row > 0)
+        it->setTextAlignment(Qt::AlignVCenter | (LooksLikeAmount(text) ? Qt::AlignRight : Qt::AlignLeft));
     if (row == 0) {
         // The fixed header row: shaded, bold and never selected.
         it->setFlags(Qt::ItemIsEnabled);

@@ -65,6 +65,9 @@ struct GridFill {
 // Returns the number of rows shown.
 int FillGrid(StringGrid &grid, const GridFill &fill, const QList<QStringList> &rows, Prompt &prompt);
 
+// True for a text in the shape amounts are shown in ("1,234.50", "0.00").
+bool LooksLikeAmount(const QString &text);
+
 extern const char16_t kNoDataMessage[]; // "ไม่พบข้อมูลที่ต้องการ"
 
 } // namespace welfare

@@ -32,7 +32,9 @@ ThaiDateEdit::ThaiDateEdit(QWidget *parent) : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
-    setMinimumDate(QDate(1900, 1, 1));
+    // The years a clerk can mean; the picker's own limit (AD 9999) would
+    // read as the year 10542 in a message.
+    setDateRange(QDate(kFirstThaiYear - kBuddhistOffset, 1, 1), QDate(kLastThaiYear - kBuddhistOffset, 12, 31));
 }
 
 ThaiDateEdit::ThaiDateEdit(const QDate &date, QWidget *parent) : ThaiDateEdit(parent) { setDate(date); }
@@ -60,11 +62,11 @@ QString ThaiDateEdit::typedProblem() const
 {
     const QString text = lineEdit()->text();
     const QDate d = wellFormed(text) ? DateFromThaiText(text) : QDate();
-    const QString range = ThaiDateText(minimumDate()) + QStringLiteral(" ถึง ") + ThaiDateText(maximumDate());
-    if (!d.isValid())
-        return QStringLiteral("วันที่ไม่ถูกต้อง กรุณาพิมพ์วันที่เป็น วว/ดด/ปปปป (พ.ศ.) ระหว่าง ") + range;
+    if (!d.isValid() || !ThaiDateProblem(text).isEmpty())
+        return ThaiDateProblem(text);
     if (d < minimumDate() || d > maximumDate())
-        return QStringLiteral("วันที่ต้องอยู่ระหว่าง ") + range;
+        return QStringLiteral("วันที่ต้องอยู่ระหว่าง ") + ThaiDateText(minimumDate()) + QStringLiteral(" ถึง ")
+               + ThaiDateText(maximumDate());
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "vouchers/Sum_PV.h"
 #include "ui/Controls.h"
+#include "ui/DateChoice.h"
 
 #include "common/Money.h"
 #include "common/Utility.h"
@@ -154,6 +155,9 @@ void TfrmSum_PV::setSelectedTotal(double amount) { edtSum_Select->setText(Format
 void TfrmSum_PV::btnSelectClick()
 {
     guarded([this] {
+        if ((RadioButton2->isChecked() && !CheckDateBox(edtSent_Month, DatePart::Month, prompt()))
+            || (RadioButton3->isChecked() && !CheckDateBox(edtSent_Year, DatePart::Year, prompt())))
+            return;
         PendingFilter filter;
         filter.factCode = edtFact_Code->text();
         if (RadioButton2->isChecked()) {

@@ -1,5 +1,6 @@
 #include "vouchers/VoucherListWindow.h"
 #include "ui/Controls.h"
+#include "ui/DateChoice.h"
 
 #include "common/Money.h"
 #include "ui/Prompt.h"
@@ -145,6 +146,10 @@ void VoucherListWindow::hideDetail()
 
 void VoucherListWindow::btnSelect_allClick()
 {
+    const bool byMonth = RadioButton2->isChecked(), byYear = RadioButton3->isChecked();
+    if (!CheckDateBox(byMonth ? edtSel_month : byYear ? edtSel_Year : edtSel_date,
+                      byMonth ? DatePart::Month : byYear ? DatePart::Year : DatePart::Day, prompt()))
+        return;
     guarded([this] {
         VoucherListFilter filter;
         filter.factCode = edtFact_Code->text();

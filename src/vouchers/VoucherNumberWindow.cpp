@@ -1,6 +1,7 @@
 #include "vouchers/VoucherNumberWindow.h"
 #include "db/Institution.h"
 #include "ui/Controls.h"
+#include "ui/DateChoice.h"
 
 #include "common/Money.h"
 #include "ui/Prompt.h"
@@ -211,6 +212,9 @@ void VoucherNumberWindow::btnSelectClick()
 {
     guarded([this] {
         const bool depart = m_kind == Kind::Depart;
+        if (depart && ((RadioButton2->isChecked() && !CheckDateBox(box2, DatePart::Month, prompt()))
+                       || (RadioButton3->isChecked() && !CheckDateBox(box3, DatePart::Year, prompt()))))
+            return;
         VoucherNumberFilter filter;
         filter.factCode = edtFact_Code->text();
         if (RadioButton2->isChecked()) {
@@ -290,6 +294,8 @@ void VoucherNumberWindow::btnSave2Click()
         prompt().inform(refusal);
         return;
     }
+    if (!CheckOptionalDateBox(depart ? edtFN_Doc_Date : edtPV_date, prompt()))
+        return;
     if (!prompt().confirm(th(u"ยืนยันการบันทึกข้อมูล ")))
         return;
     guarded([this, depart] {

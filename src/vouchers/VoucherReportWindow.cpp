@@ -91,6 +91,8 @@ VoucherReportCriteria VoucherReportWindow::criteria() const
 
 void VoucherReportWindow::btnSelectClick()
 {
+    if (!m_entryDate->checked(prompt()))
+        return;
     StringGrid1->showRows(headers(), widths(), rows(criteria()), ReportGrid::WhenEmpty::KeepShown, prompt());
 }
 

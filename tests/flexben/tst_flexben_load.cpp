@@ -369,7 +369,7 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("message");
-        QTest::newRow("year not four digits") << "256" << "2" << "กรุณาใส่ปีงบประมาณให้ถูกต้อง (4 หลัก)";
+        QTest::newRow("year not four digits") << "256" << "2" << "ปีไม่ถูกต้อง กรุณาพิมพ์ปี พ.ศ. 4 หลัก ระหว่าง 2443 ถึง 2643";
         QTest::newRow("type outside 1, 2, 3")
             << "2567" << "๒" << "ข้อมูลในแฟ้มไม่ถูกต้อง ยังไม่ได้บันทึกข้อมูล กรุณาตรวจสอบ\r"
                                 "ลำดับที่ 1 : 3999999999991 มานพ มาใหม่ : รูปแบบที่เลือกต้องเป็น 1,2,3 เท่านั้น (๒)";

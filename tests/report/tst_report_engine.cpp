@@ -129,6 +129,9 @@ void TestReportEngine::mask_data()
     QTest::newRow("rounds to a new thousand") << 999.996 << kMask << "1,000.00";
     QTest::newRow("tiny negative is no minus") << -0.004 << kMask << ".00";
     QTest::newRow("forced digit") << 0.0 << "0.00" << "0.00";
+    QTest::newRow("money: a zero is 0.00") << 0.0 << kMoneyMask << "0.00";
+    QTest::newRow("money: below one baht") << 0.5 << kMoneyMask << "0.50";
+    QTest::newRow("money: thousands") << 1234567.5 << kMoneyMask << "1,234,567.50";
     QTest::newRow("no decimals") << 1234.6 << "#,##0" << "1,235";
     QTest::newRow("optional decimals") << 5.0 << "#.##" << "5";
 }

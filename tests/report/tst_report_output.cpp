@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace welfare::report;
@@ -243,16 +245,20 @@ void TestReportOutput::previewWindowNavigatesAndZooms()
     window.resize(800, 900);
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral("Print Preview"));
+    // The toolbar speaks Thai: no English word on it but "PDF".
+    const QRegularExpression english(QStringLiteral("[A-Za-z]{2,}"));
+    for (QAction* a : window.findChild<QToolBar*>(QStringLiteral("previewToolBar"))->actions())
+        QVERIFY2(!QString(a->text()).remove(QStringLiteral("PDF")).contains(english), qPrintable(a->text()));
     const auto act = [&](const char* name) {
         QAction* a = window.findChild<QAction*>(QLatin1String(name));
         if (!a)
             qFatal("no action %s", name);
         return a;
     };
-    QCOMPARE(window.statusText(), QStringLiteral("Page 1 of 3"));
+    QCOMPARE(window.statusText(), QStringLiteral("หน้า 1 จาก 3"));
     QVERIFY(!act("actPreviousPage")->isEnabled());
     act("actNextPage")->trigger();
-    QCOMPARE(window.statusText(), QStringLiteral("Page 2 of 3"));
+    QCOMPARE(window.statusText(), QStringLiteral("หน้า 2 จาก 3"));
     act("actLastPage")->trigger();
     QCOMPARE(window.currentPage(), 2);
     QVERIFY(!act("actNextPage")->isEnabled());
@@ -296,7 +302,7 @@ void TestReportOutput::previewKeepsSettingsOfLayout()
     printer.setOutputFileName(dir.filePath(QStringLiteral("a.pdf")));
     printer.setCopyCount(2);
     window.printTo(printer);
-    QCOMPARE(window.statusText(), QStringLiteral("Page 1 of 1   1 page(s) sent to the printer"));
+    QCOMPARE(window.statusText(), QStringLiteral("หน้า 1 จาก 1   ส่งไปเครื่องพิมพ์แล้ว 1 หน้า"));
     QCOMPARE(&window.settings(), layout.printSettings().get());
 }
 

@@ -141,6 +141,15 @@ struct Script {
     report::RecordingPreview preview;
     report::Preview *previous = report::Preview::install(&preview);
     ~Script() { report::Preview::install(previous); }
+    // What the clerk was told, less the notes of where each export went.
+    QStringList said() const
+    {
+        QStringList out;
+        for (const QString &m : prompt.messages)
+            if (!m.startsWith(QStringLiteral("บันทึกแฟ้มรายงานไว้ที่")))
+                out << m;
+        return out;
+    }
 };
 
 template <class T>

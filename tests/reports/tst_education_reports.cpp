@@ -177,7 +177,7 @@ void TestEducationReports::reportWindowAndExport()
     // Nothing that year: row 1 emptied, the plain message.
     type(w.get(), "edtPay_Year", "2560");
     click(w.get(), "btnSelect");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->rowTexts(1), QStringList(8));
     QVERIFY(s.prompt.errors.isEmpty());
@@ -206,7 +206,7 @@ void TestEducationReports::enquiryFindsResignedEmployee()
     // Only SC: กมล of AG is not found.
     find<QLineEdit>(w.get(), "edtEmp_F_Name")->setText(th(u"กมล"));
     click(w.get(), "btnSelect");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
     s.prompt.clear();
 
     find<QLineEdit>(w.get(), "edtEmp_F_Name")->setText(th(u"สมปอง"));
@@ -245,7 +245,7 @@ void TestEducationReports::enquiryFindsResignedEmployee()
     // No lines that year: the message, and the panel goes.
     type(w.get(), "edtPay_Year", "2560");
     click(w.get(), "btnOk2");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
     QVERIFY(!panel->isVisible());
     QVERIFY(s.prompt.errors.isEmpty());
 }

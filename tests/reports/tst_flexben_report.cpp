@@ -122,7 +122,7 @@ void TestFlexbenReport::windowAtCentralLevel()
     // No applicants: the message with its blank; header and one empty row.
     type(w.get(), "edtPay_Year", "2540");
     click(w.get(), "btnSelect");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->rowTexts(0), kFlexbenHeaders);
     QCOMPARE(grid->rowTexts(1), QStringList(7));
@@ -148,7 +148,7 @@ void TestFlexbenReport::windowAtFacultyLevel()
     click(w.get(), "btnSelect");
     QCOMPARE(grid->dataRowCount(), 3);
     QCOMPARE(grid->cell(2, 2), QStringLiteral("'00123"));
-    QVERIFY(s.prompt.messages.isEmpty() && s.prompt.errors.isEmpty());
+    QVERIFY(s.said().isEmpty() && s.prompt.errors.isEmpty());
 }
 
 WELFARE_DB_TEST_MAIN(TestFlexbenReport)

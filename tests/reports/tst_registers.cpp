@@ -203,7 +203,7 @@ void TestRegisters::claimRegisterWindowAtFacultyLevel()
     // Nothing found: the header stays, row 1 is emptied, the message has its blank.
     type(w.get(), "edtDate_berg_Month", "12/2540");
     click(w.get(), "btnSelect");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->cell(1, 0), th(u"เลขที่ใบเบิก"));
     QCOMPARE(grid->rowTexts(1), QStringList(12));
@@ -240,7 +240,7 @@ void TestRegisters::claimRegisterWindowAtCentralLevel()
     QCOMPARE(sheet.value(1).value(3), th(u"วันที่เบิก : 05/10/2566"));
     QCOMPARE(sheet.value(2).value(0), th(u"หน่วยงาน : ทั้งหมด"));
     QCOMPARE(sheet.value(2).value(7), th(u"ชนิดใบเบิก : ค่ารักษาพยาบาลคนไข้ใน"));
-    QVERIFY(s.prompt.messages.isEmpty());
+    QVERIFY(s.said().isEmpty());
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "ui/FacultyChoice.h"
 #include "reports/GridSheet.h"
 #include "ui/ExportProgress.h"
+#include "ui/ExportPlace.h"
 #include "ui/ReportGrid.h"
 
 #include <QApplication>
@@ -257,6 +258,7 @@ void TestReportKit::dateChoice()
 void TestReportKit::gridExportsWhatItShows()
 {
     ExportHome home;
+    ScriptedPrompt prompt;
     ReportGrid grid;
     grid.reshape(4, 4);
     grid.setRowTexts(0, {"No", th(u"รหัส"), th(u"วันที่"), th(u"จำนวนเงิน")});
@@ -286,6 +288,7 @@ void TestReportKit::gridExportsWhatItShows()
     const QString path = grid.exportSheet(layout, sheet::OpenAfterExport::DoNotOpen);
     QCOMPARE(path, grid.lastExport());
     QVERIFY(path.startsWith(home.dir.path()));
+    QCOMPARE(prompt.messages, QStringList{ExportedMessage(path)});
 
     QCOMPARE(sheet::readSheet(path, 1, 1, 4),
              (QList<QStringList>{{th(u"รายงาน"), "", "", ""}, {th(u"วันที่ : ทั้งหมด"), "", th(u"สถานะ : ปกติ"), ""}}));
@@ -321,6 +324,7 @@ void TestReportKit::longExportShowsProgressAndCancels()
     QFETCH(int, headerRows);
     QFETCH(bool, cancel);
     ExportHome home;
+    ScriptedPrompt prompt;
     QTemporaryDir tmp;
     const QByteArray oldTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", tmp.path().toUtf8());

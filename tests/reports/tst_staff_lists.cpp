@@ -138,7 +138,7 @@ void TestStaffLists::healthTypeReportAndExport()
     choose(w.get(), "RadioButton2");
     combo->setCurrentIndex(combo->findText(th(u"OP สำนักงานอธิการบดี")));
     click(w.get(), "btnSelect");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->rowTexts(1), QStringList(11));
     QVERIFY(s.prompt.errors.isEmpty());
@@ -198,7 +198,7 @@ void TestStaffLists::staffEnquiry()
 
     find<QLineEdit>(w.get(), "edtEmp_F_Name")->setText(th(u"สมปอง"));   // resigned: not listed
     click(w.get(), "btnSelect");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ ")});
     QCOMPARE(grid->rowTexts(1), QStringList(12));
 }
 
@@ -271,7 +271,7 @@ void TestStaffLists::familyReport()
     // A code no faculty has: all 39 cells of row 1 emptied, the plain message.
     type(w.get(), "edtFact_Code", "ZZ");
     click(w.get(), "btnSelect_all");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->rowTexts(1), QStringList(39));
     QVERIFY(s.prompt.errors.isEmpty());

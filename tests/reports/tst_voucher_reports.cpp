@@ -185,7 +185,7 @@ void TestVoucherReports::voucherWindow()
     // Nothing found: the message, and the grid keeps what it showed.
     choose(w.get(), "RadioButton8");
     click(w.get(), "btnSelect");
-    QCOMPARE(s.prompt.messages, QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
+    QCOMPARE(s.said(), QStringList{th(u"ไม่พบข้อมูลที่ต้องการ")});
     QCOMPARE(grid->cell(1, 1), "'" + kV4);
     QVERIFY(s.prompt.errors.isEmpty());
 }

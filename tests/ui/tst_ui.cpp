@@ -317,16 +317,24 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");   // after Enter
-        QTest::newRow("digits and commas") << "1,234.5" << "1,234.50";
-        QTest::newRow("letters and signs dropped") << "-1e5x" << "15.00";
-        QTest::newRow("a second point dropped") << "1.2.3" << "1.23";
-        QTest::newRow("a third decimal dropped") << "0.005" << "0.00";
-        QTest::newRow("too large stays as typed") << "99999999999999" << "99999999999999";
+        QTest::addColumn<QStringList>("said"); // one message for each character refused
+        const QString number = QStringLiteral("กรุณาใส่จำนวนเงินเป็นตัวเลขให้ถูกต้อง");
+        QTest::newRow("digits and commas") << "1,234.5" << "1,234.50" << QStringList();
+        QTest::newRow("letters and signs refused") << "-1e5x" << "15.00"
+                                                   << QStringList{AmountEdit::negativeMessage(), number, number};
+        QTest::newRow("a second point refused")
+            << "1.2.3" << "1.23"
+            << QStringList{QStringLiteral("จำนวนเงินมีจุดทศนิยมได้จุดเดียว และมีทศนิยมได้ไม่เกินสองตำแหน่ง")};
+        QTest::newRow("a third decimal refused") << "0.005" << "0.00"
+                                                 << QStringList{QStringLiteral("จำนวนเงินมีทศนิยมได้ไม่เกินสองตำแหน่ง")};
+        QTest::newRow("too large stays as typed") << "99999999999999" << "99999999999999" << QStringList();
     }
     void amountBoxTakesOnlyAmounts()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(QStringList, said);
+        ScriptedPrompt prompt;
         QWidget w;
         auto *amount = new AmountEdit(&w);
         w.show();
@@ -335,6 +343,7 @@ private slots:
         QTest::keyClicks(amount, typed);
         amount->reformat();
         QCOMPARE(amount->text(), shown);
+        QCOMPARE(prompt.messages, said);
     }
 
     void textBoxPasteKeepsWholeCharacters_data()

@@ -1,10 +1,15 @@
 // The shared widgets as a clerk drives them: keys into the date picker,
 // grids whose columns must show every cell whole.
+#include "ui/HouseLook.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 #include "ui/ThaiDateEdit.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -198,6 +203,40 @@ private slots:
         QVERIFY(delegate);
         QCOMPARE(delegate->displayText(index.data(Qt::DisplayRole), QLocale()), shown);
         QCOMPARE(grid.cell(1, 1), cell);
+    }
+
+    // Qt's own texts that the clerks meet speak Thai once the program's
+    // translation is loaded: dialog buttons and the save dialog.
+    void qtOwnTextsAreThai_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("OK") << int(QDialogButtonBox::Ok) << "ตกลง";
+        QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel) << "ยกเลิก";
+        QTest::newRow("Yes") << int(QDialogButtonBox::Yes) << "ใช่";
+        QTest::newRow("No") << int(QDialogButtonBox::No) << "ไม่ใช่";
+        QTest::newRow("Save") << int(QDialogButtonBox::Save) << "บันทึก";
+        QTest::newRow("Close") << int(QDialogButtonBox::Close) << "ปิด";
+    }
+    void qtOwnTextsAreThai()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, text);
+        QVERIFY(InstallThaiQtTexts(*qApp));
+        QDialogButtonBox box{QDialogButtonBox::StandardButtons(button)};
+        QCOMPARE(box.button(QDialogButtonBox::StandardButton(button))->text().remove(u'&'), text);
+    }
+    void saveDialogIsThai()
+    {
+        QVERIFY(InstallThaiQtTexts(*qApp));
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        QStringList labels;
+        for (const QLabel *l : dialog.findChildren<QLabel *>())
+            labels << l->text().remove(u'&');
+        QVERIFY2(labels.contains(QStringLiteral("ชื่อแฟ้ม:")), qPrintable(labels.join(u'|')));
+        QVERIFY2(labels.contains(QStringLiteral("ค้นใน:")), qPrintable(labels.join(u'|')));
     }
 };
 

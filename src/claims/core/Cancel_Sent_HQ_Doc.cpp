@@ -114,6 +114,8 @@ TfrmCancel_Sent_HQ_Doc::TfrmCancel_Sent_HQ_Doc(const WindowContext &context, QWi
 
 void TfrmCancel_Sent_HQ_Doc::btnSelectClick()
 {
+    if (!m_dates->checked(prompt()))
+        return;
     std::optional<QString> fact;
     if (!session().isHq())
         fact = session().userFactCode;

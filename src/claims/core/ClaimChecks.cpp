@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace welfare {
 
 const char16_t kClaimSavedMessage[] = u"ทำการบันทึกข้อมูลเรียบร้อยแล้ว";
@@ -62,12 +64,13 @@ PreparedReceipt PrepareReceipt(Database &db, const ClaimEmployee &employee, cons
 {
     PreparedReceipt out;
     const auto amount = ParseAmount(in.amountText);
-    // Zero, a negative amount or text that is no amount is never a receipt.
-    if (!amount || ToSatang(*amount) <= 0) {
+    // Zero or text that is no amount is never a receipt; a negative one
+    // corrects an earlier receipt of the claim.
+    if (!amount || ToSatang(*amount) == 0) {
         out.message = QStringLiteral("กรุณาใส่จำนวนเงินค่ารักษาด้วย");
         return out;
     }
-    if (*amount >= kReceiptLimit) {
+    if (std::abs(*amount) >= kReceiptLimit) {
         out.message = ReceiptTooLargeMessage();
         return out;
     }
@@ -125,6 +128,10 @@ QString CheckClaimDraft(const ClaimDraft &draft)
         return QStringLiteral("กรุณาใส่วันที่เบิกด้วย");
     for (int folk : {0, 1})
         if (draft.receipts.hasPatient(folk) && draft.receipts.patientTotal(folk) < 0.001)
+            return QStringLiteral("กรุณาใส่จำนวนเงินให้ถูกต้องด้วย");
+    // Corrections may lower a patient's receipts, never below nothing.
+    for (int folk = 2; folk < kPatientCount; ++folk)
+        if (draft.receipts.hasPatient(folk) && AmountBelow(draft.receipts.patientTotal(folk), 0))
             return QStringLiteral("กรุณาใส่จำนวนเงินให้ถูกต้องด้วย");
     if (draft.receipts.total() < 0.001)
         return QStringLiteral("กรุณาใส่จำนวนเงินด้วย");

@@ -179,6 +179,8 @@ QWidget *ClaimEntryWindow::buildPanel3()
     entry->addWidget(cmbDate_folk00, 0, 1);
     entry->addWidget(new QLabel(QStringLiteral("จำนวนเงิน"), detail), 0, 2);
     edtTotal_M_Folk00 = new AmountEdit(detail);
+    // A negative receipt corrects an earlier one of the same claim.
+    edtTotal_M_Folk00->setNegativeAllowed(true);
     edtTotal_M_Folk00->setObjectName(QStringLiteral("edtTotal_M_Folk00"));
     entry->addWidget(edtTotal_M_Folk00, 0, 3);
     entry->addWidget(new QLabel(QStringLiteral("บาท"), detail), 0, 4);
@@ -239,8 +241,7 @@ QWidget *ClaimEntryWindow::buildPanel3()
 
 QWidget *ClaimEntryWindow::buildPanel4()
 {
-    auto *panel = new QGroupBox(QStringLiteral("แสดงยอดคงเหลือ"), this);
-    panel->setObjectName(QStringLiteral("Panel4"));
+    auto *panel = MakePanel(this, QStringLiteral("Panel4"), QStringLiteral("แสดงยอดคงเหลือ"));
     auto *g = new QGridLayout(panel);
     QList<QWidget *> row;
     auto amount = [&](const char *name, const QString &caption, int at) {

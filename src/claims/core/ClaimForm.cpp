@@ -3,6 +3,7 @@
 #include "common/Money.h"
 #include "db/Database.h"
 #include "report/BandSequencer.h"
+#include "report/Expression.h"
 #include "report/Preview.h"
 #include "report/RowSource.h"
 
@@ -201,7 +202,7 @@ void AddReceiptColumns(ReportLayout &layout, Band &heading, const ReceiptColumns
                          {16, -1, c.nameWidth, 7}, fonts.f14);
     detail.addField(QStringLiteral("Folk_name"), {statusLeft, -1, 110 - statusLeft, 7}, fonts.f14);
     detail.addField(QStringLiteral("Date_Doc"), {112, -1, 38, 7}, fonts.f14);
-    detail.addField(QStringLiteral("P_money"), {155, -1, 35, 7}, fonts.f14, Qt::AlignRight, QStringLiteral("#,###.00"));
+    detail.addField(QStringLiteral("P_money"), {155, -1, 35, 7}, fonts.f14, Qt::AlignRight, report::kMoneyMask);
 }
 
 Band &AddClaimTotalFooter(ReportLayout &layout, double height)
@@ -211,7 +212,7 @@ Band &AddClaimTotalFooter(ReportLayout &layout, double height)
     footer.addShape(ShapeKind::HorizontalLine, {0, 0, 190, 0.2});
     footer.addLabel(QStringLiteral("QRLabelSum"), QStringLiteral("รวมจำนวนเงิน"), {112, 1, 38, 8}, fonts.b16);
     footer.addExpression(QStringLiteral("SUM(Adoquery1.P_Money)"), {155, 1, 35, 8}, fonts.f14, Qt::AlignRight,
-                         QStringLiteral("#,###.00"));
+                         report::kMoneyMask);
     return footer;
 }
 

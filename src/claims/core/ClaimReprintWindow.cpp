@@ -3,6 +3,7 @@
 
 #include "claims/core/ClaimForm.h"
 #include "common/Money.h"
+#include "ui/DateChoice.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 
@@ -111,6 +112,10 @@ void ClaimReprintWindow::btnSelect_allClick()
         period = ReprintPeriod::Year;
         value = edtSel_Year->text();
     }
+    QLineEdit *box = period == ReprintPeriod::Month ? edtSel_month : period == ReprintPeriod::Year ? edtSel_Year : edtSel_date;
+    if (!CheckDateBox(box, period == ReprintPeriod::Month ? DatePart::Month
+                           : period == ReprintPeriod::Year ? DatePart::Year : DatePart::Day, prompt()))
+        return;
     guarded([&] {
         const auto claims = ListClaimsForReprint(db(), edtFact_Code->text(), period, value, m_setup.typeCodes);
         QList<QStringList> rows;

@@ -91,7 +91,8 @@ QStringList ReceiptRowTexts(const Receipt &r, int order)
     return {QString::number(order),
             PatientGridText(r.folk) + QLatin1Char('(') + r.displayName + QLatin1Char(')'),
             ThaiDateText(r.date),
-            r.amountText,
+            // Shown as every amount is, however it was typed.
+            FormatAmount(r.amount),
             r.hospital,
             QString::number(r.folk),
             r.title,

@@ -1,4 +1,5 @@
 #include "claims/core/SentDateCriteria.h"
+#include "ui/DateChoice.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -49,6 +50,14 @@ void SentDateCriteria::follow()
     m_dayBox->setEnabled(m_day->isChecked());
     m_monthBox->setEnabled(m_month->isChecked());
     m_yearBox->setEnabled(m_year->isChecked());
+}
+
+bool SentDateCriteria::checked(Prompt &prompt) const
+{
+    const SentDateFilter f = filter();
+    QLineEdit *box = f.kind == SentDateFilter::Month ? m_monthBox : f.kind == SentDateFilter::Year ? m_yearBox : m_dayBox;
+    return CheckDateBox(box, f.kind == SentDateFilter::Month ? DatePart::Month
+                             : f.kind == SentDateFilter::Year ? DatePart::Year : DatePart::Day, prompt);
 }
 
 SentDateFilter SentDateCriteria::filter() const

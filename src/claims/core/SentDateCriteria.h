@@ -10,6 +10,8 @@ class QRadioButton;
 
 namespace welfare {
 
+class Prompt;
+
 struct SentDateNames {
     QString title;                 // group caption
     QString dayCaption, monthCaption, yearCaption;
@@ -22,6 +24,8 @@ class SentDateCriteria : public QGroupBox {
 public:
     SentDateCriteria(const SentDateNames &names, const QString &curDate, QWidget *parent = nullptr);
     SentDateFilter filter() const;
+    // False, after saying why, when the chosen box holds no real date.
+    bool checked(Prompt &prompt) const;
 
     QRadioButton *dayOption() const { return m_day; }
     QRadioButton *monthOption() const { return m_month; }

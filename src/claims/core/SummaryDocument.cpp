@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Institution.h"
+#include "report/Expression.h"
 #include "report/Preview.h"
 #include "report/RowSource.h"
 
@@ -106,7 +107,7 @@ ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style)
     group.addExpression(QStringLiteral("Adoquery1.Emp_Surname +Adoquery1.Emp_F_Name+'  '+ Adoquery1.Emp_L_Name"),
                         {104, -0.5, 54, 7}, f13);
     group.addField(style.totals ? QStringLiteral("T_M_Berg") : QStringLiteral("M_Can_Berg"), {160, -0.5, 30, 7}, f13,
-                   Qt::AlignRight, QStringLiteral("#,###.00"));
+                   Qt::AlignRight, report::kMoneyMask);
 
     // Patients sit indented under the claim, their amounts left of the
     // claim's so the claim total stays readable; the relation and name
@@ -122,11 +123,11 @@ ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style)
         Band &detail = layout.addBand(BandKind::Detail, 12, QStringLiteral("Detail"));
         detail.addField(QStringLiteral("Health_Desc"), {20, -0.8, 115, 6}, f12);
         detail.addExpression(folk, {30, 5.2, 105, 6}, f12);
-        detail.addField(amount, {137, 5.2, 20, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
+        detail.addField(amount, {137, 5.2, 20, 6}, f12, Qt::AlignRight, report::kMoneyMask);
     } else {
         Band &detail = layout.addBand(BandKind::Detail, 6, QStringLiteral("Detail"));
         detail.addExpression(folk, {47, -0.8, 84, 6}, f12);
-        detail.addField(amount, {133, -0.8, 24, 6}, f12, Qt::AlignRight, QStringLiteral("#,###.00"));
+        detail.addField(amount, {133, -0.8, 24, 6}, f12, Qt::AlignRight, report::kMoneyMask);
     }
 
     Band &summary = layout.addBand(BandKind::Summary, 82, QStringLiteral("Summary"));
@@ -134,7 +135,7 @@ ReportLayout ControlSummaryLayout(const SummaryDocumentStyle &style)
     summary.addShape(ShapeKind::HorizontalLine, {0, 0.5, 190, 0.3});
     summary.addLabel(QStringLiteral("QRLabelSum"), QStringLiteral("รวมทั้งสิ้น"), {125, 2, 30, 7}, bold16);
     summary.addExpression(style.totals ? QStringLiteral("SUM(adoquery1.M_BERG)") : QStringLiteral("SUM(adoquery1.HM_Can_Berg)"), {155, 2, 35, 7}, bold16, Qt::AlignRight,
-                          QStringLiteral("#,###.00"));
+                          report::kMoneyMask);
     summary.addShape(ShapeKind::HorizontalLine, {155, 10, 35, 0.3});
     summary.addShape(ShapeKind::HorizontalLine, {155, 11, 35, 0.3});
     summary.addShape(ShapeKind::Rectangle, {0, 15, 190, 64}, PenStyle::Solid, Fill::White);

@@ -83,6 +83,8 @@ SummaryReprintWindow::SummaryReprintWindow(const WindowContext &context, const S
 
 void SummaryReprintWindow::btnSelect_allClick()
 {
+    if (!m_dates->checked(prompt()))
+        return;
     const auto found = ListSummariesForReprint(db(), edtFact_Code->text().trimmed(), m_dates->filter(), m_setup.types);
     GridFill fill;
     fill.headers = {QStringLiteral("No"), QStringLiteral("เลขที่ควบคุมใบเบิก"),

@@ -46,7 +46,7 @@ struct TuitionInput {
 };
 struct TuitionLine {
     EducationChild child;
-    QString amountText;    // as typed, shown in the grid
+    QString amountText;    // as typed
     double amount = 0;
     QString term, eduYear, level, school;
 };

@@ -108,6 +108,7 @@ QWidget *TfrmEntry_Son_Stu::buildEntryPanel()
     dg->addWidget(new QLabel(QStringLiteral("จำนวนเงิน"), detail), 2, 5);
     auto *amount = new QHBoxLayout;
     edtM_Berg = new AmountEdit(detail);
+    edtM_Berg->setNegativeAllowed(false, QStringLiteral("กรุณาใส่จำนวนเงินที่เบิกให้ถูกต้องด้วย"));
     edtM_Berg->setObjectName(QStringLiteral("edtM_Berg"));
     amount->addWidget(edtM_Berg);
     amount->addWidget(new QLabel(QStringLiteral("บาท"), detail));
@@ -255,7 +256,7 @@ void TfrmEntry_Son_Stu::btnSave_to_TableClick()
     const int row = static_cast<int>(m_lines.size());
     StringGrid_Edu->reshape(static_cast<int>(kGridHeaders.size()), row + 1);
     StringGrid_Edu->setRowTexts(row, {QString::number(row), l.child.title, l.child.firstName, l.child.lastName,
-                                      l.amountText, l.term, l.eduYear, l.level, l.school, l.child.birthday, l.child.age,
+                                      FormatAmount(l.amount), l.term, l.eduYear, l.level, l.school, l.child.birthday, l.child.age,
                                       QString::number(l.child.folk)});
     clearLineInputs();
     showTotals();

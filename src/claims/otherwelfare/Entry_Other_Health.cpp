@@ -108,6 +108,7 @@ QWidget *TfrmEntry_Other_Health::buildEntryPanel()
     dg->addWidget(new QLabel(QStringLiteral("จำนวนเงินที่เบิก"), detail), 0, 0);
     auto *amount = new QHBoxLayout;
     edtM_Berg = new AmountEdit(detail);
+    edtM_Berg->setNegativeAllowed(false, QStringLiteral("กรุณาใส่จำนวนเงินด้วย"));
     edtM_Berg->setObjectName(QStringLiteral("edtM_Berg"));
     edtM_Berg->setMaximumWidth(160);
     amount->addWidget(edtM_Berg);

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(texts.at(c1 + 3), QStringLiteral("นายสมชาย  ใจดี"));
         QCOMPARE(texts.at(c1 + 4), QStringLiteral("1,234.50"));
         QCOMPARE(texts.at(p2 + 1), QStringLiteral("234.50"));
-        QCOMPARE(texts.at(p3 + 1), QStringLiteral(".50"));
+        QCOMPARE(texts.at(p3 + 1), QStringLiteral("0.50"));
         const int total = at("รวมทั้งสิ้น");
         QVERIFY(total > p3);
         QCOMPARE(texts.at(total + 1), QStringLiteral("1,235.00"));

@@ -296,7 +296,7 @@ private slots:
         box("edtM_Berg")->setText("1,500");
         button("btnSave_to_Table")->click();
         auto *lines = w.findChild<StringGrid *>("StringGrid_Edu");
-        QCOMPARE(lines->rowTexts(1), QStringList({"1", "ด.ช.", "แรก", "ใจดี", "1,500", "1", "2551", "ป.1", "โรงเรียนสาธิต",
+        QCOMPARE(lines->rowTexts(1), QStringList({"1", "ด.ช.", "แรก", "ใจดี", "1,500.00", "1", "2551", "ป.1", "โรงเรียนสาธิต",
                                                   "01/01/2545", "6", "4"}));
         QCOMPARE(box("edtEdu_Term")->text(), QString());
         box("edtEdu_Term")->setText("2");

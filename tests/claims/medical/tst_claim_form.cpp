@@ -124,7 +124,7 @@ private slots:
         QVERIFY(texts.contains("ไม่จำกัดวงเงิน"));
         QVERIFY(texts.contains("5,000.00"));
         QVERIFY(texts.contains("คนไข้ใน"));
-        QVERIFY(texts.contains(".50")); // the mask drops the leading zero
+        QVERIFY(texts.contains("0.50")); // a units digit before the point, never ".50"
         QCOMPARE(texts.count("ไม่จำกัดวงเงิน"), 3); // credit line, "1." and "3."
     }
 

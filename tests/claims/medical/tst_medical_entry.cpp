@@ -182,6 +182,9 @@ private slots:
         QTest::newRow("no claim date") << "2567" << false << "0:100" << "กรุณาใส่วันที่เบิกด้วย";
         QTest::newRow("no receipts") << "2567" << true << "" << "กรุณาใส่จำนวนเงินด้วย";
         QTest::newRow("fine") << "2567" << true << "0:100" << "";
+        QTest::newRow("a correction lowers a receipt") << "2567" << true << "4:100,4:-30" << "";
+        QTest::newRow("corrected below nothing") << "2567" << true << "0:100,4:50,4:-80"
+                                                 << "กรุณาใส่จำนวนเงินให้ถูกต้องด้วย";
     }
     void checksBeforeSaving()
     {
@@ -213,8 +216,8 @@ private slots:
         QTest::newRow("dated after the claim") << 0 << QDate(2027, 9, 1) << "10" << "ศิริราช" << QDate(2026, 12, 12)
                                                << "วันที่ใบเสร็จต้องไม่เกินวันที่เบิก";
         QTest::newRow("zero amount") << 0 << receipt << "0" << "ศิริราช" << receipt << "กรุณาใส่จำนวนเงินค่ารักษาด้วย";
-        QTest::newRow("negative amount") << 0 << receipt << "-50" << "ศิริราช" << receipt
-                                         << "กรุณาใส่จำนวนเงินค่ารักษาด้วย";
+        QTest::newRow("negative amount corrects an earlier receipt") << 0 << receipt << "-50" << "ศิริราช" << receipt
+                                                                     << "";
         QTest::newRow("below one satang") << 0 << receipt << "0.004" << "ศิริราช" << receipt
                                           << "กรุณาใส่จำนวนเงินค่ารักษาด้วย";
         QTest::newRow("not an amount") << 0 << receipt << "abc" << "ศิริราช" << receipt
@@ -281,7 +284,7 @@ private slots:
         QVERIFY(set.remove(1)); // the father's only receipt
         ShowReceipts(grid, set);
         QCOMPARE(grid.rowCount(), 3);
-        QCOMPARE(grid.rowTexts(2).mid(0, 4), QStringList({"2", grid.cell(1, 2), "01/09/2566", "500"}));
+        QCOMPARE(grid.rowTexts(2).mid(0, 4), QStringList({"2", grid.cell(1, 2), "01/09/2566", "500.00"}));
         QVERIFY(!set.hasPatient(1));
         QVERIFY(set.hasPatient(0));
         QVERIFY(!set.remove(5));
