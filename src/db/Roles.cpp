@@ -341,6 +341,9 @@ const char *const kPrivateFunctions[] = {"welfare_sync_role(text)", "welfare_use
 // they hang from. A claim about one of the faculty's employees (an
 // in-patient claim a hospital made) is the faculty's too, and so is the
 // credit line a faculty's claim charged after the employee moved on.
+// Those rarer cases are asked of the owner's functions below, called only
+// when the first test fails: in a plan they weigh a call, not a tree of
+// look-ups the server prepares for every statement.
 struct RowRule {
     const char *table;
     const char *mine;
@@ -350,27 +353,34 @@ const RowRule kRowRules[] = {
     {"T_Emp_Folk", "EXISTS (SELECT 1 FROM T_Emp_Gov_Histry e WHERE e.HQ_ID = T_Emp_Folk.HQ_ID)"},
     {"T_Year_Cur_Health",
      "EXISTS (SELECT 1 FROM T_Emp_Gov_Histry e WHERE e.HQ_ID = T_Year_Cur_Health.HQ_ID) "
-     "OR EXISTS (SELECT 1 FROM T_PAY_Health p WHERE p.HQ_ID = T_Year_Cur_Health.HQ_ID "
-     "AND p.Pay_Year = T_Year_Cur_Health.Pay_Year AND p.Fact_Code = F)"},
-    {"T_PAY_Health", "Fact_Code = F OR EXISTS (SELECT 1 FROM T_Emp_Gov_Histry e WHERE e.HQ_ID = T_PAY_Health.HQ_ID)"},
+     "OR welfare_line_charged_in(HQ_ID, Pay_Year, F)"},
+    {"T_PAY_Health", "Fact_Code = F OR welfare_emp_in(HQ_ID, F)"},
     // Claim numbers: faculty, four-digit year, "/", seven digits.
-    {"T_Pay_Health_Detail",
-     "left(Berg_Doc_ID::text, -12)::citext = F "
-     "OR EXISTS (SELECT 1 FROM T_Emp_Gov_Histry e WHERE e.HQ_ID = T_Pay_Health_Detail.HQ_ID)"},
-    {"T_Reciept",
-     "left(Berg_Doc_ID::text, -12)::citext = F "
-     "OR EXISTS (SELECT 1 FROM T_PAY_Health p WHERE p.Berg_Doc_ID = T_Reciept.Berg_Doc_ID)"},
+    {"T_Pay_Health_Detail", "left(Berg_Doc_ID::text, -12)::citext = F OR welfare_emp_in(HQ_ID, F)"},
+    {"T_Reciept", "left(Berg_Doc_ID::text, -12)::citext = F OR welfare_claim_in(Berg_Doc_ID, F)"},
     {"T_Sent_HQ_Detail", "Fact_Code = F"},
     // Summary numbers: "HQ", year, "/", six digits, faculty.
-    {"T_Sent_HQ",
-     "substr(Sent_HQ_Doc_ID::text, 14)::citext = F "
-     "OR EXISTS (SELECT 1 FROM T_Sent_HQ_Detail h WHERE h.Sent_HQ_Doc_ID = T_Sent_HQ.Sent_HQ_Doc_ID)"},
+    {"T_Sent_HQ", "substr(Sent_HQ_Doc_ID::text, 14)::citext = F OR welfare_summary_in(Sent_HQ_Doc_ID, F)"},
     {"T_PV", "Fact_Code = F"},
     // Voucher numbers: "PVR", year, "/", five digits, faculty.
-    {"T_PV_Detail",
-     "substr(PVR_NO::text, 14)::citext = F "
-     "OR EXISTS (SELECT 1 FROM T_PV v WHERE v.PVR_NO = T_PV_Detail.PVR_NO)"},
+    {"T_PV_Detail", "substr(PVR_NO::text, 14)::citext = F OR welfare_voucher_in(PVR_NO, F)"},
     {"T_Claim_Month_Total", "Fact_code = F"},
+};
+
+// The owner's look-ups behind the rules' second tests. Each answers one
+// yes or no about one key and one faculty.
+const char *const kRowFunctions[][2] = {
+    {"welfare_emp_in(k_hq citext, k_fact citext)",
+     "SELECT EXISTS (SELECT 1 FROM T_Emp_Gov_Histry WHERE HQ_ID = k_hq AND Fact_code = k_fact)"},
+    {"welfare_line_charged_in(k_hq citext, k_year citext, k_fact citext)",
+     "SELECT EXISTS (SELECT 1 FROM T_PAY_Health WHERE HQ_ID = k_hq AND Pay_Year = k_year AND Fact_Code = k_fact)"},
+    {"welfare_claim_in(k_doc citext, k_fact citext)",
+     "SELECT EXISTS (SELECT 1 FROM T_PAY_Health p WHERE p.Berg_Doc_ID = k_doc AND (p.Fact_Code = k_fact "
+     "OR EXISTS (SELECT 1 FROM T_Emp_Gov_Histry e WHERE e.HQ_ID = p.HQ_ID AND e.Fact_code = k_fact)))"},
+    {"welfare_summary_in(k_doc citext, k_fact citext)",
+     "SELECT EXISTS (SELECT 1 FROM T_Sent_HQ_Detail WHERE Sent_HQ_Doc_ID = k_doc AND Fact_Code = k_fact)"},
+    {"welfare_voucher_in(k_pvr citext, k_fact citext)",
+     "SELECT EXISTS (SELECT 1 FROM T_PV WHERE PVR_NO = k_pvr AND Fact_Code = k_fact)"},
 };
 
 // Row-level security hides rows by adding the policy to every statement;
@@ -627,6 +637,18 @@ void InstallRowSecurity(Database &db)
         QString mine = QLatin1String(r.mine);
         mine.replace(QRegularExpression(QStringLiteral("\\bF\\b")), QStringLiteral("@F@"));
         rules << QStringLiteral("[%1, %2]").arg(sqlText(QLatin1String(r.table)), sqlText(mine));
+    }
+    const QString base = ident(GroupRoleName(prefix, QStringLiteral("base")));
+    for (const auto &f : kRowFunctions) {
+        const QString signature = QLatin1String(f[0]);
+        db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1 RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER "
+                               "SET search_path = public, pg_temp AS $f$ BEGIN RETURN (%2); END $f$")
+                    .arg(signature, QLatin1String(f[1])));
+        // The policies call them as the user.
+        const QString types = QString(signature).replace(QRegularExpression(QStringLiteral("\\b\\w+ citext")),
+                                                         QStringLiteral("citext"));
+        db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(types));
+        db.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(types, base));
     }
     db.exec(QStringLiteral(
                 "CREATE OR REPLACE FUNCTION welfare_faculty_group(fact text) RETURNS text LANGUAGE plpgsql "
