@@ -178,16 +178,15 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
             "ELSE coalesce((SELECT section FROM T_USER WHERE welfare_user_role(Username::text) = session_user "
             "AND U_Status = 'A' ORDER BY ID LIMIT 1), 0) END $f$")
             .arg(definer, sqlText(owner)),
-        // The faculty of the one calling, from their active row: what the
-        // row-level policies compare with. A session can change neither the
-        // row nor who it is logged in as. It runs with the caller's rights
-        // (users read these columns of T_USER), so a statement pays no
-        // change of user for it, and PL/pgSQL keeps its plan for the session.
+        // The faculty of the one calling, from their active row (the program
+        // asks it to know whose rows a user is kept to; the policies carry
+        // the code themselves). A session can change neither the row nor who
+        // it is logged in as; users read these columns of T_USER.
         QStringLiteral(
-            "CREATE OR REPLACE FUNCTION welfare_caller_fact() RETURNS citext LANGUAGE plpgsql STABLE AS $f$ "
-            "BEGIN RETURN (SELECT w.Fact_Code FROM public.T_USER w "
+            "CREATE OR REPLACE FUNCTION welfare_caller_fact() RETURNS citext LANGUAGE sql STABLE AS $f$ "
+            "SELECT w.Fact_Code FROM public.T_USER w "
             "WHERE public.welfare_user_role(w.Username::text) = session_user "
-            "AND w.U_Status = 'A' ORDER BY w.ID LIMIT 1); END $f$"),
+            "AND w.U_Status = 'A' ORDER BY w.ID LIMIT 1 $f$"),
         // An employee ID is one in the whole university: a faculty's user
         // adding an employee learns whose it is, without the citizen ID.
         QStringLiteral(

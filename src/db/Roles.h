@@ -4,8 +4,9 @@
 // of user; the groups hold exactly the privileges their windows need. A gate
 // role reads the version and notices before anyone logs in. Users are
 // administered through functions owned by the schema's owner, which check the
-// caller's level themselves. The embedded SQLite file has one local user and
-// none of this.
+// caller's level themselves. Row-level policies keep the users of a faculty's
+// groups to that faculty's rows. The embedded SQLite file has one local user
+// and none of this.
 #include "db/Database.h"
 
 #include <QList>
