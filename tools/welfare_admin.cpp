@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Institution.h"
 #include "db/DemoData.h"
+#include "db/IntegrityCheck.h"
 #include "db/Roles.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
@@ -44,6 +45,9 @@ int usage()
            "                            roles; reads the owner's and then the gate's password from standard input\n"
            "  set-gate-password         the gate role's password, read from standard input (as the owner)\n"
            "  set-institution NAME      the institution name printed on summaries and vouchers\n"
+           "  check                     read-only: what the rows must agree on (running totals, number\n"
+           "                            counters, summaries, vouchers, users' logins); each difference\n"
+           "                            with its keys; exit status 1 when there is one\n"
            "  recount-totals            count the statistics' monthly claim totals again from the claims\n"
            "                            (the database keeps them; this repairs rows changed with its triggers off)\n"
            "  backup FILE               a consistent copy of the whole database while clerks work\n"
@@ -186,6 +190,18 @@ int main(int argc, char **argv)
             CreateSchema(*db);
             SetInstitutionName(*db, args.at(0));
             out << "institution name set: " << InstitutionName(*db) << '\n';
+        } else if (cmd == QLatin1String("check")) {
+            if (!args.isEmpty())
+                return usage();
+            QElapsedTimer t;
+            t.start();
+            const QList<IntegrityFinding> found = CheckIntegrity(*db);
+            for (const IntegrityFinding &f : found)
+                out << f.check << ": " << f.keys << ": " << f.what << '\n';
+            out << (found.isEmpty() ? QStringLiteral("no difference found") : QStringLiteral("%1 differences found").arg(found.size()))
+                << " in " << t.elapsed() << " ms\n";
+            out.flush();
+            return found.isEmpty() ? 0 : 1;
         } else if (cmd == QLatin1String("recount-totals")) {
             CreateSchema(*db);
             QElapsedTimer t;

@@ -250,18 +250,23 @@ QString NoKeySql(const Database &db)
     return Dialect{db.isPostgres()}.none();
 }
 
-void RecountClaimTotals(Database &db)
+QString CountedClaimTotals(const Database &db)
 {
     const Dialect d{db.isPostgres()};
-    if (d.pg)
+    const QString p = QStringLiteral("p");
+    return QStringLiteral("SELECT %1 AS Ent_Month, %2 AS Ent_Year, %3 AS Fact_code, %4 AS Health_In_Out_t, "
+                          "%5 AS Berg_Doc_Status, COUNT(*) AS Claim_Count, COUNT(p.HQ_ID) AS HQ_Count, "
+                          "SUM(%6) AS Amount_Satang FROM T_PAY_Health p LEFT JOIN T_Emp_Gov_Histry e "
+                          "ON e.HQ_ID = p.HQ_ID WHERE p.Berg_Doc_ID IS NOT NULL GROUP BY 1, 2, 3, 4, 5")
+        .arg(d.month(p), d.year(p), d.orNone(QStringLiteral("e.Fact_code")), d.kind(p), d.status(p), d.satang(p));
+}
+
+void RecountClaimTotals(Database &db)
+{
+    if (db.isPostgres())
         db.exec(QStringLiteral("LOCK TABLE T_PAY_Health, T_Emp_Gov_Histry IN SHARE MODE"));
     db.exec(QStringLiteral("DELETE FROM T_Claim_Month_Total"));
-    const QString p = QStringLiteral("p");
-    db.exec(QStringLiteral("INSERT INTO T_Claim_Month_Total (%1) SELECT %2, %3, %4, %5, %6, COUNT(*), COUNT(p.HQ_ID), "
-                           "SUM(%7) FROM T_PAY_Health p LEFT JOIN T_Emp_Gov_Histry e ON e.HQ_ID = p.HQ_ID "
-                           "WHERE p.Berg_Doc_ID IS NOT NULL GROUP BY 1, 2, 3, 4, 5")
-                .arg(QLatin1String(kColumns), d.month(p), d.year(p), d.orNone(QStringLiteral("e.Fact_code")), d.kind(p),
-                     d.status(p), d.satang(p))
+    db.exec(QStringLiteral("INSERT INTO T_Claim_Month_Total (%1) ").arg(QLatin1String(kColumns)) + CountedClaimTotals(db)
             + QLatin1String(kUpsert));
 }
 

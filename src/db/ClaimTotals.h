@@ -25,6 +25,8 @@ void CreateClaimTotals(Database &db);
 
 // Counts every claim again from scratch (after a bulk load, or to repair).
 void RecountClaimTotals(Database &db);
+// The totals as the claims give them now: a SELECT of the table's columns.
+QString CountedClaimTotals(const Database &db);
 
 // A bulk load of claims or staff: the triggers are set aside inside the
 // caller's transaction and the totals counted once in finish(), which must
