@@ -3,11 +3,15 @@
 // and "ยกเลิก" ends the reader and leaves the grid as it was.
 #include "HangingReader.h"
 #include "TestDatabase.h"
+#include "flexben/FlexbenLoadService.h"
 #include "flexben/Update_Flexible_Benefit.h"
+#include "sheet/SheetReader.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 #include "vouchers/Imp_Excel_Income.h"
+#include "vouchers/IncomeSheet.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -86,6 +90,31 @@ private slots:
         QVERIFY(reader.ended());
         QCOMPARE(prompt.errors, QStringList{});
         QCOMPARE(g->rowTexts(1), before);
+    }
+
+    // Damaged and hostile files through the flexible-benefit and income
+    // readers: each ends in the Thai message that names the file, or reads
+    // as the sheet it is; none crashes or hangs the program.
+    void hostileFilesEndInAThaiMessage()
+    {
+        const QDir dir(QDir(qEnvironmentVariable("WELFARE_TEST_FIXTURES")).filePath("hostile"));
+        const QStringList files = dir.entryList(QDir::Files);
+        QVERIFY(!files.isEmpty());
+        const std::function<QList<QStringList>(const QString &)> readers[] = {
+            [](const QString &path) { return ReadFlexbenSheet(path); },
+            [](const QString &path) { return ReadIncomeSheet(path); },
+        };
+        QStringList wrong;
+        for (const QString &name : files)
+            for (const auto &read : readers) {
+                try {
+                    read(dir.filePath(name));
+                } catch (const sheet::SheetReadError &e) {
+                    if (!e.message().contains(name) || !e.message().contains(QStringLiteral("ไฟล์")))
+                        wrong << name + ": " + e.message();
+                }
+            }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }
 };
 
