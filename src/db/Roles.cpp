@@ -656,8 +656,9 @@ void InstallRowSecurity(Database &db)
                 "BEGIN "
                 "part := CASE WHEN code ~ '^[a-z0-9_]{1,20}$' THEN code ELSE left(md5(code), 16) END; "
                 "g := %1 || part; "
-                "IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = g) THEN RETURN g; END IF; "
+                "IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = g) THEN "
                 "EXECUTE format('CREATE ROLE %I NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS', g); "
+                "ELSIF EXISTS (SELECT 1 FROM pg_policies WHERE policyname = 'welfare_f_' || part) THEN RETURN g; END IF; "
                 "FOREACH rule SLICE 1 IN ARRAY ARRAY[%2]::text[] LOOP "
                 "IF to_regclass(rule[1]) IS NOT NULL THEN "
                 "EXECUTE format('CREATE POLICY %I ON %s TO %I USING (%s) WITH CHECK (%s)', 'welfare_f_' || part, rule[1], g, "
@@ -668,13 +669,9 @@ void InstallRowSecurity(Database &db)
                 .arg(sqlText(GroupRoleName(prefix, QStringLiteral("f_"))), rules.join(QStringLiteral(", "))));
     db.exec(QStringLiteral("REVOKE ALL ON FUNCTION welfare_faculty_group(text) FROM PUBLIC"));
 
-    // Made afresh: every policy of the program goes, with the faculty
-    // groups that named them, and comes back as the rules now say.
-    QSqlQuery old = db.exec(QStringLiteral("SELECT DISTINCT r.rolname FROM pg_roles r WHERE starts_with(r.rolname, ?)"),
-                            {GroupRoleName(prefix, QStringLiteral("f_"))});
-    QStringList facultyGroups;
-    while (old.next())
-        facultyGroups << old.value(0).toString();
+    // Made afresh: every policy of the program goes and comes back as the
+    // rules now say. The faculty groups stay, with their members, so that
+    // no user's session is ended by an upgrade.
     for (const RowRule &r : kRowRules) {
         const QString table = QLatin1String(r.table);
         if (db.scalar(QStringLiteral("SELECT to_regclass(?) IS NULL"), {table}).toBool())
@@ -693,8 +690,8 @@ void InstallRowSecurity(Database &db)
         db.exec(QStringLiteral("CREATE POLICY welfare_every_faculty ON %1 TO %2 USING (true) WITH CHECK (true)")
                     .arg(table, everywhere.join(QStringLiteral(", "))));
     }
-    for (const QString &g : facultyGroups)
-        db.exec(QStringLiteral("DROP ROLE %1").arg(ident(g)));
+    // Every user's groups; a faculty group's policies come back with the
+    // first of its users.
     QSqlQuery users = db.exec(QStringLiteral("SELECT DISTINCT Username::text FROM T_USER WHERE Username IS NOT NULL "
                                              "AND Username <> ''"));
     QStringList names;
