@@ -142,9 +142,10 @@ QString MaskedForLog(const QString &text)
 
 QString ReportError(const std::exception &e)
 {
-    QString shown, code, statement, detail;
+    QString shown, code, statement, detail, cause;
     if (const auto *db = dynamic_cast<const DbError *>(&e)) {
         code = db->code();
+        cause = db->cause();
         statement = db->statement();
         detail = db->text();
         if (!statement.isEmpty() && detail.endsWith(statement))
@@ -166,8 +167,8 @@ QString ReportError(const std::exception &e)
                     + QStringLiteral("\n  error: ") + MaskedForLog(detail).replace(QLatin1Char('\n'), QStringLiteral("\n    "));
     if (!statement.isEmpty())
         entry += QStringLiteral("\n  statement: ") + MaskedForLog(statement);
-    if (const auto *db = dynamic_cast<const DbError *>(&e); db && !db->cause().isEmpty())
-        entry += QStringLiteral("\n  cause: ") + MaskedForLog(db->cause()).replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+    if (!cause.isEmpty())
+        entry += QStringLiteral("\n  cause: ") + MaskedForLog(cause).replace(QLatin1Char('\n'), QStringLiteral("\n    "));
     writeLog(entry + QStringLiteral("\n"));
     return shown + QLatin1Char('\r') + QString::fromUtf16(kSeeLog).arg(QDir::toNativeSeparators(ErrorLogPath()));
 }

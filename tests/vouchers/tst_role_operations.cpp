@@ -40,6 +40,12 @@ std::unique_ptr<Database> user(TestDatabase &t, const QString &name, int level, 
     return db;
 }
 
+void addFaculties(Database &owner)
+{
+    owner.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('11', 'คณะแพทยศาสตร์'), ('12', 'คณะวิทยาศาสตร์'), "
+               "('20', 'โรงพยาบาลมหาวิทยาลัย'), ('OP', 'สำนักงานอธิการบดี'), ('HQ', 'กองคลัง')");
+}
+
 Session sessionOf(const QString &name, const QString &fact, const QString &mode = QStringLiteral("FC"))
 {
     Session s = test::ClerkSession(fact);
@@ -59,8 +65,7 @@ private slots:
             QSKIP("the shared database's roles");
         TestDatabase t;
         Database &owner = t.owner();
-        owner.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('12', 'คณะวิทยาศาสตร์'), "
-                   "('20', 'โรงพยาบาลมหาวิทยาลัย'), ('OP', 'สำนักงานอธิการบดี'), ('HQ', 'กองคลัง')");
+        addFaculties(owner);
         auto clerk = user(t, "clerk12", 3, "12");
         auto hr = user(t, "hr12", 5, "12");
         auto hospital = user(t, "ward", 1, "20");
@@ -148,8 +153,7 @@ private slots:
             QSKIP("the shared database's roles");
         TestDatabase t;
         Database &owner = t.owner();
-        owner.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('11', 'คณะแพทยศาสตร์'), "
-                   "('12', 'คณะวิทยาศาสตร์'), ('20', 'โรงพยาบาลมหาวิทยาลัย'), ('HQ', 'กองคลัง')");
+        addFaculties(owner);
         auto clerk = user(t, "clerk12", 3, "12");
         auto clerk11 = user(t, "clerk11", 3, "11");
         auto hr = user(t, "hr12", 5, "12");
