@@ -7,6 +7,7 @@
 //
 //   bench_flexben [applicants] [other-employees]     defaults 20000 and 50000
 #include "TestDatabase.h"
+#include "AuditSwitch.h"
 
 #include "db/Transaction.h"
 #include "flexben/FlexbenLoadService.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -72,11 +74,17 @@ void loadRows(Database &db)
     tx.commit();
 }
 
-int runOnce(const QString &path)
+// The save's time of the last run, for the comparison with the audit trail
+// and without.
+double g_lastSave = 0;
+
+int runOnce(const QString &path, bool audit = true)
 {
     test::TestDatabase t;
     Database &db = t.db();
     loadRows(t.owner());   // the staff already there: the owner's load; the applicants go in as the user
+    if (!audit)
+        bench::SetAuditTrail(t.owner(), false);
     QElapsedTimer clock;
     clock.start();
     const QList<QStringList> rows = ReadFlexbenSheet(path);
@@ -98,6 +106,7 @@ int runOnce(const QString &path)
                 again.employeesAdded + again.linesAdded + again.linesChanged);
     if (!saved.done)
         std::printf("         the save was refused: %s\n", qPrintable(saved.message));
+    g_lastSave = save / 1000.0;
     return saved.done && rows.size() == g_applicants ? 0 : 1;
 }
 
@@ -116,5 +125,20 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("flexben.xlsx"));
     writeSheet(path);
     char *none[] = {argv[0], nullptr};
-    return test::RunForEachEngine(1, none, [&](int, char **) { return runOnce(path); });
+    return test::RunForEachEngine(1, none, [&](int, char **) {
+        int failed = runOnce(path);
+        // The audit trail's cost: the save with it and without, taking turns.
+        QList<double> on, off;
+        for (int run = 0; run < 4; ++run) {
+            const bool audit = run % 2 == (run / 2) % 2;
+            failed |= runOnce(path, audit);
+            (audit ? on : off) << g_lastSave;
+        }
+        std::sort(on.begin(), on.end());
+        std::sort(off.begin(), off.end());
+        const double withTrail = (on[0] + on[1]) / 2, without = (off[0] + off[1]) / 2;
+        std::printf("%-8s save of the load with the audit trail / without: %.2f / %.2f s = %.2f x (goal at most 1.2)\n",
+                    qPrintable(test::EngineName()), withTrail, without, withTrail / without);
+        return failed;
+    });
 }

@@ -4,13 +4,16 @@
 // SQLite, then on PostgreSQL when PGHOST is set. Every figure is the median
 // of at least three runs and prints its ratio to its baseline or goal.
 //
-//   bench_medical [employees] [claims]     defaults 100000 and 300000
+//   bench_medical [employees] [claims] [audit]   defaults 100000 and 300000;
+//                                                "audit": only what the audit trail costs a save
 #include "TestDatabase.h"
+#include "AuditSwitch.h"
 
 #include "claims/core/ClaimForm.h"
 #include "claims/core/ClaimChecks.h"
 #include "claims/medical/MedicalClaimService.h"
 #include "common/Utility.h"
+#include "db/AuditTrail.h"
 #include "db/BulkLoad.h"
 #include "db/ClaimTotals.h"
 #include "db/DemoData.h"
@@ -43,6 +46,7 @@ namespace {
 
 int g_employees = 100000;
 int g_claims = 300000;
+bool g_auditOnly = false;   // "audit" as the third argument: only the trail's cost
 const QString kFaculty = QStringLiteral("12");
 
 double median(QList<double> v)
@@ -473,6 +477,64 @@ void measureTotalsCost(Database &db, const QString &url)
              QStringLiteral("%1 x").arg(median(on[k + 1]) / median(off[k + 1]), 0, 'f', 2));
 }
 
+// What the audit trail costs a claim save: 1 clerk and 8 clerks of one
+// faculty, as the owner and (PostgreSQL) through a faculty clerk's own login,
+// with the trail and without, taking turns. The 8 clerks share the chain's
+// tail at every commit. The chain is verified at the end.
+void measureAuditCost(Database &db, const QString &url)
+{
+    const auto [facts, staff] = clerks(db);
+    const Opener asOwner = [&] { return Database::open(url); };
+    Opener asUser = asOwner;
+    if (db.isPostgres()) {
+        const QString name = QStringLiteral("bench_audit_") + facts[0].toLower();
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE Username = ?"), {name}).toInt() == 0)
+            AddUser(db, NewUser{name, QStringLiteral("bench-pw"), facts[0], 3, {}, {}, {}, {}, {}});
+        asUser = [&db, name] {
+            UserLoginFailure failure = UserLoginFailure::None;
+            auto own = OpenUserConnection(db.settings(), name, QStringLiteral("bench-pw"), &failure);
+            if (!own)
+                throw DbError(QStringLiteral("the bench clerk cannot log in"));
+            return own;
+        };
+    }
+    QList<double> on[4], off[4];
+    const auto measure = [&](QList<double> *into) {
+        freshCredit(db);
+        into[0] << saveRate(asOwner, {staff[0]}, {facts[0]}, 1, 300);
+        freshCredit(db);
+        into[1] << saveRate(asOwner, {staff[0]}, {facts[0]}, 8, 60);
+        if (!db.isPostgres())
+            return;
+        freshCredit(db);
+        into[2] << saveRate(asUser, {staff[0]}, {facts[0]}, 1, 300);
+        freshCredit(db);
+        into[3] << saveRate(asUser, {staff[0]}, {facts[0]}, 8, 60);
+    };
+    for (int run = 0; run < 3; ++run) {
+        // Which goes first changes from run to run.
+        bench::SetAuditTrail(db, run % 2 == 0);
+        measure(run % 2 == 0 ? on : off);
+        bench::SetAuditTrail(db, run % 2 != 0);
+        measure(run % 2 == 0 ? off : on);
+    }
+    bench::SetAuditTrail(db, true);
+    const char *what[] = {"claim save, 1 clerk: with the audit trail / without",
+                          "claim save, 8 clerks of one faculty: with the audit trail / without",
+                          "claim save, 1 clerk, own login: with the audit trail / without",
+                          "claim save, 8 clerks of one faculty, own login: with the audit trail / without"};
+    for (int k = 0; k < 4; ++k)
+        if (!on[k].isEmpty())
+            line(QLatin1String(what[k]),
+                 QStringLiteral("%1 / %2 saves/s").arg(median(on[k]), 0, 'f', 0).arg(median(off[k]), 0, 'f', 0),
+                 QStringLiteral("%1 x; goal at least 0.85").arg(median(on[k]) / median(off[k]), 0, 'f', 2));
+    QElapsedTimer t;
+    t.start();
+    const AuditVerifyResult verified = VerifyAuditTrail(db);
+    line(QStringLiteral("audit-verify after the races: %1 transactions, %2 rows").arg(verified.links).arg(verified.rows),
+         ms(t.elapsed()), verified.ok() ? QStringLiteral("the chain holds") : verified.firstBroken);
+}
+
 // ---- Search ----------------------------------------------------------------
 
 EmployeeSearchQuery nameQuery(const QString &prefix)
@@ -598,6 +660,10 @@ int runBench()
          QStringLiteral("%1 x the 60 s goal per 1,000,000").arg(timer.elapsed() / 60000.0 * 1e6 / g_employees, 0, 'f', 2));
     analyze(db);
 
+    if (g_auditOnly) {
+        measureAuditCost(db, t.url());
+        return 0;
+    }
     const PgBench pg(db.isPostgres());
     const SaveFigures empty = measureSaves(db, t.url(), pg);
     printSaves("no claims stored", empty, db.isPostgres(), nullptr);
@@ -630,6 +696,7 @@ int main(int argc, char **argv)
         g_employees = std::max(1000, QString::fromLocal8Bit(argv[1]).toInt());
     if (argc > 2)
         g_claims = std::max(1000, QString::fromLocal8Bit(argv[2]).toInt());
+    g_auditOnly = argc > 3 && qstrcmp(argv[3], "audit") == 0;
     char *none[] = {argv[0], nullptr};
     return test::RunForEachEngine(1, none, [](int, char **) { return runBench(); });
 }

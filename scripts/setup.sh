@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-l10n-tools qt6-tools-dev
   libgl-dev libxkbcommon-dev
   qt6-charts-dev libqt6opengl6-dev
-  libxlsxwriter-dev libzip-dev libfreexl-dev libsodium-dev libpq-dev
+  libxlsxwriter-dev libzip-dev zlib1g-dev libfreexl-dev libsodium-dev libpq-dev
   fonts-thai-tlwg fontconfig
   postgresql postgresql-contrib postgresql-common
   xvfb xauth imagemagick poppler-utils

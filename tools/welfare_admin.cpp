@@ -1,6 +1,7 @@
 // Administration of a welfare database: create it, load demo data, generate
 // staff for benchmarks, set a user's password, count the statistics' totals,
 // back it up and restore it.
+#include "db/AuditTrail.h"
 #include "db/Backup.h"
 #include "db/ClaimTotals.h"
 #include "db/ConnectionSettings.h"
@@ -11,6 +12,7 @@
 #include "db/Roles.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
+#include "common/ThaiDate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,6 +50,14 @@ int usage()
            "  check                     read-only: what the rows must agree on (running totals, number\n"
            "                            counters, summaries, vouchers, users' logins); each difference\n"
            "                            with its keys; exit status 1 when there is one\n"
+           "  audit-verify [--archive FILE]\n"
+           "                            recompute every audit row's hash and the chain of transactions; names\n"
+           "                            the first place it is broken; exit status 1 when it is (with --archive:\n"
+           "                            an archive file made by audit-archive, on its own)\n"
+           "  audit-archive --before DATE FILE\n"
+           "                            move the audit rows of transactions begun before DATE (dd/mm/yyyy,\n"
+           "                            Buddhist era) to FILE (gzip, JSON lines); the chain left behind starts\n"
+           "                            from the last archived hash and still verifies\n"
            "  recount-totals            count the statistics' monthly claim totals again from the claims\n"
            "                            (the database keeps them; this repairs rows changed with its triggers off)\n"
            "  backup FILE               a consistent copy of the whole database while clerks work\n"
@@ -82,6 +92,20 @@ QString readPassword(const char *prompt = "new password: ")
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return QString::fromStdString(line);
+}
+
+int reportVerify(QTextStream &out, const AuditVerifyResult &r)
+{
+    out << r.links << " transactions, " << r.rows << " audit rows\n";
+    if (r.ok()) {
+        out << "the audit chain holds\n";
+        return 0;
+    }
+    out << "first break: " << r.firstBroken << '\n';
+    for (const QString &p : r.problems.mid(1))
+        out << "also: " << p << '\n';
+    out.flush();
+    return 1;
 }
 
 } // namespace
@@ -166,8 +190,38 @@ int main(int argc, char **argv)
                 << '@' << target.host << ':' << target.port << '/' << target.databaseName << '\n';
             return 0;
         }
+        if (cmd == QLatin1String("audit-verify") && args.size() == 2 && args.at(0) == QLatin1String("--archive")) {
+            const AuditVerifyResult r = VerifyAuditArchive(args.at(1));
+            return reportVerify(out, r);
+        }
         auto db = Database::open(url);
-        if (cmd == QLatin1String("create")) {
+        // The trail names who ran the command, as far as the machine knows.
+        db->setAuditUser(QStringLiteral("welfare-admin:") + qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME")));
+        if (cmd == QLatin1String("audit-verify")) {
+            if (!args.isEmpty())
+                return usage();
+            QElapsedTimer t;
+            t.start();
+            const AuditVerifyResult r = VerifyAuditTrail(*db);
+            out << "verified in " << t.elapsed() << " ms\n";
+            return reportVerify(out, r);
+        } else if (cmd == QLatin1String("audit-archive")) {
+            const qsizetype at = args.indexOf(QStringLiteral("--before"));
+            if (at < 0 || at + 1 >= args.size() || args.size() != 3)
+                return usage();
+            const QDate before = DateFromThaiText(args.at(at + 1));
+            args.remove(at, 2);
+            if (!before.isValid()) {
+                QTextStream(stderr) << "welfare-admin: the date is dd/mm/yyyy in the Buddhist era (e.g. 01/10/2568)\n";
+                return 2;
+            }
+            const AuditArchiveResult r = ArchiveAuditTrail(*db, before.toString(Qt::ISODate), args.at(0));
+            if (r.links == 0)
+                out << "nothing to archive before " << ThaiDateText(before) << '\n';
+            else
+                out << "archived " << r.links << " transactions (" << r.rows << " rows) up to link " << r.upToChainNo
+                    << " to " << args.at(0) << "; last hash " << r.lastHash << '\n';
+        } else if (cmd == QLatin1String("create")) {
             CreateSchema(*db);
             out << "schema ready: " << MaskedUrl(url) << '\n';
         } else if (cmd == QLatin1String("demo")) {

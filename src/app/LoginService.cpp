@@ -92,7 +92,9 @@ LoginOutcome Login(Database &db, const QString &username, const QString &passwor
     if (password.isEmpty())
         return out;
     if (!db.isPostgres()) {
-        readUserRow(db, username, password, true, out);
+        // The trail of the embedded file names the program's user.
+        if (readUserRow(db, username, password, true, out))
+            db.setAuditUser(out.username);
         return out;
     }
     // The server checks the password: the user's own login role, with the
@@ -109,6 +111,7 @@ LoginOutcome Login(Database &db, const QString &username, const QString &passwor
         return out;
     // A row that held its password as plain text keeps its hash from now on.
     own->exec(QStringLiteral("SELECT welfare_forget_plain_password(?)"), {HashPassword(password)});
+    own->setAuditUser(username);
     out.connection = std::shared_ptr<Database>(std::move(own));
     return out;
 }

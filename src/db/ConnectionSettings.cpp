@@ -1,6 +1,8 @@
 #include "db/ConnectionSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSysInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -73,6 +75,9 @@ QString ConnectionSettings::connectOptions() const
     // Values with ';' or spaces cannot pass through the driver's option
     // list; a CA file is a path an administrator chose, so say so plainly.
     QStringList options;
+    // The server's records (the audit trail, pg_stat_activity) show which
+    // program on which machine a session is.
+    options << QStringLiteral("application_name=") + ApplicationName();
     if (!sslMode.isEmpty())
         options << QStringLiteral("sslmode=") + sslMode;
     if (!sslRootCert.isEmpty()) {
@@ -81,6 +86,19 @@ QString ConnectionSettings::connectOptions() const
         options << QStringLiteral("sslrootcert=") + sslRootCert;
     }
     return options.join(QLatin1Char(';'));
+}
+
+QString ApplicationName()
+{
+    QString app = QCoreApplication::applicationName();
+    if (app.isEmpty())
+        app = QStringLiteral("velmora-welfare");
+    QString name = app + QLatin1Char('@') + QSysInfo::machineHostName();
+    // Only what passes through the driver's option list unquoted.
+    for (QChar &c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-' && c != u'_' && c != u'@')
+            c = u'_';
+    return name.left(63);
 }
 
 QString ConnectionSettings::displayHost() const

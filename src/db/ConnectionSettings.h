@@ -46,6 +46,8 @@ QString MaskedUrl(const QString &url);
 // file, then the embedded file under the user's data folder.
 QString ResolveDatabaseUrl(const QStringList &arguments);
 QString DefaultSqlitePath();
+// "program@machine": the application name every connection gives the server.
+QString ApplicationName();
 QString SettingsFilePath();
 
 } // namespace welfare

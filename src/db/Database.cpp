@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "common/Utility.h"
+#include "db/AuditTrail.h"
 
 #include <QCollator>
 #include <QDir>
@@ -233,6 +234,24 @@ void Database::openHandle()
         configureSqlite();
     else   // "already exists, skipping" and the like are no news to anyone
         exec(QStringLiteral("SET client_min_messages TO warning"));
+    if (isPostgres() && !m_auditUser.isEmpty())
+        exec(QStringLiteral("SELECT set_config('welfare.app_user', ?, false)"), {m_auditUser});
+}
+
+void Database::setAuditUser(const QString &user)
+{
+    m_auditUser = user;
+    if (isPostgres())
+        exec(QStringLiteral("SELECT set_config('welfare.app_user', ?, false)"), {user});
+}
+
+bool Database::keepsAuditTrail()
+{
+    // Only a yes is kept: the trail arrives with a migration on this very
+    // connection, and never goes.
+    if (!m_keepsAuditTrail)
+        m_keepsAuditTrail = KeepsAuditTrail(*this);
+    return m_keepsAuditTrail;
 }
 
 void Database::reopen()

@@ -83,6 +83,13 @@ public:
     // transaction was kept) and the connection is reopened before the next
     // statement.
     bool connectionLost();
+    // The program's user at this workstation, for the audit trail (the
+    // embedded file's links; on a server, the name an owner's session
+    // gives, the users' own logins being known to the server).
+    void setAuditUser(const QString &user);
+    const QString &auditUser() const { return m_auditUser; }
+    // True once the database keeps the audit trail.
+    bool keepsAuditTrail();
     // How many prepared statements the connection keeps.
     int preparedStatements() const { return static_cast<int>(m_statements.size()); }
 
@@ -129,6 +136,8 @@ private:
     int m_transactions = 0;
     bool m_lost = false; // a statement inside a transaction found the connection gone
     QDateTime m_transactionNow;
+    QString m_auditUser;
+    bool m_keepsAuditTrail = false;
 };
 
 } // namespace welfare

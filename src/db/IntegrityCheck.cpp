@@ -206,21 +206,9 @@ QList<IntegrityFinding> CheckIntegrity(Database &db)
     };
     // One snapshot for every check, so that work going on meanwhile does
     // not show as a difference; nothing is written, and clerks are not held
-    // up (SQLite's read transaction takes no write lock).
-    if (db.isPostgres()) {
-        Transaction tx(db);
-        db.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
-        checkAll();
-        return out;   // rolled back
-    }
-    db.exec(QStringLiteral("BEGIN"));
-    try {
-        checkAll();
-    } catch (...) {
-        db.exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
-    db.exec(QStringLiteral("ROLLBACK"));
+    // up. Rolled back on the way out.
+    Transaction snapshot(db, Transaction::Mode::ReadSnapshot);
+    checkAll();
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "db/Migrations.h"
+#include "db/AuditTrail.h"
 #include "db/ClaimTotals.h"
 #include "db/Institution.h"
 #include "db/Roles.h"
@@ -58,6 +59,8 @@ QList<Migration> securityMigrations()
          [](Database &db) { InstallRoles(db); }},
         {901, "PostgreSQL: a faculty's users see and write only their faculty's rows",
          [](Database &db) { InstallRowSecurity(db); }},
+        {910, "audit trail: every change of money, status, people and users, hash-chained at commit",
+         [](Database &db) { InstallAuditTrail(db); }},
     };
 }
 

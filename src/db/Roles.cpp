@@ -567,6 +567,8 @@ void InstallRoles(Database &db)
         }
     }
 
+    GrantAuditReading(db);
+
     // The running totals are kept by triggers that write a table no user
     // may write: they run with the owner's rights.
     for (const char *f : {"claim_total_insert", "claim_total_delete", "claim_total_update", "claim_total_staff_insert",
@@ -611,6 +613,18 @@ void InstallRoles(Database &db)
         const QString role = UserRoleName(prefix, u);
         db.exec(QStringLiteral("ALTER ROLE %1 PASSWORD %2").arg(ident(role), sqlText(scramVerifier(db, role, password))));
     }
+}
+
+void GrantAuditReading(Database &db)
+{
+    // The audit trail is read by administrators only, and written by the
+    // owner's triggers alone.
+    const QString prefix = InstalledRolePrefix(db);
+    if (!db.isPostgres() || prefix.isEmpty()
+        || db.scalar(QStringLiteral("SELECT to_regclass('t_audit_txn') IS NULL")).toBool())
+        return;
+    db.exec(QStringLiteral("GRANT SELECT ON T_Audit, T_Audit_Txn, T_Audit_Archive TO %1")
+                .arg(ident(GroupRoleName(prefix, QStringLiteral("admin")))));
 }
 
 void InstallRowSecurity(Database &db)

@@ -58,6 +58,8 @@ void InstallRoles(Database &db);
 // The row-level policies that keep a faculty's users to their faculty's
 // rows (part of InstallRoles; on its own for an upgrade that adds them).
 void InstallRowSecurity(Database &db);
+// SELECT on the audit tables for the administrators' group, once both exist.
+void GrantAuditReading(Database &db);
 
 // The faculty the connected user's rows are confined to, or nothing when
 // the user sees every faculty (and always on SQLite).

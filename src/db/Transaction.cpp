@@ -1,14 +1,23 @@
 #include "db/Transaction.h"
+#include "db/AuditTrail.h"
 
 namespace welfare {
 
-Transaction::Transaction(Database &db) : m_db(db)
+Transaction::Transaction(Database &db, Mode mode) : m_db(db)
 {
-    // SQLite takes its write lock up front so that a read followed by a
-    // write inside the transaction cannot deadlock with another writer.
-    m_db.exec(m_db.isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    if (mode == Mode::ReadSnapshot) {
+        // SQLite's read transaction takes no write lock.
+        m_db.exec(m_db.isPostgres() ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY")
+                                    : QStringLiteral("BEGIN"));
+    } else {
+        // SQLite takes its write lock up front so that a read followed by a
+        // write inside the transaction cannot deadlock with another writer.
+        m_db.exec(m_db.isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    }
     m_open = true;
     m_db.transactionBegun();
+    if (mode == Mode::Write)
+        m_auditMark = AuditMark(m_db);
 }
 
 Transaction::~Transaction()
@@ -25,6 +34,9 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    // The embedded file's trail is chained by the program, in the same
+    // transaction as the rows it records.
+    ChainPendingAudit(m_db, m_auditMark);
     m_db.exec(QStringLiteral("COMMIT"));
     m_open = false;
     m_db.transactionEnded();

@@ -82,7 +82,14 @@ private slots:
         LoadDemoData(t.owner());
         for (int n = 1; n <= 3; ++n)
             addClaim(t.db(), n);
-        t.owner().exec(QStringLiteral("UPDATE T_USER SET U_F_Name = ? WHERE Username = 'clerk'"), {QStringLiteral("สมศรี'ดี")});
+        {
+            // In a transaction, as the program writes: the embedded file's
+            // audit rows are chained at its commit, not by the restore's.
+            Transaction tx(t.owner());
+            t.owner().exec(QStringLiteral("UPDATE T_USER SET U_F_Name = ? WHERE Username = 'clerk'"),
+                           {QStringLiteral("สมศรี'ดี")});
+            tx.commit();
+        }
         const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("welfare_backup_%1.bak").arg(QCoreApplication::applicationPid()));
         BackupDatabase(t.owner(), file);
         QCOMPARE(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());

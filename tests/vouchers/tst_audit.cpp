@@ -1,0 +1,257 @@
+// The audit trail: a claim's life (saved, sent, paid; another cancelled)
+// leaves rows that name the user and the workstation with the values before
+// and after; a row or link changed, removed or moved afterwards is found by
+// the verification; no user's login can write, empty or switch off the
+// trail; archiving old rows keeps what is left verifiable.
+#include "TestDatabase.h"
+#include "../claims/medical/tst_medical_entry_fixture.h"
+#include "app/LoginService.h"
+#include "claims/core/ClaimCancelService.h"
+#include "claims/core/ControlSummaryService.h"
+#include "claims/medical/MedicalClaimService.h"
+#include "db/AuditTrail.h"
+#include "db/Roles.h"
+#include "vouchers/VoucherService.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace welfare;
+using welfare::test::CurrentEngine;
+using welfare::test::TestDatabase;
+
+namespace {
+
+struct Work {
+    QString sentClaim, cancelledClaim, summaryId, voucherNo;
+    ClaimEmployee employee;
+};
+
+Work doWork(TestDatabase &t)
+{
+    Database &db = t.db();
+    // The embedded file learns its user at login (a server knows the login).
+    db.setAuditUser(QLatin1String(test::kTestUser));
+    test::OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('HQ', 'กองคลัง')");
+    const ClaimEmployee e = test::AddEmployee(db, "HQ2560/000001", "2", "12");
+    test::AddCreditLine(db, e.hqId, "2567", 20000, 0, 0);
+    SeedYearCounters(db, "2567", "12");
+    Work w;
+    w.employee = e;
+    const Session clerk = test::ClerkSession("12");
+    w.sentClaim = SaveMedicalClaim(db, clerk, test::Draft(e, "2567", "0:1000")).claimNo;
+    w.cancelledClaim = SaveMedicalClaim(db, clerk, test::Draft(e, "2567", "0:500")).claimNo;
+    if (!CancelClaim(db, MedicalCancelFamily(), w.cancelledClaim).cancelled)
+        qFatal("claim not cancelled");
+    w.summaryId = SendSummary(db, MedicalSummaryFamily(), clerk, "12", {w.sentClaim}).summaryId;
+    Session central = test::ClerkSession("HQ");
+    central.entryMode = "HQ";
+    VoucherRequest request;
+    request.factCode = "12";
+    request.summaryIds = {w.summaryId};
+    request.payee = "คณะวิทยาศาสตร์";
+    w.voucherNo = MakeVoucher(db, central, request).pvrNo;
+    return w;
+}
+
+// "action table key: old field → new field" for each audit row of the
+// table whose key starts with `key`, in order, with who and where.
+QStringList history(Database &db, const QString &table, const QString &key, const QString &field)
+{
+    QSqlQuery q = db.exec("SELECT a.Action, a.Old_Values, a.New_Values, x.App_User, x.Workstation "
+                          "FROM T_Audit a JOIN T_Audit_Txn x ON x.Txn_Key = a.Txn_Key "
+                          "WHERE a.Table_Name = ? AND a.Row_Key LIKE ? ORDER BY x.Chain_No, a.Audit_No",
+                          {table, key + "%"});
+    QStringList out;
+    while (q.next()) {
+        const auto value = [&](int column) {
+            const QJsonValue v = QJsonDocument::fromJson(q.value(column).toString().toUtf8()).object().value(field);
+            return v.isUndefined() ? QStringLiteral("-") : v.toVariant().toString();
+        };
+        out << QStringLiteral("%1 %2→%3 by %4 at %5")
+                   .arg(q.value(0).toString(), value(1), value(2), q.value(3).toString(),
+                        q.value(4).toString() == ApplicationName() ? QStringLiteral("here") : q.value(4).toString());
+    }
+    return out;
+}
+
+QString refusal(Database &db, const QString &sql)
+{
+    try {
+        db.exec(sql);
+        return QStringLiteral("done");
+    } catch (const DbError &e) {
+        return e.code();
+    }
+}
+
+} // namespace
+
+class TestAudit : public QObject {
+    Q_OBJECT
+private slots:
+    void claimLifeLeavesItsTrail()
+    {
+        TestDatabase t;
+        const Work w = doWork(t);
+        Database &db = t.db();
+        const QString by = QStringLiteral("by %1 at here").arg(test::kTestUser);
+        QCOMPARE(history(db, "T_PAY_Health", w.sentClaim, "berg_doc_status"),
+                 QStringList({"I -→FC " + by, "U FC→HQ " + by}));
+        QCOMPARE(history(db, "T_PAY_Health", w.cancelledClaim, "berg_doc_status"),
+                 QStringList({"I -→FC " + by, "U FC→NO " + by}));
+        // The credit line (made by the fixture): 1,000 and 500 charged, the
+        // 500 given back, then the summary's 1,000 passed on to the centre.
+        const QStringList line = history(db, "T_Year_Cur_Health", "HQ2560/000001|2567", "fact_t_u_h");
+        QCOMPARE(line.mid(1), QStringList({"U 0→1000 " + by, "U 1000→1500 " + by, "U 1500→1000 " + by,
+                                           "U 1000→1000 " + by}));
+        QCOMPARE(history(db, "T_Year_Cur_Health", "HQ2560/000001|2567", "hq_t_u_h").last(), "U 0→1000 " + by);
+        QCOMPARE(history(db, "T_Sent_HQ_Detail", w.summaryId, "sent_doc_status"),
+                 QStringList({"I -→A " + by, "U A→P " + by}));
+        QCOMPARE(history(db, "T_PV", w.voucherNo, "sent_doc_status"), QStringList({"I -→A " + by}));
+        // The server names the login as well; the embedded file its owner.
+        if (CurrentEngine() == Engine::Postgres)
+            QCOMPARE(db.scalar("SELECT COUNT(DISTINCT Db_User) FROM T_Audit_Txn WHERE Db_User = session_user").toInt(), 1);
+        const AuditVerifyResult r = VerifyAuditTrail(test::OwnerOf(db));
+        QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+        QVERIFY(r.links >= 5);
+    }
+
+    // What is done to the trail afterwards, and what the verification says
+    // first. The owner's rights (or the file) stand for whoever got at it.
+    void tamperingIsFound_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("rehash");   // the rows' own hashes made again, by one who knows how
+        QTest::addColumn<QString>("found");
+        const QString creditRow = "Table_Name = 'T_Year_Cur_Health' AND Action = 'U' AND New_Values LIKE '%1500%'";
+        QTest::newRow("row value changed")
+            << "UPDATE T_Audit SET New_Values = replace(New_Values, '1500', '150') WHERE " + creditRow << false
+            << "was changed";
+        QTest::newRow("row value changed, its hash made again")
+            << "UPDATE T_Audit SET New_Values = replace(New_Values, '1500', '150') WHERE " + creditRow << true
+            << "its rows were changed or moved";
+        QTest::newRow("rows swapped, their hashes made again")
+            << "UPDATE T_Audit SET Audit_No = -Audit_No WHERE Audit_No IN (1, 2); "
+               "UPDATE T_Audit SET Audit_No = 2 WHERE Audit_No = -1; UPDATE T_Audit SET Audit_No = 1 WHERE Audit_No = -2"
+            << true << "its rows were changed or moved";
+        QTest::newRow("row removed")
+            << "DELETE FROM T_Audit WHERE Audit_No = (SELECT MAX(Audit_No) FROM T_Audit WHERE Table_Name = 'T_PV')"
+            << false << "rows, ";
+        QTest::newRow("link removed") << "DELETE FROM T_Audit_Txn WHERE Chain_No = 2" << false << "link 2 is missing";
+        QTest::newRow("user of a link changed") << "UPDATE T_Audit_Txn SET App_User = 'someone' WHERE Chain_No = 3"
+                                                << false << "link 3 (transaction";
+        QTest::newRow("newest link removed with its rows")
+            << "DELETE FROM T_Audit WHERE Txn_Key = (SELECT Txn_Key FROM T_Audit_Txn WHERE Chain_No = "
+               "(SELECT MAX(Chain_No) FROM T_Audit_Txn)); "
+               "DELETE FROM T_Audit_Txn WHERE Chain_No = (SELECT MAX(Chain_No) FROM T_Audit_Txn)"
+            << false << "its recorded end";
+    }
+    void tamperingIsFound()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, rehash);
+        QFETCH(QString, found);
+        TestDatabase t;
+        doWork(t);
+        Database &owner = test::OwnerOf(t.db());
+        QVERIFY(VerifyAuditTrail(owner).ok());
+        for (const QString &statement : sql.split("; "))
+            QVERIFY(owner.change(statement) >= 1);
+        if (rehash) {
+            QSqlQuery q = owner.exec("SELECT Audit_No, Txn_Key, Audit_Time, Table_Name, Row_Key, Action, Old_Values, "
+                                     "New_Values FROM T_Audit");
+            QList<std::pair<QVariant, QString>> hashes;
+            while (q.next()) {
+                QStringList fields;
+                for (int i = 0; i < 8; ++i)
+                    fields << (q.value(i).isNull() ? QString() : q.value(i).toString());
+                hashes.append({q.value(0), AuditRowHash(fields)});
+            }
+            for (const auto &[no, hash] : hashes)
+                owner.exec("UPDATE T_Audit SET Row_Hash = ? WHERE Audit_No = ?", {hash, no});
+        }
+        const AuditVerifyResult r = VerifyAuditTrail(owner);
+        QVERIFY(!r.ok());
+        QVERIFY2(r.firstBroken.contains(found), qPrintable(r.firstBroken));
+    }
+
+    // A user's own login, even an administrator's, reads the trail at most:
+    // it cannot write, change, empty or switch it off, nor leave a change
+    // out of the chain.
+    void loginsCannotTouchTheTrail()
+    {
+        if (CurrentEngine() != Engine::Postgres)
+            QSKIP("logins are the shared database's");
+        TestDatabase t;
+        doWork(t);
+        Database &admin = t.db();   // level 9
+        const QString chained = admin.scalar("SELECT Txn_Key FROM T_Audit_Txn ORDER BY Chain_No LIMIT 1").toString();
+        const QStringList attacks = {
+            "INSERT INTO T_Audit (Txn_Key, Audit_Time, Table_Name, Action) VALUES ('x', 'x', 'x', 'I')",
+            "UPDATE T_Audit SET New_Values = '{}'",
+            "DELETE FROM T_Audit",
+            "TRUNCATE T_Audit",
+            "UPDATE T_Audit_Txn SET App_User = 'x'",
+            "DELETE FROM T_Audit_Txn",
+            "UPDATE T_Audit_Chain SET Last_Chain_No = 0",
+            "ALTER TABLE T_PAY_Health DISABLE TRIGGER ALL",
+            "ALTER TABLE T_Audit_Txn DISABLE TRIGGER tg_welfare_audit_chain",
+            "DROP TRIGGER tg_welfare_audit_t_pay_health_u ON T_PAY_Health",
+            "SET session_replication_role = replica",
+            "SELECT welfare_audit_txn_begun('x')",
+            "SELECT nextval('t_audit_no_seq')",
+        };
+        for (const QString &sql : attacks)
+            QVERIFY2(refusal(admin, sql) == QLatin1String("42501"), qPrintable(sql + ": " + refusal(admin, sql)));
+        QCOMPARE(admin.scalar("SELECT COUNT(*) FROM T_Audit_Txn WHERE Txn_Key = ?", {chained}).toInt(), 1);
+
+        // A change made after the chain was taken early is refused, not left out.
+        admin.exec("BEGIN");
+        admin.exec("SET CONSTRAINTS ALL IMMEDIATE");
+        admin.exec("UPDATE T_Emp_Gov_Histry SET Emp_L_Name = 'ก' WHERE HQ_ID = 'HQ2560/000001'");
+        QCOMPARE(refusal(admin, "UPDATE T_Emp_Gov_Histry SET Emp_L_Name = 'ข' WHERE HQ_ID = 'HQ2560/000001'"),
+                 QStringLiteral("55000"));
+        admin.exec("ROLLBACK");
+
+        // A clerk's login cannot even read it.
+        NewUser clerk;
+        clerk.username = "nida";
+        clerk.level = 3;
+        clerk.factCode = "12";
+        clerk.password = "nida-pw";
+        AddUser(t.owner(), clerk);
+        UserLoginFailure failure = UserLoginFailure::None;
+        auto nida = OpenUserConnection(t.owner().settings(), "nida", "nida-pw", &failure);
+        QVERIFY(nida);
+        QCOMPARE(refusal(*nida, "SELECT COUNT(*) FROM T_Audit"), QStringLiteral("42501"));
+        QVERIFY2(VerifyAuditTrail(t.owner()).ok(), qPrintable(VerifyAuditTrail(t.owner()).problems.join('\n')));
+    }
+
+    void archivedRowsLeaveAVerifiableChain()
+    {
+        TestDatabase t;
+        const Work w = doWork(t);
+        Database &owner = test::OwnerOf(t.db());
+        const qint64 rows = owner.scalar("SELECT COUNT(*) FROM T_Audit").toLongLong();
+        const QString file = QDir::temp().filePath(QStringLiteral("audit-%1.jsonl.gz").arg(QCoreApplication::applicationPid()));
+        const AuditArchiveResult a = ArchiveAuditTrail(owner, "2200-01-01", file);
+        QCOMPARE(a.rows, rows);
+        QCOMPARE(owner.scalar("SELECT COUNT(*) FROM T_Audit").toLongLong(), 0);
+        // Work goes on after the cut; the chain left behind starts from it.
+        SaveMedicalClaim(t.db(), test::ClerkSession("12"), test::Draft(w.employee, "2567", "0:250"));
+        AuditVerifyResult r = VerifyAuditTrail(owner);
+        QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+        QVERIFY(r.links >= 1);
+        r = VerifyAuditArchive(file);
+        QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+        QCOMPARE(r.rows, rows);
+        // Nothing archived twice; an empty cut archives nothing.
+        QCOMPARE(ArchiveAuditTrail(owner, "2000-01-01", file + ".2").links, 0);
+        QFile::remove(file);
+    }
+};
+
+WELFARE_DB_TEST_MAIN(TestAudit)
+#include "tst_audit.moc"
