@@ -96,7 +96,10 @@ QString readPassword(const char *prompt = "new password: ")
 
 int reportVerify(QTextStream &out, const AuditVerifyResult &r)
 {
-    out << r.links << " transactions, " << r.rows << " audit rows\n";
+    out << r.links << " transactions, " << r.rows << " audit rows";
+    if (r.pending > 0)
+        out << " (" << r.pending << " not chained yet)";
+    out << '\n';
     if (r.ok()) {
         out << "the audit chain holds\n";
         return 0;
@@ -202,6 +205,7 @@ int main(int argc, char **argv)
                 return usage();
             QElapsedTimer t;
             t.start();
+            ChainAuditNow(*db);
             const AuditVerifyResult r = VerifyAuditTrail(*db);
             out << "verified in " << t.elapsed() << " ms\n";
             return reportVerify(out, r);

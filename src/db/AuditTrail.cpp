@@ -77,6 +77,7 @@ const char kPgTables[] =
     "Db_User text, App_User text, Workstation text, Client_Addr text, Chain_No bigint UNIQUE, Row_Count bigint, "
     "Rows_Hash text, Prev_Hash text, Link_Hash text);"
     "CREATE INDEX IF NOT EXISTS ix_t_audit_txn_start ON T_Audit_Txn (Txn_Start);"
+    "CREATE INDEX IF NOT EXISTS ix_t_audit_txn_pending ON T_Audit_Txn (Txn_Start, Txn_Key) WHERE Chain_No IS NULL;"
     "CREATE TABLE IF NOT EXISTS T_Audit_Chain (Id integer PRIMARY KEY, Last_Chain_No bigint NOT NULL, "
     "Last_Hash text NOT NULL);"
     "CREATE TABLE IF NOT EXISTS T_Audit_Archive (Archive_No integer PRIMARY KEY, Archived_At text, Before_Date text, "
@@ -107,53 +108,59 @@ QStringList pgFunctions()
         QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_txn_key() RETURNS text LANGUAGE sql STABLE AS $f$ "
                        "SELECT txid_current()::text || '@' || to_char(now() AT TIME ZONE 'UTC', "
                        "'YYYY-MM-DD HH24:MI:SS.US') $f$"),
-        // The first audited statement of a transaction records who and
-        // where; the chain takes it at commit. A statement after the link
-        // was chained (constraints made immediate) is refused rather than
-        // left out of the chain.
+        // At commit: the transactions written so far and not yet chained
+        // (this one among them) hashed together and chained to the tail.
+        // Whoever holds the tail is left to it: a commit never waits for
+        // another's, and what it could not chain the next one does.
         QStringLiteral(
-            "CREATE OR REPLACE FUNCTION welfare_audit_txn_begun(k text) RETURNS void LANGUAGE plpgsql %1 AS $f$ "
+            "CREATE OR REPLACE FUNCTION welfare_audit_chain_pending(wait boolean) RETURNS integer LANGUAGE plpgsql %1 "
+            "AS $f$ "
+            "DECLARE t record; cnt bigint; rh text; app text; prev text; n bigint; link text; done integer := 0; "
             "BEGIN "
-            "INSERT INTO T_Audit_Txn (Txn_Key, Txn_Start, Db_User, Workstation, Client_Addr) VALUES (k, "
-            "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'), session_user, "
-            "current_setting('application_name'), coalesce(host(inet_client_addr()), 'local')) "
-            "ON CONFLICT (Txn_Key) DO NOTHING; "
-            "IF NOT FOUND AND EXISTS (SELECT 1 FROM T_Audit_Txn WHERE Txn_Key = k AND Chain_No IS NOT NULL) THEN "
-            "RAISE EXCEPTION USING ERRCODE = '55000', MESSAGE = 'audit chain of this transaction already closed'; "
-            "END IF; END $f$")
-            .arg(definer),
-        // At commit: the transaction's rows hashed together and chained to
-        // the tail. The tail row is the one lock every writer shares, and
-        // it is taken here, at the very end, for no longer than the commit.
-        QStringLiteral(
-            "CREATE OR REPLACE FUNCTION welfare_audit_chain() RETURNS trigger LANGUAGE plpgsql %1 AS $f$ "
-            "DECLARE cnt bigint; rh text; app text; prev text; n bigint; link text; "
-            "BEGIN "
+            "IF wait THEN SELECT Last_Chain_No, Last_Hash INTO n, prev FROM T_Audit_Chain WHERE Id = 1 FOR UPDATE; "
+            "ELSE SELECT Last_Chain_No, Last_Hash INTO n, prev FROM T_Audit_Chain WHERE Id = 1 FOR UPDATE SKIP LOCKED; "
+            "END IF; "
+            "IF NOT FOUND THEN RETURN 0; END IF; "
+            "FOR t IN SELECT * FROM T_Audit_Txn WHERE Chain_No IS NULL ORDER BY Txn_Start, Txn_Key LOOP "
             "SELECT count(*), encode(sha256(convert_to(coalesce(string_agg(Row_Hash, '' ORDER BY Audit_No), ''), "
-            "'UTF8')), 'hex') INTO cnt, rh FROM T_Audit WHERE Txn_Key = NEW.Txn_Key; "
-            // The program's user: the one whose login this is; the name the
-            // session gives only when no user has this login (the owner).
-            "app := nullif(current_setting('welfare.app_user', true), ''); "
-            "IF app IS NULL OR to_regprocedure('welfare_user_role(text)') IS NULL "
-            "OR welfare_user_role(app) <> session_user THEN "
+            "'UTF8')), 'hex') INTO cnt, rh FROM T_Audit WHERE Txn_Key = t.Txn_Key; "
+            // The program's user: the one whose login this was; the name the
+            // session gave only when no user has this login (the owner).
+            "app := t.App_User; "
             "IF to_regprocedure('welfare_user_role(text)') IS NOT NULL THEN "
-            "app := coalesce((SELECT Username::text FROM T_USER WHERE welfare_user_role(Username::text) = session_user "
-            "AND U_Status = 'A' ORDER BY ID LIMIT 1), app); END IF; END IF; "
-            "SELECT Last_Chain_No, Last_Hash INTO n, prev FROM T_Audit_Chain WHERE Id = 1 FOR UPDATE; "
+            "app := coalesce((SELECT Username::text FROM T_USER WHERE welfare_user_role(Username::text) = t.Db_User "
+            "ORDER BY U_Status = 'A' DESC, ID LIMIT 1), app); END IF; "
             "n := n + 1; "
-            "link := welfare_audit_link_hash(prev, n, NEW.Txn_Key, NEW.Txn_Start, NEW.Db_User, app, NEW.Workstation, "
-            "NEW.Client_Addr, cnt, rh); "
+            "link := welfare_audit_link_hash(prev, n, t.Txn_Key, t.Txn_Start, t.Db_User, app, t.Workstation, "
+            "t.Client_Addr, cnt, rh); "
             "UPDATE T_Audit_Txn SET Chain_No = n, App_User = app, Row_Count = cnt, Rows_Hash = rh, Prev_Hash = prev, "
-            "Link_Hash = link WHERE Txn_Key = NEW.Txn_Key; "
-            "UPDATE T_Audit_Chain SET Last_Chain_No = n, Last_Hash = link WHERE Id = 1; "
-            "RETURN NULL; END $f$")
+            "Link_Hash = link WHERE Txn_Key = t.Txn_Key; "
+            "prev := link; done := done + 1; "
+            "END LOOP; "
+            "UPDATE T_Audit_Chain SET Last_Chain_No = n, Last_Hash = prev WHERE Id = 1; "
+            "RETURN done; END $f$")
+            .arg(definer),
+        // What a user's session may call: chain whatever is waiting, if no
+        // one else is at it.
+        QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_chain_now() RETURNS integer LANGUAGE sql %1 AS $f$ "
+                       "SELECT welfare_audit_chain_pending(false) $f$")
+            .arg(definer),
+        // The program chains right after its commits (see Transaction), so
+        // that no lock of its transaction (a faculty's claim counter) is held
+        // for the chaining; a session that says so is left out here. Any
+        // other session's rows are chained by its own commit, or by the next
+        // one's after it.
+        QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_chain() RETURNS trigger LANGUAGE plpgsql %1 AS $f$ "
+                       "BEGIN IF coalesce(current_setting('welfare.chain_after_commit', true), '') <> 'on' THEN "
+                       "PERFORM welfare_audit_chain_pending(false); END IF; RETURN NULL; END $f$")
             .arg(definer),
     };
 }
 
-// One function per table: the statement's rows, written in one insert with
-// their hashes. An update that changed nothing (a lock taken by a no-op
-// update) leaves no row.
+// One function per table, run for each row written: the row's values and
+// hash, and (the first time in a transaction) who and where. A row written
+// after its transaction was chained (constraints made immediate) is refused
+// rather than left out of the chain.
 QString pgTableFunction(const AuditedTable &t)
 {
     const QString name = QLatin1String(t.table);
@@ -161,45 +168,37 @@ QString pgTableFunction(const AuditedTable &t)
         return t.secret ? QStringLiteral("(to_jsonb(%1) - '%2')").arg(row, QString::fromLatin1(t.secret).toLower())
                         : QStringLiteral("to_jsonb(%1)").arg(row);
     };
-    QString newJson = json(QStringLiteral("n"));
+    QString newJson = json(QStringLiteral("NEW"));
     if (t.secret)
-        newJson = QStringLiteral("(%1 || CASE WHEN o.%2 IS DISTINCT FROM n.%2 THEN '{\"password_changed\": true}'::jsonb "
-                                 "ELSE '{}'::jsonb END)")
+        newJson = QStringLiteral("(%1 || CASE WHEN TG_OP = 'UPDATE' AND OLD.%2 IS DISTINCT FROM NEW.%2 "
+                                 "THEN '{\"password_changed\": true}'::jsonb ELSE '{}'::jsonb END)")
                       .arg(newJson, QLatin1String(t.secret));
-    QStringList match;
-    for (const char *k : t.key)
-        match << QStringLiteral("o.%1 = n.%1").arg(QLatin1String(k));
-    const QString insert = QStringLiteral(
-        "INSERT INTO T_Audit (Audit_No, Txn_Key, Audit_Time, Table_Name, Row_Key, Action, Old_Values, New_Values, "
-        "Row_Hash) SELECT z.no, k, at, '%1', z.rk, '%2', z.ov, z.nv, "
-        "welfare_audit_row_hash(z.no, k, at, '%1', z.rk, '%2', z.ov, z.nv) "
-        "FROM (SELECT nextval('t_audit_no_seq') AS no, y.* FROM (%3) y) z; ");
-    const QString inserted = QStringLiteral("SELECT %1 AS rk, NULL::text AS ov, %2::text AS nv FROM new_rows n")
-                                 .arg(keyExpression(t, QStringLiteral("n"), true), json(QStringLiteral("n")));
-    const QString deleted = QStringLiteral("SELECT %1 AS rk, %2::text AS ov, NULL::text AS nv FROM old_rows o")
-                                .arg(keyExpression(t, QStringLiteral("o"), true), json(QStringLiteral("o")));
-    const QString updated =
-        QStringLiteral("SELECT * FROM (SELECT coalesce(%1, %2) AS rk, %3::text AS ov, %4::text AS nv "
-                       "FROM old_rows o FULL JOIN new_rows n ON %5) w WHERE w.ov IS DISTINCT FROM w.nv")
-            .arg(QStringLiteral("CASE WHEN n IS NULL THEN NULL ELSE %1 END").arg(keyExpression(t, QStringLiteral("n"), true)),
-                 keyExpression(t, QStringLiteral("o"), true), json(QStringLiteral("o")),
-                 t.secret ? QStringLiteral("CASE WHEN n IS NULL THEN NULL WHEN o IS NULL THEN %1 ELSE %2 END")
-                                .arg(json(QStringLiteral("n")), newJson)
-                          : newJson,
-                 match.join(QStringLiteral(" AND ")));
     return QStringLiteral(
+               // Run for every row: no SET clause (it costs each call a
+               // settings change); every table and function is named with
+               // its schema instead, so no caller's search path can matter.
                "CREATE OR REPLACE FUNCTION welfare_audit_%1() RETURNS trigger LANGUAGE plpgsql "
-               "SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
-               "DECLARE at text := to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'); "
-               "k text := welfare_audit_txn_key(); "
+               "SECURITY DEFINER AS $f$ "
+               "DECLARE k text := public.welfare_audit_txn_key(); "
+               "at text := to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'); "
+               "no bigint := nextval('public.t_audit_no_seq'); act text := left(TG_OP, 1); rk text; ov text; nv text; "
                "BEGIN "
-               "IF TG_OP = 'INSERT' THEN %2 "
-               "ELSIF TG_OP = 'DELETE' THEN %3 "
-               "ELSE %4 END IF; "
-               "IF FOUND THEN PERFORM welfare_audit_txn_begun(k); END IF; "
+               "IF TG_OP = 'DELETE' THEN rk := %3; ELSE rk := %4; END IF; "
+               "IF TG_OP <> 'INSERT' THEN ov := %5::text; END IF; "
+               "IF TG_OP <> 'DELETE' THEN nv := %6::text; END IF; "
+               "INSERT INTO public.T_Audit (Audit_No, Txn_Key, Audit_Time, Table_Name, Row_Key, Action, Old_Values, "
+               "New_Values, Row_Hash) VALUES (no, k, at, '%2', rk, act, ov, nv, "
+               "public.welfare_audit_row_hash(no, k, at, '%2', rk, act, ov, nv)); "
+               "INSERT INTO public.T_Audit_Txn (Txn_Key, Txn_Start, Db_User, App_User, Workstation, Client_Addr) VALUES (k, "
+               "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'), session_user, "
+               "nullif(current_setting('welfare.app_user', true), ''), current_setting('application_name'), "
+               "coalesce(host(inet_client_addr()), 'local')) ON CONFLICT (Txn_Key) DO NOTHING; "
+               "IF NOT FOUND AND EXISTS (SELECT 1 FROM public.T_Audit_Txn WHERE Txn_Key = k AND Chain_No IS NOT NULL) "
+               "THEN RAISE EXCEPTION USING ERRCODE = '55000', MESSAGE = 'audit chain of this transaction already closed'; "
+               "END IF; "
                "RETURN NULL; END $f$")
-        .arg(name.toLower(), insert.arg(name, QStringLiteral("I"), inserted),
-             insert.arg(name, QStringLiteral("D"), deleted), insert.arg(name, QStringLiteral("U"), updated));
+        .arg(name.toLower(), name, keyExpression(t, QStringLiteral("OLD"), true),
+             keyExpression(t, QStringLiteral("NEW"), true), json(QStringLiteral("OLD")), newJson);
 }
 
 void installPostgres(Database &db)
@@ -217,23 +216,29 @@ void installPostgres(Database &db)
     for (const AuditedTable &t : auditedTables()) {
         const QString lower = QString::fromLatin1(t.table).toLower();
         db.exec(pgTableFunction(t));
-        const struct { const char *event, *suffix, *tables; } events[] = {
-            {"INSERT", "i", "NEW TABLE AS new_rows"},
-            {"UPDATE", "u", "OLD TABLE AS old_rows NEW TABLE AS new_rows"},
-            {"DELETE", "d", "OLD TABLE AS old_rows"},
+        // An update that changed nothing (a lock taken by a no-op update)
+        // leaves no row.
+        const struct { const char *suffix, *event; } events[] = {
+            {"id", "INSERT OR DELETE"},
+            {"u", "UPDATE"},
         };
         for (const auto &e : events) {
             const QString trigger = QStringLiteral("tg_welfare_audit_%1_%2").arg(lower, QLatin1String(e.suffix));
             db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(trigger, QLatin1String(t.table)));
-            db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 REFERENCING %4 FOR EACH STATEMENT "
-                                   "EXECUTE FUNCTION welfare_audit_%5()")
-                        .arg(trigger, QLatin1String(e.event), QLatin1String(t.table), QLatin1String(e.tables), lower));
+            db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW%4 EXECUTE FUNCTION welfare_audit_%5()")
+                        .arg(trigger, QLatin1String(e.event), QLatin1String(t.table),
+                             QLatin1String(e.suffix) == QLatin1String("u") ? QStringLiteral(" WHEN (OLD.* IS DISTINCT FROM NEW.*)")
+                                                                          : QString(),
+                             lower));
         }
+        // Statement triggers of an earlier build of the trail.
+        for (const char *old : {"i", "d"})
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS tg_welfare_audit_%1_%2 ON %3").arg(lower, QLatin1String(old), QLatin1String(t.table)));
         db.exec(QStringLiteral("REVOKE ALL ON FUNCTION welfare_audit_%1() FROM PUBLIC").arg(lower));
     }
     for (const char *f : {"welfare_audit_row_hash(bigint, text, text, text, text, text, text, text)",
                           "welfare_audit_link_hash(text, bigint, text, text, text, text, text, text, bigint, text)",
-                          "welfare_audit_txn_key()", "welfare_audit_txn_begun(text)", "welfare_audit_chain()"})
+                          "welfare_audit_txn_key()", "welfare_audit_chain_pending(boolean)", "welfare_audit_chain_now()", "welfare_audit_chain()"})
         db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
     db.exec(QStringLiteral("REVOKE ALL ON T_Audit, T_Audit_Txn, T_Audit_Chain, T_Audit_Archive, t_audit_no_seq FROM PUBLIC"));
 }
@@ -349,10 +354,10 @@ public:
         ++found.count;
         const QString stored = text(r.value(8));
         found.digest.addData(stored.toLatin1());
-        if (found.firstBadRow.isEmpty() && (stored.isEmpty() || rowHashOf(r) != stored))
+        if (found.firstBadRow.isEmpty() && !key.isEmpty() && (stored.isEmpty() || rowHashOf(r) != stored))
             found.firstBadRow = QStringLiteral("audit row %1 (%2 %3 %4)%5")
                                     .arg(text(r.value(0)), text(r.value(3)), text(r.value(5)), text(r.value(4)),
-                                         stored.isEmpty() ? QStringLiteral(" is not chained") : QStringLiteral(" was changed"));
+                                         stored.isEmpty() ? QStringLiteral(" has no hash") : QStringLiteral(" was changed"));
     }
     void link(Link l) { m_links.push_back(std::move(l)); }
 
@@ -365,13 +370,13 @@ public:
         QString prev = prevHash;
         QSet<QString> linked;
         for (const Link &l : m_links) {
-            ++m_out.links;
             linked.insert(l.txnKey);
-            const QString where = QStringLiteral("link %1 (transaction %2)").arg(l.chainNo).arg(l.txnKey);
-            if (l.chainNo == 0) {
-                problem(QStringLiteral("%1 was never chained").arg(where));
+            if (l.chainNo == 0) {   // committed since the last chaining: the next commit chains it
+                m_out.pending += m_rows.count(l.txnKey) ? m_rows.at(l.txnKey).count : 0;
                 continue;
             }
+            ++m_out.links;
+            const QString where = QStringLiteral("link %1 (transaction %2)").arg(l.chainNo).arg(l.txnKey);
             if (l.chainNo != expected)
                 problem(QStringLiteral("link %1 is missing: the chain goes on at link %2").arg(expected).arg(l.chainNo));
             if (l.prevHash != prev)
@@ -393,11 +398,10 @@ public:
             prev = l.linkHash;
         }
         for (const auto &[key, found] : m_rows)
-            if (!linked.contains(key))
-                problem(key.isEmpty() ? QStringLiteral("%1 audit rows are not chained yet (written outside the program "
-                                                       "since its last save)")
-                                            .arg(found.count)
-                                      : QStringLiteral("%1 audit rows of transaction %2 have no link (%3)")
+            if (key.isEmpty())   // the embedded file's rows written since the program's last save
+                m_out.pending += found.count;
+            else if (!linked.contains(key))
+                problem(QStringLiteral("%1 audit rows of transaction %2 have no link (%3)")
                                             .arg(found.count)
                                             .arg(key, found.firstBadRow.isEmpty() ? QStringLiteral("link removed")
                                                                                   : found.firstBadRow));
@@ -583,8 +587,10 @@ bool KeepsAuditTrail(Database &db)
 
 qint64 AuditMark(Database &db)
 {
-    if (db.isPostgres() || !db.keepsAuditTrail())
+    if (!db.keepsAuditTrail())
         return -1;
+    if (db.isPostgres())
+        return 0;
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Audit_No), 0) FROM T_Audit")).toLongLong();
 }
 
@@ -640,6 +646,26 @@ void ChainPendingAudit(Database &db, qint64 mark)
         prev = l.linkHash;
     }
     db.exec(QStringLiteral("UPDATE T_Audit_Chain SET Last_Chain_No = ?, Last_Hash = ? WHERE Id = 1"), {chainNo, prev});
+}
+
+void ChainAuditNow(Database &db)
+{
+    if (!db.isPostgres())
+        return;
+    Transaction tx(db);
+    db.exec(QStringLiteral("SELECT welfare_audit_chain_pending(true)"));
+    tx.commit();
+}
+
+void ChainAfterCommit(Database &db, qint64 mark)
+{
+    if (!db.isPostgres() || mark < 0)
+        return;
+    try {
+        db.exec(QStringLiteral("SELECT welfare_audit_chain_now()"));
+    } catch (const DbError &) {
+        // The save is committed; its rows wait for the next commit's chaining.
+    }
 }
 
 AuditVerifyResult VerifyAuditTrail(Database &db)

@@ -33,6 +33,11 @@ bool KeepsAuditTrail(Database &db);
 // by another program and become a link of their own. Nothing on PostgreSQL.
 qint64 AuditMark(Database &db);
 void ChainPendingAudit(Database &db, qint64 mark);
+// PostgreSQL: the chaining of the program's transactions, just after each
+// commit, outside every lock the transaction held (its sessions tell the
+// server's commit-time chaining to leave them to it). Never throws: what it
+// could not chain, the next commit does.
+void ChainAfterCommit(Database &db, qint64 mark);
 
 // The hashes, as both engines compute them (the row's and the link's
 // fields joined by the unit separator, NULL as empty text).
@@ -43,12 +48,19 @@ QString AuditGenesisHash();
 struct AuditVerifyResult {
     qint64 links = 0;
     qint64 rows = 0;
+    // Rows not chained yet: on a server, of transactions committed while
+    // another commit held the chain (the next commit chains them); in the
+    // embedded file, written by another program since the last save.
+    qint64 pending = 0;
     // Empty when the chain holds; otherwise the first place it is broken
     // (by chain number and audit row), in words.
     QString firstBroken;
     QStringList problems;
     bool ok() const { return problems.isEmpty(); }
 };
+
+// Chains what is waiting (PostgreSQL; waits for the chain's tail). Owner.
+void ChainAuditNow(Database &db);
 
 // Recomputes every row's hash, every transaction's hash over its rows and
 // the chain from the first link (or the last archived one) to the tail.

@@ -232,8 +232,11 @@ void Database::openHandle()
         throw DbError(describe(h.lastError()), isPostgres() ? m_settings.host : m_settings.sqlitePath);
     if (!isPostgres())
         configureSqlite();
-    else   // "already exists, skipping" and the like are no news to anyone
+    else {   // "already exists, skipping" and the like are no news to anyone
         exec(QStringLiteral("SET client_min_messages TO warning"));
+        // The audit chain is taken after each commit (see Transaction).
+        exec(QStringLiteral("SET welfare.chain_after_commit TO on"));
+    }
     if (isPostgres() && !m_auditUser.isEmpty())
         exec(QStringLiteral("SELECT set_config('welfare.app_user', ?, false)"), {m_auditUser});
 }

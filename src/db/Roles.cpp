@@ -618,13 +618,16 @@ void InstallRoles(Database &db)
 void GrantAuditReading(Database &db)
 {
     // The audit trail is read by administrators only, and written by the
-    // owner's triggers alone.
+    // owner's triggers and functions alone.
     const QString prefix = InstalledRolePrefix(db);
     if (!db.isPostgres() || prefix.isEmpty()
         || db.scalar(QStringLiteral("SELECT to_regclass('t_audit_txn') IS NULL")).toBool())
         return;
     db.exec(QStringLiteral("GRANT SELECT ON T_Audit, T_Audit_Txn, T_Audit_Archive TO %1")
                 .arg(ident(GroupRoleName(prefix, QStringLiteral("admin")))));
+    // Every user's commits chain the trail.
+    db.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION welfare_audit_chain_now() TO %1")
+                .arg(ident(GroupRoleName(prefix, QStringLiteral("base")))));
 }
 
 void InstallRowSecurity(Database &db)

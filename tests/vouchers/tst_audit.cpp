@@ -200,7 +200,7 @@ private slots:
             "ALTER TABLE T_Audit_Txn DISABLE TRIGGER tg_welfare_audit_chain",
             "DROP TRIGGER tg_welfare_audit_t_pay_health_u ON T_PAY_Health",
             "SET session_replication_role = replica",
-            "SELECT welfare_audit_txn_begun('x')",
+            "SELECT welfare_audit_chain_pending(true)",
             "SELECT nextval('t_audit_no_seq')",
         };
         for (const QString &sql : attacks)
@@ -209,6 +209,7 @@ private slots:
 
         // A change made after the chain was taken early is refused, not left out.
         admin.exec("BEGIN");
+        admin.exec("SET LOCAL welfare.chain_after_commit TO off");
         admin.exec("SET CONSTRAINTS ALL IMMEDIATE");
         admin.exec("UPDATE T_Emp_Gov_Histry SET Emp_L_Name = 'ก' WHERE HQ_ID = 'HQ2560/000001'");
         QCOMPARE(refusal(admin, "UPDATE T_Emp_Gov_Histry SET Emp_L_Name = 'ข' WHERE HQ_ID = 'HQ2560/000001'"),
