@@ -405,11 +405,15 @@ public:
                                             .arg(found.count)
                                             .arg(key, found.firstBadRow.isEmpty() ? QStringLiteral("link removed")
                                                                                   : found.firstBadRow));
-        if (tail && (tail->first != expected - 1 || tail->second != prev))
+        if (tail && tail->first != expected - 1)
             problem(QStringLiteral("the chain ends at link %1, its recorded end is link %2 (links at the end were "
                                    "removed or added)")
                         .arg(expected - 1)
                         .arg(tail->first));
+        else if (tail && tail->second != prev)
+            problem(QStringLiteral("the chain's last link %1 does not hash to its recorded end (the last link or the "
+                                   "record of the last archive was changed)")
+                        .arg(expected - 1));
     }
 
     static QString AuditRowsHashOfNothing() { return hexSha256(QByteArray()); }
@@ -650,10 +654,10 @@ void ChainPendingAudit(Database &db, qint64 mark)
 
 void ChainAuditNow(Database &db)
 {
-    if (!db.isPostgres())
-        return;
+    // SQLite: an empty write transaction chains what waits at its commit.
     Transaction tx(db);
-    db.exec(QStringLiteral("SELECT welfare_audit_chain_pending(true)"));
+    if (db.isPostgres())
+        db.exec(QStringLiteral("SELECT welfare_audit_chain_pending(true)"));
     tx.commit();
 }
 

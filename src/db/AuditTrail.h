@@ -59,7 +59,8 @@ struct AuditVerifyResult {
     bool ok() const { return problems.isEmpty(); }
 };
 
-// Chains what is waiting (PostgreSQL; waits for the chain's tail). Owner.
+// Chains what is waiting (on PostgreSQL waiting for the chain's end; the
+// owner's). welfare-admin audit-verify runs it first.
 void ChainAuditNow(Database &db);
 
 // Recomputes every row's hash, every transaction's hash over its rows and
