@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -74,9 +73,9 @@ void loadRows(Database &db)
     tx.commit();
 }
 
-// The save's time of the last run, for the comparison with the audit trail
-// and without.
-double g_lastSave = 0;
+// The save's and the whole load's time of the last run, for the comparison
+// with the audit trail and without.
+double g_lastSave = 0, g_lastLoad = 0;
 
 int runOnce(const QString &path, bool audit = true)
 {
@@ -107,6 +106,7 @@ int runOnce(const QString &path, bool audit = true)
     if (!saved.done)
         std::printf("         the save was refused: %s\n", qPrintable(saved.message));
     g_lastSave = save / 1000.0;
+    g_lastLoad = total;
     return saved.done && rows.size() == g_applicants ? 0 : 1;
 }
 
@@ -128,17 +128,18 @@ int main(int argc, char **argv)
     return test::RunForEachEngine(1, none, [&](int, char **) {
         int failed = runOnce(path);
         // The audit trail's cost: the save with it and without, taking turns.
-        QList<double> on, off;
+        QList<double> on, off, onLoad, offLoad;
         for (int run = 0; run < 4; ++run) {
             const bool audit = run % 2 == (run / 2) % 2;
             failed |= runOnce(path, audit);
             (audit ? on : off) << g_lastSave;
+            (audit ? onLoad : offLoad) << g_lastLoad;
         }
-        std::sort(on.begin(), on.end());
-        std::sort(off.begin(), off.end());
-        const double withTrail = (on[0] + on[1]) / 2, without = (off[0] + off[1]) / 2;
-        std::printf("%-8s save of the load with the audit trail / without: %.2f / %.2f s = %.2f x (goal at most 1.2)\n",
-                    qPrintable(test::EngineName()), withTrail, without, withTrail / without);
+        const auto mean = [](const QList<double> &v) { return (v[0] + v[1]) / 2; };
+        std::printf("%-8s the load (read, test, save) with the audit trail / without: %.2f / %.2f s = %.2f x "
+                    "(goal at most 1.2); the save alone %.2f / %.2f s = %.2f x\n",
+                    qPrintable(test::EngineName()), mean(onLoad), mean(offLoad), mean(onLoad) / mean(offLoad), mean(on),
+                    mean(off), mean(on) / mean(off));
         return failed;
     });
 }

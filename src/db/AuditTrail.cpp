@@ -157,48 +157,83 @@ QStringList pgFunctions()
     };
 }
 
-// One function per table, run for each row written: the row's values and
-// hash, and (the first time in a transaction) who and where. A row written
-// after its transaction was chained (constraints made immediate) is refused
-// rather than left out of the chain.
+// A row as the trail keeps it: every column but a secret one.
+QString pgRowJson(const AuditedTable &t, const QString &row)
+{
+    return t.secret ? QStringLiteral("(to_jsonb(%1) - '%2')").arg(row, QString::fromLatin1(t.secret).toLower())
+                    : QStringLiteral("to_jsonb(%1)").arg(row);
+}
+
+// Who and where, the first time a transaction writes the trail (k is its
+// key). A write after the transaction was chained (constraints made
+// immediate) is refused rather than left out of the chain.
+const char kPgTxnBegun[] =
+    "INSERT INTO public.T_Audit_Txn (Txn_Key, Txn_Start, Db_User, App_User, Workstation, Client_Addr) "
+    "VALUES (k, to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'), session_user, "
+    "nullif(current_setting('welfare.app_user', true), ''), current_setting('application_name'), "
+    "coalesce(host(inet_client_addr()), 'local')) ON CONFLICT (Txn_Key) DO NOTHING; "
+    "IF NOT FOUND AND EXISTS (SELECT 1 FROM public.T_Audit_Txn WHERE Txn_Key = k AND Chain_No IS NOT NULL) "
+    "THEN RAISE EXCEPTION USING ERRCODE = '55000', MESSAGE = 'audit chain of this transaction already closed'; "
+    "END IF; ";
+
+// One function per table, run once per insert or delete statement: the
+// statement's rows written in one insert with their hashes (a load of
+// thousands of rows is one statement, not thousands of calls). Run for every
+// statement, so no SET clause (it costs each call
+// a settings change): every table and function is named with its schema,
+// and no caller's search path can matter.
 QString pgTableFunction(const AuditedTable &t)
 {
     const QString name = QLatin1String(t.table);
-    auto json = [&](const QString &row) {
-        return t.secret ? QStringLiteral("(to_jsonb(%1) - '%2')").arg(row, QString::fromLatin1(t.secret).toLower())
-                        : QStringLiteral("to_jsonb(%1)").arg(row);
-    };
+    const auto json = [&](const QString &row) { return pgRowJson(t, row); };
+    const QString insert = QStringLiteral(
+        "INSERT INTO public.T_Audit (Audit_No, Txn_Key, Audit_Time, Table_Name, Row_Key, Action, Old_Values, "
+        "New_Values, Row_Hash) SELECT z.no, k, at, '%1', z.rk, '%2', z.ov, z.nv, "
+        "public.welfare_audit_row_hash(z.no, k, at, '%1', z.rk, '%2', z.ov, z.nv) "
+        "FROM (SELECT nextval('public.t_audit_no_seq') AS no, y.* FROM (%3) y) z; ");
+    const QString inserted = QStringLiteral("SELECT %1 AS rk, NULL::text AS ov, %2::text AS nv FROM new_rows n")
+                                 .arg(keyExpression(t, QStringLiteral("n"), true), json(QStringLiteral("n")));
+    const QString deleted = QStringLiteral("SELECT %1 AS rk, %2::text AS ov, NULL::text AS nv FROM old_rows o")
+                                .arg(keyExpression(t, QStringLiteral("o"), true), json(QStringLiteral("o")));
+    return QStringLiteral(
+               "CREATE OR REPLACE FUNCTION welfare_audit_%1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $f$ "
+               "DECLARE at text := to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'); "
+               "k text := public.welfare_audit_txn_key(); "
+               "BEGIN "
+               "IF TG_OP = 'INSERT' THEN %2 ELSE %3 END IF; "
+               "IF NOT FOUND THEN RETURN NULL; END IF; "
+               "%4"
+               "RETURN NULL; END $f$")
+        .arg(name.toLower(), insert.arg(name, QStringLiteral("I"), inserted),
+             insert.arg(name, QStringLiteral("D"), deleted), QLatin1String(kPgTxnBegun));
+}
+
+// Updates, row by row: most change one row (a credit line, a status) and a
+// row trigger costs them less than a statement's join of before and after.
+// The trigger's WHEN leaves out updates that changed nothing.
+QString pgUpdateFunction(const AuditedTable &t)
+{
+    const QString name = QLatin1String(t.table);
+    const auto json = [&](const QString &row) { return pgRowJson(t, row); };
     QString newJson = json(QStringLiteral("NEW"));
     if (t.secret)
-        newJson = QStringLiteral("(%1 || CASE WHEN TG_OP = 'UPDATE' AND OLD.%2 IS DISTINCT FROM NEW.%2 "
+        newJson = QStringLiteral("(%1 || CASE WHEN OLD.%2 IS DISTINCT FROM NEW.%2 "
                                  "THEN '{\"password_changed\": true}'::jsonb ELSE '{}'::jsonb END)")
                       .arg(newJson, QLatin1String(t.secret));
     return QStringLiteral(
-               // Run for every row: no SET clause (it costs each call a
-               // settings change); every table and function is named with
-               // its schema instead, so no caller's search path can matter.
-               "CREATE OR REPLACE FUNCTION welfare_audit_%1() RETURNS trigger LANGUAGE plpgsql "
-               "SECURITY DEFINER AS $f$ "
+               "CREATE OR REPLACE FUNCTION welfare_audit_%1_row() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+               "AS $f$ "
                "DECLARE k text := public.welfare_audit_txn_key(); "
                "at text := to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'); "
-               "no bigint := nextval('public.t_audit_no_seq'); act text := left(TG_OP, 1); rk text; ov text; nv text; "
+               "no bigint := nextval('public.t_audit_no_seq'); rk text := %3; ov text := %4::text; nv text := %5::text; "
                "BEGIN "
-               "IF TG_OP = 'DELETE' THEN rk := %3; ELSE rk := %4; END IF; "
-               "IF TG_OP <> 'INSERT' THEN ov := %5::text; END IF; "
-               "IF TG_OP <> 'DELETE' THEN nv := %6::text; END IF; "
                "INSERT INTO public.T_Audit (Audit_No, Txn_Key, Audit_Time, Table_Name, Row_Key, Action, Old_Values, "
-               "New_Values, Row_Hash) VALUES (no, k, at, '%2', rk, act, ov, nv, "
-               "public.welfare_audit_row_hash(no, k, at, '%2', rk, act, ov, nv)); "
-               "INSERT INTO public.T_Audit_Txn (Txn_Key, Txn_Start, Db_User, App_User, Workstation, Client_Addr) VALUES (k, "
-               "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'), session_user, "
-               "nullif(current_setting('welfare.app_user', true), ''), current_setting('application_name'), "
-               "coalesce(host(inet_client_addr()), 'local')) ON CONFLICT (Txn_Key) DO NOTHING; "
-               "IF NOT FOUND AND EXISTS (SELECT 1 FROM public.T_Audit_Txn WHERE Txn_Key = k AND Chain_No IS NOT NULL) "
-               "THEN RAISE EXCEPTION USING ERRCODE = '55000', MESSAGE = 'audit chain of this transaction already closed'; "
-               "END IF; "
+               "New_Values, Row_Hash) VALUES (no, k, at, '%2', rk, 'U', ov, nv, "
+               "public.welfare_audit_row_hash(no, k, at, '%2', rk, 'U', ov, nv)); "
+               "%6"
                "RETURN NULL; END $f$")
-        .arg(name.toLower(), name, keyExpression(t, QStringLiteral("OLD"), true),
-             keyExpression(t, QStringLiteral("NEW"), true), json(QStringLiteral("OLD")), newJson);
+        .arg(name.toLower(), name, keyExpression(t, QStringLiteral("NEW"), true), json(QStringLiteral("OLD")), newJson,
+             QLatin1String(kPgTxnBegun));
 }
 
 void installPostgres(Database &db)
@@ -216,24 +251,24 @@ void installPostgres(Database &db)
     for (const AuditedTable &t : auditedTables()) {
         const QString lower = QString::fromLatin1(t.table).toLower();
         db.exec(pgTableFunction(t));
-        // An update that changed nothing (a lock taken by a no-op update)
-        // leaves no row.
-        const struct { const char *suffix, *event; } events[] = {
-            {"id", "INSERT OR DELETE"},
-            {"u", "UPDATE"},
+        db.exec(pgUpdateFunction(t));
+        const struct { const char *event, *suffix, *tables; } events[] = {
+            {"INSERT", "i", "NEW TABLE AS new_rows"},
+            {"DELETE", "d", "OLD TABLE AS old_rows"},
         };
         for (const auto &e : events) {
             const QString trigger = QStringLiteral("tg_welfare_audit_%1_%2").arg(lower, QLatin1String(e.suffix));
             db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(trigger, QLatin1String(t.table)));
-            db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW%4 EXECUTE FUNCTION welfare_audit_%5()")
-                        .arg(trigger, QLatin1String(e.event), QLatin1String(t.table),
-                             QLatin1String(e.suffix) == QLatin1String("u") ? QStringLiteral(" WHEN (OLD.* IS DISTINCT FROM NEW.*)")
-                                                                          : QString(),
-                             lower));
+            db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 REFERENCING %4 FOR EACH STATEMENT "
+                                   "EXECUTE FUNCTION welfare_audit_%5()")
+                        .arg(trigger, QLatin1String(e.event), QLatin1String(t.table), QLatin1String(e.tables), lower));
         }
-        // Statement triggers of an earlier build of the trail.
-        for (const char *old : {"i", "d"})
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS tg_welfare_audit_%1_%2 ON %3").arg(lower, QLatin1String(old), QLatin1String(t.table)));
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS tg_welfare_audit_%1_u ON %2").arg(lower, QLatin1String(t.table)));
+        db.exec(QStringLiteral("CREATE TRIGGER tg_welfare_audit_%1_u AFTER UPDATE ON %2 FOR EACH ROW "
+                               "WHEN (OLD.* IS DISTINCT FROM NEW.*) EXECUTE FUNCTION welfare_audit_%1_row()")
+                    .arg(lower, QLatin1String(t.table)));
+        db.exec(QStringLiteral("REVOKE ALL ON FUNCTION welfare_audit_%1_row() FROM PUBLIC").arg(lower));
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS tg_welfare_audit_%1_id ON %2").arg(lower, QLatin1String(t.table)));
         db.exec(QStringLiteral("REVOKE ALL ON FUNCTION welfare_audit_%1() FROM PUBLIC").arg(lower));
     }
     for (const char *f : {"welfare_audit_row_hash(bigint, text, text, text, text, text, text, text)",
