@@ -1,6 +1,7 @@
 #include "db/Migrations.h"
 #include "db/ClaimTotals.h"
 #include "db/Institution.h"
+#include "db/Invariants.h"
 #include "db/Roles.h"
 #include "db/Transaction.h"
 
@@ -58,6 +59,9 @@ QList<Migration> securityMigrations()
          [](Database &db) { InstallRoles(db); }},
         {901, "PostgreSQL: a faculty's users see and write only their faculty's rows",
          [](Database &db) { InstallRowSecurity(db); }},
+        {920, "invariants at commit: credit lines move only by their claims, statuses only along their cycle, "
+              "a summary in one live voucher, counters only forward",
+         [](Database &db) { InstallInvariants(db); }},
     };
 }
 

@@ -1,4 +1,5 @@
 #include "db/Transaction.h"
+#include "db/Invariants.h"
 
 namespace welfare {
 
@@ -9,6 +10,7 @@ Transaction::Transaction(Database &db) : m_db(db)
     m_db.exec(m_db.isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     m_open = true;
     m_db.transactionBegun();
+    BeginInvariantRecords(m_db);
 }
 
 Transaction::~Transaction()
@@ -25,6 +27,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    CheckInvariantsBeforeCommit(m_db);
     m_db.exec(QStringLiteral("COMMIT"));
     m_open = false;
     m_db.transactionEnded();
