@@ -32,6 +32,9 @@ static_assert(std::size(kMessages) == std::size(kInvariantCodes));
 // remaining credit books the remaining credit and records it to the satang.
 const char kTolerance[] = "0.00501";
 
+// SQLite: the record's row that marks a transaction of the program's open.
+const char kOpenMark[] = "HQ_ID = '*' AND Pay_Year = '*'";
+
 QString msg(const char16_t *m) { return QLatin1Char('\'') + QString::fromUtf16(m) + QLatin1Char('\''); }
 
 struct Dialect {
@@ -95,7 +98,8 @@ QString note(const Dialect &d, const QString &hq, const QString &year, const QSt
                               "DO UPDATE SET %5; END IF;")
             .arg(hq, year, QLatin1String(kDeltaColumns), amounts.join(QStringLiteral(", ")), add);
     return QStringLiteral("INSERT INTO T_Credit_Change (HQ_ID, Pay_Year, %3) SELECT %1, %2, %4 "
-                          "WHERE %1 IS NOT NULL AND %2 IS NOT NULL ON CONFLICT (HQ_ID, Pay_Year) DO UPDATE SET %5;")
+                          "WHERE %1 IS NOT NULL AND %2 IS NOT NULL AND %1 <> '*' ON CONFLICT (HQ_ID, Pay_Year) "
+                          "DO UPDATE SET %5;")
         .arg(hq, year, QLatin1String(kDeltaColumns), amounts.join(QStringLiteral(", ")), add);
 }
 
@@ -244,9 +248,12 @@ void createSqlite(Database &db)
                            "Pay_Year TEXT COLLATE NOCASE NOT NULL, Fact_H REAL NOT NULL, HQ_H REAL NOT NULL, "
                            "Fact_Cop REAL NOT NULL, HQ_Cop REAL NOT NULL, PRIMARY KEY (HQ_ID, Pay_Year))"));
     const QString n = QStringLiteral("NEW"), o = QStringLiteral("OLD");
+    // Only the program's transactions are checked: the row the transaction
+    // guard writes first marks one open (see BeginInvariantRecords).
     const auto trigger = [&](const QString &name, const QString &event, const QString &when, const QString &body) {
-        db.exec(QStringLiteral("CREATE TRIGGER %1 %2 %3 BEGIN %4 END")
-                    .arg(name, event, when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when, body));
+        db.exec(QStringLiteral("CREATE TRIGGER %1 %2 WHEN %3EXISTS (SELECT 1 FROM T_Credit_Change WHERE %4) BEGIN %5 END")
+                    .arg(name, event, when.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(when),
+                         QLatin1String(kOpenMark), body));
     };
     const auto refuse = [](const char16_t *m) { return QStringLiteral("SELECT RAISE(ABORT, %1);").arg(msg(m)); };
 
@@ -418,8 +425,8 @@ void createPg(Database &db)
     for (const CounterRule &c : kCounters) {
         const QString fn = QStringLiteral("welfare_inv_counter_") + QString::fromLatin1(c.table).toLower();
         const QString refuse = QStringLiteral("RAISE EXCEPTION USING ERRCODE = 'WF004', MESSAGE = %1 || format(' (%s %s)', "
-                                              "TG_TABLE_NAME, %2);")
-                                   .arg(msg(kCounterRefusedMessage));
+                                              "'%2', %3);")
+                                   .arg(msg(kCounterRefusedMessage), QLatin1String(c.table));
         QString body = QLatin1String(kOwnersOwn)
                        + QStringLiteral("IF NEW.Run_No < OLD.Run_No THEN %1 END IF; ")
                              .arg(refuse.arg(QStringLiteral("OLD.Run_No || ' → ' || NEW.Run_No")));
@@ -497,23 +504,22 @@ std::optional<QSqlQuery> onRecord(Database &db, const QString &sql)
 void BeginInvariantRecords(Database &db)
 {
     if (!db.isPostgres())
-        onRecord(db, QStringLiteral("DELETE FROM T_Credit_Change"));
+        onRecord(db, QStringLiteral("INSERT OR REPLACE INTO T_Credit_Change (HQ_ID, Pay_Year, %1) VALUES ('*', '*', 0, 0, 0, 0)")
+                         .arg(QLatin1String(kDeltaColumns)));
 }
 
 void CheckInvariantsBeforeCommit(Database &db)
 {
     if (db.isPostgres())
         return;
-    // Lines recorded in this transaction, the unbalanced ones of an existing
-    // line first; none at all for most transactions.
-    auto q = onRecord(db, QStringLiteral("SELECT c.HQ_ID, c.Pay_Year, y.HQ_ID IS NOT NULL AND (abs(c.Fact_H) > %1 "
-                                         "OR abs(c.HQ_H) > %1 OR abs(c.Fact_Cop) > %1 OR abs(c.HQ_Cop) > %1) AS bad "
-                                         "FROM T_Credit_Change c LEFT JOIN T_Year_Cur_Health y ON y.HQ_ID = c.HQ_ID "
-                                         "AND y.Pay_Year = c.Pay_Year ORDER BY bad DESC LIMIT 1")
+    // The first unbalanced line of those the transaction changed, if any.
+    auto q = onRecord(db, QStringLiteral("SELECT c.HQ_ID, c.Pay_Year FROM T_Credit_Change c JOIN T_Year_Cur_Health y "
+                                         "ON y.HQ_ID = c.HQ_ID AND y.Pay_Year = c.Pay_Year WHERE abs(c.Fact_H) > %1 "
+                                         "OR abs(c.HQ_H) > %1 OR abs(c.Fact_Cop) > %1 OR abs(c.HQ_Cop) > %1 LIMIT 1")
                                   .arg(QLatin1String(kTolerance)));
-    if (!q || !q->next())
+    if (!q)
         return;
-    if (q->value(2).toBool())
+    if (q->next())
         throw DbError(QString::fromUtf16(kCreditChangeRefusedMessage)
                           + QStringLiteral(" (%1 %2)").arg(q->value(0).toString(), q->value(1).toString()),
                       {}, QLatin1String(kInvariantCodes[0]));

@@ -4,7 +4,8 @@
 // cycle, a control summary in two live vouchers, a counter moved backwards
 // or onto a number already handed out. PostgreSQL refuses them at commit
 // (deferred constraint triggers); SQLite refuses the row checks at once and
-// the credit check in CheckInvariantsBeforeCommit.
+// the credit check in CheckInvariantsBeforeCommit, in the program's
+// transactions.
 #include "db/Database.h"
 
 #include <QString>
@@ -33,7 +34,9 @@ void InstallInvariants(Database &db);
 // rows the program never writes.
 void DropInvariants(Database &db);
 
-// SQLite, after BEGIN: forgets what writes outside a transaction recorded.
+// SQLite, after BEGIN: marks the transaction as one of the program's, which
+// the triggers check (the embedded file has one user; what the tests seed
+// outside a transaction is not checked).
 void BeginInvariantRecords(Database &db);
 // SQLite, before COMMIT: refuses (DbError with the Thai message) a credit
 // line whose used amounts changed by other than the claims written in the
