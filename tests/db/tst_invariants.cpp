@@ -4,7 +4,7 @@
 // before the checks came as well.
 #include "TestDatabase.h"
 #include "FamilyFixture.h"
-#include "../claims/medical/tst_medical_entry_fixture.h"
+#include "../vouchers/PaidClaimFixture.h"
 #include "app/LoginService.h"
 #include "claims/core/ControlSummaryService.h"
 #include "claims/inpatient/InPatientClaimService.h"
@@ -25,34 +25,6 @@ using welfare::test::TestDatabase;
 namespace {
 
 const QString kHq = QStringLiteral("HQ2560/000001");
-
-struct World {
-    ClaimEmployee employee;
-    QString sent, open, summary, voucher;
-};
-
-// One employee's claims: one sent in a summary a voucher pays, one open.
-World makeWorld(TestDatabase &t)
-{
-    Database &db = t.db();
-    test::OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('HQ', 'กองคลัง')");
-    const ClaimEmployee e = test::AddEmployee(db, kHq, "2", "12");
-    SeedYearCounters(db, "2567", "12");
-    const Session clerk = test::ClerkSession("12");
-    World w;
-    w.employee = e;
-    w.sent = SaveMedicalClaim(db, clerk, test::Draft(e, "2567", "0:1000")).claimNo;
-    w.open = SaveMedicalClaim(db, clerk, test::Draft(e, "2567", "0:500")).claimNo;
-    w.summary = SendSummary(db, MedicalSummaryFamily(), clerk, "12", {w.sent}).summaryId;
-    Session central = test::ClerkSession("HQ");
-    central.entryMode = "HQ";
-    VoucherRequest request;
-    request.factCode = "12";
-    request.summaryIds = {w.summary};
-    request.payee = "คณะวิทยาศาสตร์";
-    w.voucher = MakeVoucher(db, central, request).pvrNo;
-    return w;
-}
 
 const QStringList kTables{"T_PAY_Health", "T_Year_Cur_Health", "T_Sent_HQ_Detail", "T_PV", "T_PV_Detail",
                           "T_Berg_Runno", "T_Sent_HQ_RunNo", "T_PVR_Runno"};
@@ -136,17 +108,17 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, message);
         TestDatabase t;
-        const World w = makeWorld(t);
+        const test::PaidClaimWork w = test::DoPaidClaimWork(t);
         QStringList statements;
         for (QString s : sql.split("; "))
-            statements << s.replace(":hq", kHq).replace(":open", w.open).replace(":sent", w.sent)
-                              .replace(":summary", w.summary).replace(":voucher", w.voucher);
+            statements << s.replace(":hq", kHq).replace(":open", w.openClaim).replace(":sent", w.sentClaim)
+                              .replace(":summary", w.summaryId).replace(":voucher", w.voucherNo);
         const QStringList before = test::Rows(t.owner(), kTables);
         const QString shown = refusalOf(t.db(), statements);
         QVERIFY2(shown.startsWith(message), qPrintable(shown));
         QCOMPARE(test::Rows(t.owner(), kTables), before);
         // The connection is fit for the next piece of work.
-        QVERIFY(CancelClaim(t.db(), w.open).cancelled);
+        QVERIFY(CancelClaim(t.db(), w.openClaim).cancelled);
     }
 
     // Cancellation, withdrawal and voucher cancellation give back what the
@@ -155,16 +127,16 @@ private slots:
     void theProgramsCyclePasses()
     {
         TestDatabase t;
-        const World w = makeWorld(t);
+        const test::PaidClaimWork w = test::DoPaidClaimWork(t);
         Database &db = t.db();
         const Session clerk = test::ClerkSession("12");
         const SavedClaim hospital = SaveClaim(db, clerk, test::Draft(w.employee, "2567", "0:19000"), HospitalVariant());
         QVERIFY2(hospital.message.isEmpty(), qPrintable(hospital.message));
         QVERIFY(hospital.claimable < 19000);   // cut to what was left of the line
         QVERIFY(!SendSummary(db, InPatientSummaryFamily(), clerk, "12", {hospital.claimNo}).summaryId.isEmpty());
-        QVERIFY(CancelClaim(db, w.open).cancelled);
-        QVERIFY(CancelVoucher(db, w.voucher).cancelled);
-        QVERIFY(WithdrawSummary(db, w.summary, QString("12")).claimsReturned == 1);
+        QVERIFY(CancelClaim(db, w.openClaim).cancelled);
+        QVERIFY(CancelVoucher(db, w.voucherNo).cancelled);
+        QVERIFY(WithdrawSummary(db, w.summaryId, QString("12")).claimsReturned == 1);
         const auto line = [&](const char *column) {
             return db.scalar(QStringLiteral("SELECT %1 FROM T_Year_Cur_Health WHERE HQ_ID = ?").arg(column), {kHq})
                 .toDouble();
@@ -194,7 +166,7 @@ private slots:
     void existingDatabaseUpgradesInPlace()
     {
         TestDatabase t;
-        const World w = makeWorld(t);
+        const test::PaidClaimWork w = test::DoPaidClaimWork(t);
         Database &owner = t.owner();
         DropInvariants(owner);
         owner.exec("DROP TABLE T_Credit_Change");
@@ -206,7 +178,7 @@ private slots:
         QCOMPARE(test::Rows(owner, kTables), before);
         QVERIFY(refusalOf(t.db(), {"UPDATE T_PVR_Runno SET Run_No = 1"})
                     .startsWith(QString::fromUtf16(kCounterRefusedMessage)));
-        QVERIFY(CancelClaim(t.db(), w.open).cancelled);
+        QVERIFY(CancelClaim(t.db(), w.openClaim).cancelled);
     }
 
     // The users' roles own none of it: they can neither switch the checks
