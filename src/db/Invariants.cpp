@@ -294,12 +294,13 @@ void createSqlite(Database &db)
     trigger("tg_inv_voucher_live_update", "AFTER UPDATE OF Sent_Doc_Status, PVR_NO ON T_PV", liveSharing,
             refuse(kSummaryInTwoVouchersMessage));
 
-    // A counter's row is checked when it moves; the login's seeding of a
-    // year's rows is not a move.
+    // A counter's row is checked when it moves other than by the one step
+    // every numbering takes; the login's seeding of a year's rows is not a
+    // move.
     for (const CounterRule &c : kCounters) {
         QString when = QStringLiteral("NEW.Run_No < OLD.Run_No");
         if (c.issuedTable)
-            when += QStringLiteral(" OR (NEW.Run_No <= %1 AND %2)")
+            when += QStringLiteral(" OR (NEW.Run_No > OLD.Run_No + 1 AND NEW.Run_No <= %1 AND %2)")
                         .arg(largestRun(c), issuedAtOrAbove(d, c, QString::fromLatin1(c.prefix).arg(n), "NEW.Run_No"));
         trigger(counterTrigger(c), QStringLiteral("AFTER UPDATE OF Run_No ON %1").arg(QLatin1String(c.table)), when,
                 refuse(kCounterRefusedMessage));
@@ -338,7 +339,7 @@ void createPg(Database &db)
     };
     const QString n = QStringLiteral("NEW"), o = QStringLiteral("OLD");
 
-    // (a) Each claim and credit-line write adds to the transaction's record
+    // Credit lines: each claim and credit-line write adds to the transaction's record
     // per credit line; the record's one row per line is checked at commit.
     function("welfare_inv_claim", {},
              QLatin1String(kOwnersOwn)
@@ -375,18 +376,17 @@ void createPg(Database &db)
             "welfare_inv_credit", false);
 
     // A line that is not there (any more) had nothing to charge or give back.
-    function("welfare_inv_credit_check", QStringLiteral("c T_Credit_Change%ROWTYPE;"),
-             QStringLiteral("DELETE FROM T_Credit_Change WHERE Tx_Id = NEW.Tx_Id AND HQ_ID = NEW.HQ_ID "
-                            "AND Pay_Year = NEW.Pay_Year RETURNING * INTO c; "
-                            "IF FOUND AND (abs(c.Fact_H) > %1 OR abs(c.HQ_H) > %1 OR abs(c.Fact_Cop) > %1 "
-                            "OR abs(c.HQ_Cop) > %1) AND EXISTS (SELECT 1 FROM T_Year_Cur_Health y "
-                            "WHERE y.HQ_ID = c.HQ_ID AND y.Pay_Year = c.Pay_Year) THEN "
-                            "RAISE EXCEPTION USING ERRCODE = 'WF001', MESSAGE = %2 || format(' (%s %s)', c.HQ_ID, "
-                            "c.Pay_Year); END IF;")
+    function("welfare_inv_credit_check", QStringLiteral("unbalanced boolean;"),
+             QStringLiteral("DELETE FROM T_Credit_Change c WHERE c.Tx_Id = NEW.Tx_Id AND c.HQ_ID = NEW.HQ_ID "
+                            "AND c.Pay_Year = NEW.Pay_Year RETURNING (abs(c.Fact_H) > %1 OR abs(c.HQ_H) > %1 "
+                            "OR abs(c.Fact_Cop) > %1 OR abs(c.HQ_Cop) > %1) AND EXISTS (SELECT 1 FROM "
+                            "T_Year_Cur_Health y WHERE y.HQ_ID = c.HQ_ID AND y.Pay_Year = c.Pay_Year) INTO unbalanced; "
+                            "IF unbalanced THEN RAISE EXCEPTION USING ERRCODE = 'WF001', MESSAGE = %2 || "
+                            "format(' (%s %s)', NEW.HQ_ID, NEW.Pay_Year); END IF;")
                  .arg(QLatin1String(kTolerance), msg(kCreditChangeRefusedMessage)));
     trigger("tg_inv_credit_check", "AFTER INSERT ON T_Credit_Change", {}, "welfare_inv_credit_check", true);
 
-    // (b) The WHEN of each status trigger lets every move on the cycle pass
+    // Statuses: the WHEN of each status trigger lets every move on the cycle pass
     // without a call; what is left is refused at commit.
     function("welfare_inv_status", {},
              QLatin1String(kOwnersOwn)
@@ -399,7 +399,7 @@ void createPg(Database &db)
                 QStringLiteral("%1, '%2', '%3'")
                     .arg(msg(c.message), QString::fromLatin1(c.key).toLower(), QString::fromLatin1(c.column).toLower()));
 
-    // (c) At commit, whatever order the voucher and its lines came in.
+    // Vouchers: at commit, whatever order the voucher and its lines came in.
     const QString twoVouchers = QStringLiteral("RAISE EXCEPTION USING ERRCODE = 'WF003', MESSAGE = %1 || format(' (%s)', %2);")
                                     .arg(msg(kSummaryInTwoVouchersMessage));
     function("welfare_inv_voucher_detail", {},
@@ -421,7 +421,11 @@ void createPg(Database &db)
     trigger("tg_inv_voucher_live_update", "AFTER UPDATE OF Sent_Doc_Status, PVR_NO ON T_PV", live,
             "welfare_inv_voucher_live", true);
 
-    // (d) The counter as it stands at commit, against the numbers issued.
+    // Counters: the counter as it stands at commit, against the numbers
+    // issued. The one step a numbering takes is not checked: it hands out
+    // the number it held, so it cannot leave the counter behind a number
+    // issued unless one was issued ahead of it before; a save thus pays
+    // nothing here (and the unique keys still refuse a number twice).
     for (const CounterRule &c : kCounters) {
         const QString fn = QStringLiteral("welfare_inv_counter_") + QString::fromLatin1(c.table).toLower();
         const QString refuse = QStringLiteral("RAISE EXCEPTION USING ERRCODE = 'WF004', MESSAGE = %1 || format(' (%s %s)', "
@@ -441,7 +445,8 @@ void createPg(Database &db)
         }
         function(fn, declare, body);
         trigger(counterTrigger(c), QStringLiteral("AFTER UPDATE OF Run_No ON %1").arg(QLatin1String(c.table)),
-                QStringLiteral("NEW.Run_No IS DISTINCT FROM OLD.Run_No"), fn, true);
+                QStringLiteral("NEW.Run_No IS DISTINCT FROM OLD.Run_No AND NEW.Run_No IS DISTINCT FROM OLD.Run_No + 1"),
+                fn, true);
     }
 
     // Triggers call them; nobody else.
