@@ -99,7 +99,7 @@ private slots:
             << counter;
         QTest::newRow("summary counter behind a summary issued beyond it")
             << "INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID, Sent_Doc_Status, Sent_Doc_Type, Fact_Code) "
-               "VALUES ('HQ2567/00000512', 'C', 'FAE', '12'); UPDATE T_Sent_HQ_RunNo SET Run_No = 3"
+               "VALUES ('HQ2567/00000512', 'C', 'FAE', '12'); UPDATE T_Sent_HQ_RunNo SET Run_No = 4"
             << counter;
         QTest::newRow("voucher counter set back") << "UPDATE T_PVR_Runno SET Run_No = 1" << counter;
     }
