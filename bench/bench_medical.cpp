@@ -17,6 +17,7 @@
 #include "db/BulkLoad.h"
 #include "db/ClaimTotals.h"
 #include "db/DemoData.h"
+#include "db/Invariants.h"
 #include "db/Roles.h"
 #include "db/Transaction.h"
 #include "ui/EmployeeSearch.h"
@@ -647,8 +648,12 @@ int runBench()
     test::TestDatabase t(QDateTime(QDate(2023, 10, 5), QTime(9, 30)));
     // Loads and plans are the owner's; the saves run both ways.
     Database &db = t.owner();
-    std::printf("engine %s: %d employees, %d claims; load average %s\n", qPrintable(test::EngineName()), g_employees,
-                g_claims, qPrintable(load()));
+    // The cost of the commit-time checks: the same run without them.
+    const bool without = qEnvironmentVariableIsSet("BENCH_WITHOUT_INVARIANTS");
+    if (without)
+        DropInvariants(db);
+    std::printf("engine %s: %d employees, %d claims%s; load average %s\n", qPrintable(test::EngineName()), g_employees,
+                g_claims, without ? " (without the commit-time checks)" : "", qPrintable(load()));
     // The server's page cache decides whether a million claims still fit.
     if (db.isPostgres())
         std::printf("  server shared_buffers %s\n", qPrintable(db.scalar(QStringLiteral("SHOW shared_buffers")).toString()));

@@ -2,6 +2,7 @@
 #include "db/AuditTrail.h"
 #include "db/ClaimTotals.h"
 #include "db/Institution.h"
+#include "db/Invariants.h"
 #include "db/Roles.h"
 #include "db/Transaction.h"
 
@@ -61,6 +62,9 @@ QList<Migration> securityMigrations()
          [](Database &db) { InstallRowSecurity(db); }},
         {910, "audit trail: every change of money, status, people and users, hash-chained at commit",
          [](Database &db) { InstallAuditTrail(db); }},
+        {920, "invariants at commit: credit lines move only by their claims, statuses only along their cycle, "
+              "a summary in one live voucher, counters only forward",
+         [](Database &db) { InstallInvariants(db); }},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "db/Transaction.h"
 #include "db/AuditTrail.h"
+#include "db/Invariants.h"
 
 namespace welfare {
 
@@ -16,8 +17,10 @@ Transaction::Transaction(Database &db, Mode mode) : m_db(db)
     }
     m_open = true;
     m_db.transactionBegun();
-    if (mode == Mode::Write)
+    if (mode == Mode::Write) {
         m_auditMark = AuditMark(m_db);
+        BeginInvariantRecords(m_db);
+    }
 }
 
 Transaction::~Transaction()
@@ -34,6 +37,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    CheckInvariantsBeforeCommit(m_db);
     // The embedded file's trail is chained by the program, in the same
     // transaction as the rows it records.
     ChainPendingAudit(m_db, m_auditMark);

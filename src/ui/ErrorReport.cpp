@@ -1,5 +1,6 @@
 #include "ui/ErrorReport.h"
 #include "db/DbError.h"
+#include "db/Invariants.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -154,7 +155,11 @@ QString ReportError(const std::exception &e)
         // the owner's functions are Thai already: they stand as they are.
         const qsizetype server = detail.indexOf(QLatin1String("ERROR:  "));
         const QString own = server < 0 ? detail : detail.mid(server + 8).section(QLatin1Char('\n'), 0, 0).trimmed();
-        shown = hasThai(own) ? own : databaseMessage(code);
+        // A transaction the database refused at commit names what it broke
+        // in our words (the class of SQLSTATEs "WF" on PostgreSQL, the
+        // trigger's text on SQLite).
+        const QString refusal = InvariantRefusalIn(detail);
+        shown = !refusal.isEmpty() ? refusal : hasThai(own) ? own : databaseMessage(code);
     } else {
         detail = QString::fromUtf8(e.what());
         if (dynamic_cast<const std::bad_alloc *>(&e))

@@ -267,8 +267,9 @@ private slots:
         QList<QStringList> rows = ReadFlexbenSheet(fixture("flexben.xlsx"));
         rows[1][Applicant::InDate] = "xx";
         QVERIFY(!TestApplicants(db, rows, "2567").blocked);
-        // Another workstation, between the test and the save.
-        std::unique_ptr<Database> other = t.connect();
+        // Another workstation, between the test and the save (as the owner:
+        // a used amount changed without its claims is not a user's to write).
+        std::unique_ptr<Database> other = t.connectOwner();
         QCOMPARE(other->change(change), 1);
         const QStringList before = snapshot(db);
         const FlexbenSaveResult r = SaveApplicants(db, rows, "2567");
@@ -291,9 +292,12 @@ private slots:
         QVERIFY(!TestApplicants(db, rows, "2567").blocked);
         QSemaphore holding;
         QThread *other = QThread::create([&] {
-            auto db2 = t.connect();
+            auto db2 = t.connect();   // saves a claim of one satang
             Transaction tx(*db2);
             db2->exec("UPDATE T_Year_Cur_Health SET Fact_T_U_H = 15000.01 WHERE HQ_ID = 'HQ2565/000001'");
+            db2->exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, T_M_Berg, M_Can_Berg, Berg_Doc_Status, "
+                      "Berg_Type_Code, Fact_Code) VALUES ('122567/0000001', 'HQ2565/000001', '2567', 0.01, 0.01, 'FC', "
+                      "'FAE', '12')");
             holding.release();
             QThread::msleep(300);
             tx.commit();

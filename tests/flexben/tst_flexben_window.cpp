@@ -131,7 +131,7 @@ private slots:
         shot(w, "blocked_" + file);
 
         // 15,000: the test passes; another year or another sheet asks for a new test.
-        db.exec("UPDATE T_Year_Cur_Health SET Fact_T_U_H = 15000 WHERE HQ_ID = 'HQ2565/900001'");
+        test::OwnerOf(db).exec("UPDATE T_Year_Cur_Health SET Fact_T_U_H = 15000 WHERE HQ_ID = 'HQ2565/900001'");
         click(w, "btnTest_Update");
         QCOMPARE(grid2->cell(10, 1), QString("1.2 มีการเบิกค่ารักษาแล้ว"));
         QVERIFY(enabled(w, "btnSave_Data"));

@@ -4,6 +4,7 @@
 #include "SpreadsheetProgram.h"
 #include "db/ClaimTotals.h"
 #include "db/Migrations.h"
+#include "db/Invariants.h"
 #include "db/Transaction.h"
 #include "reports/CategoryChart.h"
 #include "reports/CategoryTally.h"
@@ -477,8 +478,12 @@ void TestStatistics::totalsFollowEveryChange()
     f.claim(d);
     f.claim(claimOf("E", "M", "05/01/2566", 0.1));
     compareWithClaims(f.db);
-    // Deletes and bulk loads are the owner's (welfare-admin's) work.
+    // Deletes, bulk loads and repairs are the owner's (welfare-admin's)
+    // work; on the embedded file, where the owner's transaction is checked
+    // like any other, the repairs set the checks aside.
     Database &owner = OwnerOf(f.db);
+    if (!owner.isPostgres())
+        DropInvariants(owner);
     Transaction tx(owner);
     std::optional<DeferredClaimTotals> deferred;
     if (bulk)

@@ -69,7 +69,7 @@ inline void AddClaim(Database &db, const QString &claimNo, const QString &hqId, 
                                "VALUES (?, ?, ?, '', ?)"),
                 {claimNo, ++order, folk, amount});
     }
-    db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, "
+    OwnerOf(db).exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, "
                            "Time_Ent, M_Can_Berg, Berg_Doc_Status, Ent_From, Health_In_Out_t, Fact_Code, Berg_Type_Code) "
                            "VALUES (?, ?, '2551', '10/06/2551', ?, '10/06/2551', '10:00:00', ?, ?, ?, ?, ?, ?)"),
             {claimNo, hqId, total, claimable, status, entFrom, kind, fact, type});

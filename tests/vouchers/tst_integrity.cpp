@@ -2,9 +2,7 @@
 // row written behind its back, that breaks what the rows must agree on, is
 // found and named by its keys.
 #include "TestDatabase.h"
-#include "../claims/medical/tst_medical_entry_fixture.h"
-#include "claims/core/ControlSummaryService.h"
-#include "app/LoginService.h"
+#include "PaidClaimFixture.h"
 #include "db/Counters.h"
 #include "db/IntegrityCheck.h"
 #include "db/Roles.h"
@@ -18,33 +16,9 @@ using welfare::test::TestDatabase;
 
 namespace {
 
-struct Work {
-    QString sentClaim, openClaim, summaryId, voucherNo;
-};
+using Work = test::PaidClaimWork;
 
-// Two claims, one sent in a summary that a voucher pays.
-Work doWork(TestDatabase &t)
-{
-    Database &db = t.db();
-    test::OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('HQ', 'กองคลัง')");
-    const ClaimEmployee e = test::AddEmployee(db, "HQ2560/000001", "2", "12");
-    test::AddCreditLine(db, e.hqId, "2567", 20000, 0, 0);
-    SeedYearCounters(db, "2567", "12");
-    Work w;
-    const Session clerk = test::ClerkSession("12");
-    w.sentClaim = SaveMedicalClaim(db, clerk, test::Draft(e, "2567", "0:1000")).claimNo;
-    w.openClaim = SaveMedicalClaim(db, clerk, test::Draft(e, "2567", "0:500")).claimNo;
-    const SendResult sent = SendSummary(db, MedicalSummaryFamily(), clerk, "12", {w.sentClaim});
-    w.summaryId = sent.summaryId;
-    Session central = test::ClerkSession("HQ");
-    central.entryMode = "HQ";
-    VoucherRequest request;
-    request.factCode = "12";
-    request.summaryIds = {w.summaryId};
-    request.payee = "คณะวิทยาศาสตร์";
-    w.voucherNo = MakeVoucher(db, central, request).pvrNo;
-    return w;
-}
+Work doWork(TestDatabase &t) { return test::DoPaidClaimWork(t); }
 
 QStringList checks(Database &db)
 {

@@ -473,7 +473,7 @@ private slots:
         const ClaimEmployee other = AddEmployee(db, "HQ2551/000002", "1");
         const QString live = SaveMedicalClaim(db, ClerkSession(), Draft(e, "2567", "0:1000,1:250")).claimNo;
         const QString gone = SaveMedicalClaim(db, ClerkSession(), Draft(e, "2567", "0:777")).claimNo;
-        db.exec("UPDATE T_PAY_Health SET Berg_Doc_Status = 'NO' WHERE Berg_Doc_ID = ?", {gone});
+        OwnerOf(db).exec("UPDATE T_PAY_Health SET Berg_Doc_Status = 'NO' WHERE Berg_Doc_ID = ?", {gone});
         auto receipt = [](int folk, double amount, const QString &hospital = "ศิริราช", QDate date = QDate(2023, 9, 1)) {
             Receipt r = Receipts(QStringLiteral("%1:%2").arg(folk).arg(amount), date).receipts().first();
             r.hospital = hospital;

@@ -144,11 +144,12 @@ private slots:
             QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Year_Cur_Health").toInt(), 0);
         }
         // Details, receipts, counters and summaries are as they were; the claim only changed status.
-        db.exec("UPDATE T_Year_Cur_Health SET Fact_T_U_H = 7000, Fact_U_Copay = 25000");
-        db.exec("UPDATE T_PAY_Health SET Berg_Doc_Status = ? WHERE Berg_Doc_ID = ?", {status, no});
+        Database &owner = OwnerOf(db);   // puts back what the cancellation changed, behind its back
+        owner.exec("UPDATE T_Year_Cur_Health SET Fact_T_U_H = 7000, Fact_U_Copay = 25000");
+        owner.exec("UPDATE T_PAY_Health SET Berg_Doc_Status = ? WHERE Berg_Doc_ID = ?", {status, no});
         QCOMPARE(Rows(db, ClaimTables()), before);
-        db.exec("UPDATE T_Year_Cur_Health SET Fact_T_U_H = ?, Fact_U_Copay = ?", {healthUsedAfter, copayUsedAfter});
-        db.exec("UPDATE T_PAY_Health SET Berg_Doc_Status = 'NO' WHERE Berg_Doc_ID = ?", {no});
+        owner.exec("UPDATE T_Year_Cur_Health SET Fact_T_U_H = ?, Fact_U_Copay = ?", {healthUsedAfter, copayUsedAfter});
+        owner.exec("UPDATE T_PAY_Health SET Berg_Doc_Status = 'NO' WHERE Berg_Doc_ID = ?", {no});
 
         // A second cancellation (another workstation, a stale window) gives nothing back again.
         const QStringList after = Rows(db, ClaimTables());

@@ -141,7 +141,7 @@ struct FiveClaims {
     void claim(const QString &id, const QString &hq, const QString &fact, const QString &type, const QString &kind,
                double payable, double excess)
     {
-        db.exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
+        test::OwnerOf(db).exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
                 "Vong_M_Befor, M_Can_Berg, Berg_Doc_Status, User_Type, Ent_User, Ent_From, Health_In_Out_t, "
                 "Fact_Code, Berg_Type_Code) VALUES (?, ?, ?, '02/01/2551', ?, '02/01/2551', '10:00:00', 20000, ?, "
                 "'FC', 'U', 'clerk', 'HRR', ?, ?, ?)",

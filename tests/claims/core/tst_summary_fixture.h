@@ -57,7 +57,7 @@ struct SummaryFixture {
         double total = 0;
         for (const auto &p : patients)
             total += p.second;
-        db.exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
+        OwnerOf(db).exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
                 "Vong_M_Befor, M_Can_Berg, Berg_Doc_Status, User_Type, Ent_User, Ent_From, Health_In_Out_t, "
                 "Fact_Code, Berg_Type_Code) VALUES (?, ?, ?, '01/10/2566', ?, '01/10/2566', '10:00:00', 200000, ?, "
                 "?, 'U', 'clerk', ?, ?, ?, ?)",

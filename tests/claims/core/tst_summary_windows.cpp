@@ -141,7 +141,7 @@ private slots:
         TfrmSum_Berg_FC w({SummaryFixture::session(), &t.db()});
         click(w, "btnSelect");
         click(w, "btnSelect_all");
-        t.db().exec("UPDATE T_PAY_Health SET Berg_Doc_Status = 'NO' WHERE Berg_Doc_ID = '122567/0000002'");
+        t.owner().exec("UPDATE T_PAY_Health SET Berg_Doc_Status = 'NO' WHERE Berg_Doc_ID = '122567/0000002'");
         click(w, "btnSent_HQ");
         QCOMPARE(prompt.messages, QStringList({QString::fromUtf16(kMsgStaleClaims)}));
         QCOMPARE(f.count("T_Sent_HQ_Detail"), 0);

@@ -85,7 +85,7 @@ private slots:
         Database &db = t.db();
         const ClaimEmployee e = AddEmployee(db, "HQ2566/000001", "1");
         const SavedClaim s = SaveMedicalClaim(db, ClerkSession(), Draft(e, "2567", "0:700"));
-        db.exec("UPDATE T_PAY_Health SET Berg_Doc_Status = 'HQ'");
+        OwnerOf(db).exec("UPDATE T_PAY_Health SET Berg_Doc_Status = 'HQ'");
         const QStringList before = Snapshot(db);
         QVERIFY(!CancelClaim(db, s.claimNo).cancelled);
         QCOMPARE(Snapshot(db), before);

@@ -30,7 +30,7 @@ void InsertClaim(Database &db, const QString &no, const QString &hqId, const QSt
                  const QString &status = "FC", const QString &type = "FAE", const QString &fact = "12",
                  double canBerg = 100)
 {
-    db.exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
+    OwnerOf(db).exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
             "Vong_M_Befor, M_Can_Berg, Berg_Doc_Status, Health_In_Out_t, Fact_Code, Berg_Type_Code) "
             "VALUES (?, ?, '2552', ?, ?, ?, '10:00:00', 20000, ?, ?, '1', ?, ?)",
             {no, hqId, dateEnt, canBerg, dateEnt, canBerg, status, fact, type});
