@@ -160,10 +160,10 @@ int main(int argc, char **argv)
             for (const QString &line : did)
                 out << line << '\n';
             const QString installed = InstalledRolePrefix(*db);
-            out << "workstations: postgresql://" << GateRoleName(installed) << '@' << target.host << ':' << target.port
+            out << "workstations: postgresql://" << GateRoleName(installed) << '@' << target.hostsAndPorts()
                 << '/' << target.databaseName << " (the gate's password in ~/.pgpass or the settings file)\n"
                 << "administration: postgresql://" << OwnerRoleName(prefix.isEmpty() ? RolePrefixFor(target.databaseName) : prefix)
-                << '@' << target.host << ':' << target.port << '/' << target.databaseName << '\n';
+                << '@' << target.hostsAndPorts() << '/' << target.databaseName << '\n';
             return 0;
         }
         auto db = Database::open(url);

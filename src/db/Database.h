@@ -83,6 +83,11 @@ public:
     // transaction was kept) and the connection is reopened before the next
     // statement.
     bool connectionLost();
+    // Read from a standby (a server in recovery): the commit time, in the
+    // server's local time, of the last change it has replayed (an invalid
+    // time while it has replayed none since it started). Nothing on a
+    // primary or an embedded file.
+    std::optional<QDateTime> standbyReplayTime();
     // How many prepared statements the connection keeps.
     int preparedStatements() const { return static_cast<int>(m_statements.size()); }
 
