@@ -35,16 +35,15 @@ Database &ChildWindow::readingDb()
     if (m_readingDb == m_db)
         return *m_readingDb;
     const QString text = StandbyReplayText(m_readingDb->standbyReplayTime());
-    if (!m_replayTime && !text.isEmpty()) {
+    // Made once the window has its layout (a window may read while it is
+    // still being built), with room under the window's own controls.
+    if (!m_replayTime && !text.isEmpty() && layout()) {
         m_replayTime = new QLabel(this);
         m_replayTime->setObjectName(QStringLiteral("L_Replay_Time"));
         m_replayTime->setStyleSheet(QStringLiteral("color: #8a4b00"));
-        // Room for it under the window's own controls.
-        if (QLayout *l = layout()) {
-            QMargins m = l->contentsMargins();
-            m.setBottom(m.bottom() + m_replayTime->sizeHint().height() + 2);
-            l->setContentsMargins(m);
-        }
+        QMargins m = layout()->contentsMargins();
+        m.setBottom(m.bottom() + m_replayTime->sizeHint().height() + 2);
+        layout()->setContentsMargins(m);
     }
     if (m_replayTime) {
         m_replayTime->setText(text);

@@ -2,7 +2,8 @@
 // through the standby and show up to when it has replayed; when the primary
 // is lost and the standby promoted, the same connection carries on with the
 // new primary, and nothing committed is lost.
-#include "claims/medical/MedicalClaimService.h"
+#include "app/LoginService.h"
+#include "../claims/medical/tst_medical_entry_fixture.h"
 #include "common/Session.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -30,6 +31,7 @@
 #include <unistd.h>
 
 using namespace welfare;
+using welfare::test::ClerkSession;
 
 namespace {
 
@@ -206,41 +208,6 @@ private:
     QString m_runAs;
 };
 
-Session clerk()
-{
-    Session s;
-    s.curDate = QStringLiteral("05/10/2566");
-    s.budYear = QStringLiteral("2567");
-    s.userFactCode = QStringLiteral("12");
-    s.loginUserType = QStringLiteral("U");
-    s.loginUserName = kUser;
-    s.entryMode = QStringLiteral("FC");
-    s.roleLevel = 9;
-    return s;
-}
-
-ClaimDraft draft(const QString &amount)
-{
-    ClaimDraft d;
-    d.factCode = QStringLiteral("12");
-    d.employee = ClaimEmployee{QStringLiteral("HQ2566/000001"), QStringLiteral("3100000000001"), QStringLiteral("E000001"),
-                               QStringLiteral("นาย"), QStringLiteral("สมชาย"), QStringLiteral("ใจดี"), QStringLiteral("1"),
-                               QStringLiteral("นักวิชาการ")};
-    d.payYear = QStringLiteral("2567");
-    d.claimDate = QDate(2023, 10, 5);
-    Receipt r;
-    r.folk = 0;
-    r.amountText = amount;
-    r.amount = amount.toDouble();
-    r.date = QDate(2023, 9, 1);
-    r.hospital = QStringLiteral("ศิริราช");
-    r.title = QStringLiteral("นาย");
-    r.firstName = QStringLiteral("สมชาย");
-    r.lastName = QStringLiteral("ใจดี");
-    d.receipts.add(r);
-    return d;
-}
-
 // The user's own login, as the program logs in, through `url`'s servers.
 std::unique_ptr<Database> login(const ConnectionSettings &servers)
 {
@@ -294,10 +261,10 @@ private slots:
     // finds no standby reads from the primary and still may not write.
     void reportsReadFromTheStandby()
     {
-        const SavedClaim saved = SaveMedicalClaim(*m_main, clerk(), draft(QStringLiteral("1500")));
+        const SavedClaim saved = SaveMedicalClaim(*m_main, ClerkSession(), test::Draft(m_employee, "2567", "0:1500"));
         QVERIFY2(saved.saved(), qPrintable(saved.message));
         ScriptedPrompt prompt;
-        WindowContext context{clerk(), m_main.get(), m_reading.get()};
+        WindowContext context{ClerkSession(), m_main.get(), m_reading.get()};
         TfrmRep_Berg_Doc_ID w(context);
         w.resize(1366, 660);
         w.show();
@@ -346,7 +313,7 @@ private slots:
     void failoverKeepsCommittedSaves()
     {
         for (const char *amount : {"100", "200", "300"})
-            QVERIFY(SaveMedicalClaim(*m_main, clerk(), draft(QLatin1String(amount))).saved());
+            QVERIFY(SaveMedicalClaim(*m_main, ClerkSession(), test::Draft(m_employee, "2567", QStringLiteral("0:") + QLatin1String(amount))).saved());
         const QStringList committed = claimNumbers(*m_main);
         QVERIFY(committed.size() >= 3);
         const QString usedSql = QStringLiteral("SELECT Fact_T_U_H FROM T_Year_Cur_Health WHERE HQ_ID = 'HQ2566/000001'");
@@ -366,7 +333,7 @@ private slots:
         } catch (const DbError &e) {
             QCOMPARE(e.text(), QString::fromUtf16(kConnectionLostMessage));
         }
-        const SavedClaim after = SaveMedicalClaim(*m_main, clerk(), draft(QStringLiteral("400")));
+        const SavedClaim after = SaveMedicalClaim(*m_main, ClerkSession(), test::Draft(m_employee, "2567", "0:400"));
         QVERIFY2(after.saved(), qPrintable(after.message));
         qInfo() << "stopped, promoted and saved again in" << clock.elapsed() << "ms";
         QCOMPARE(serverPort(*m_main), m_pair.standbyPort);
@@ -402,17 +369,21 @@ private:
         owner->exec(QStringLiteral("INSERT INTO T_USER (ID, Username, Password, U_Status, section, User_Type) "
                                    "VALUES (990, ?, ?, 'A', 9, 'U9')"),
                     {kUser, kUserPassword});
-        owner->exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('12', 'คณะวิทยาศาสตร์')"));
-        owner->exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, "
-                                   "Emp_L_Name, Emp_Position, Emp_H_Type, Fact_code, Emp_Status) VALUES "
-                                   "('HQ2566/000001', 'E000001', '3100000000001', 'นาย', 'สมชาย', 'ใจดี', "
-                                   "'นักวิชาการ', '1', '12', 'A')"));
-        owner->exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, "
-                                   "HQ_T_H_Money, HQ_T_U_H, Fact_T_Copay, Fact_U_Copay, Hq_T_Copay, Hq_U_Copay, "
-                                   "M_Flexben) VALUES ('HQ2566/000001', '2567', 100000, 0, 100000, 0, 0, 0, 0, 0, 0)"));
-        m_main = login(ConnectionSettings::fromUrl(
-            m_pair.url(ServerPair::First::Standby, QStringLiteral("target_session_attrs=read-write"))));
-        m_reading = login(ReadingSettings(m_pair.url(ServerPair::First::Primary)));
+        m_employee = test::AddEmployee(*owner, QStringLiteral("HQ2566/000001"), QStringLiteral("1"));
+        test::AddCreditLine(*owner, m_employee.hqId, QStringLiteral("2567"), 100000, 0, 0);
+        // The program's login: the start-up connection names the servers,
+        // the user's own role logs in on them and on the reading servers.
+        ConnectionSettings servers = ConnectionSettings::fromUrl(
+            m_pair.url(ServerPair::First::Standby, QStringLiteral("target_session_attrs=read-write")));
+        const ConnectionSettings reading = ReadingSettings(m_pair.url(ServerPair::First::Primary));
+        servers.user = QStringLiteral("postgres");
+        servers.password = kSuperPassword;
+        auto start = Database::open(servers);
+        start->setClock(MakeFixedClock(QDateTime(QDate(2023, 10, 5), QTime(9, 30))));
+        const LoginOutcome in = Login(*start, kUser, kUserPassword, &reading);
+        QVERIFY2(in.ok && in.connection && in.readingConnection, qPrintable(in.message));
+        m_main = in.connection;
+        m_reading = in.readingConnection;
         QCOMPARE(serverPort(*m_main), m_pair.primaryPort);
         QCOMPARE(serverPort(*m_reading), m_pair.standbyPort);
         qInfo() << "two servers ready in" << clock.elapsed() << "ms";
@@ -422,8 +393,9 @@ private:
 
     ServerPair m_pair;
     QString m_skip;
-    std::unique_ptr<Database> m_main;
-    std::unique_ptr<Database> m_reading;
+    ClaimEmployee m_employee;
+    std::shared_ptr<Database> m_main;
+    std::shared_ptr<Database> m_reading;
 };
 
 int main(int argc, char **argv)
