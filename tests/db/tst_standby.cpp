@@ -259,7 +259,29 @@ private slots:
     // A register read through the standby shows a claim once the standby has
     // replayed it, and its foot says up to when; a reading connection that
     // finds no standby reads from the primary and still may not write.
-    void reportsReadFromTheStandby()
+    void reportsReadFromTheStandby() { failOnThrow([this] { readFromTheStandby(); }); }
+    void failoverKeepsCommittedSaves() { failOnThrow([this] { failOver(); }); }
+
+    void cleanupTestCase()
+    {
+        m_reading.reset();
+        m_main.reset();
+    }
+
+private:
+    // An exception out of a test slot would end the program before the
+    // servers are stopped; it fails the test instead.
+    template <class Test>
+    static void failOnThrow(Test &&test)
+    {
+        try {
+            test();
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.text() + QLatin1Char(' ') + e.statement()));
+        }
+    }
+
+    void readFromTheStandby()
     {
         const SavedClaim saved = SaveMedicalClaim(*m_main, ClerkSession(), test::Draft(m_employee, "2567", "0:1500"));
         QVERIFY2(saved.saved(), qPrintable(saved.message));
@@ -310,7 +332,7 @@ private slots:
     // the save in flight is reported as not saved, the next one goes to the
     // new primary through the same connection, and every committed claim is
     // there, numbered on without a gap or a repeat.
-    void failoverKeepsCommittedSaves()
+    void failOver()
     {
         for (const char *amount : {"100", "200", "300"})
             QVERIFY(SaveMedicalClaim(*m_main, ClerkSession(), test::Draft(m_employee, "2567", QStringLiteral("0:") + QLatin1String(amount))).saved());
@@ -346,13 +368,6 @@ private slots:
         QVERIFY(!m_reading->standbyReplayTime());
     }
 
-    void cleanupTestCase()
-    {
-        m_reading.reset();
-        m_main.reset();
-    }
-
-private:
     void prepare()
     {
         QElapsedTimer clock;
