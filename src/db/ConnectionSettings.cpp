@@ -25,27 +25,27 @@ QString takeHostList(const QString &url, QStringList &hosts, QList<int> &ports)
     const QString list = authority.mid(at + 1);
     if (!list.contains(u','))
         return url;
-    const QStringList specs = list.split(u',');
-    for (const QString &spec : specs) {
+    const QStringList entries = list.split(u',');
+    for (const QString &entry : entries) {
         // "host", "host:port", "[v6]" or "[v6]:port"
-        const qsizetype close = spec.startsWith(u'[') ? spec.indexOf(u']') : -1;
-        const qsizetype colon = spec.indexOf(u':', close < 0 ? 0 : close);
-        QString host = spec.left(colon < 0 ? spec.size() : colon);
+        const qsizetype close = entry.startsWith(u'[') ? entry.indexOf(u']') : -1;
+        const qsizetype colon = entry.indexOf(u':', close < 0 ? 0 : close);
+        QString host = entry.left(colon < 0 ? entry.size() : colon);
         if (close > 0)
             host = host.mid(1, close - 1);
         int port = 5432;
         if (colon >= 0) {
             bool ok = false;
-            port = spec.mid(colon + 1).toInt(&ok);
+            port = entry.mid(colon + 1).toInt(&ok);
             if (!ok || port < 1 || port > 65535)
                 throw std::invalid_argument("bad port in PostgreSQL URL");
         }
-        if (host.isEmpty() || (spec.startsWith(u'[') && close < 0))
+        if (host.isEmpty() || (entry.startsWith(u'[') && close < 0))
             throw std::invalid_argument("bad host in PostgreSQL URL");
         hosts << QUrl::fromPercentEncoding(host.toUtf8());
         ports << port;
     }
-    return url.left(start) + authority.left(at + 1) + specs.first() + url.mid(end);
+    return url.left(start) + authority.left(at + 1) + entries.first() + url.mid(end);
 }
 
 } // namespace
