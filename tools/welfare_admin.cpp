@@ -187,10 +187,10 @@ int main(int argc, char **argv)
             for (const QString &line : did)
                 out << line << '\n';
             const QString installed = InstalledRolePrefix(*db);
-            out << "workstations: postgresql://" << GateRoleName(installed) << '@' << target.host << ':' << target.port
+            out << "workstations: postgresql://" << GateRoleName(installed) << '@' << target.hostsAndPorts()
                 << '/' << target.databaseName << " (the gate's password in ~/.pgpass or the settings file)\n"
                 << "administration: postgresql://" << OwnerRoleName(prefix.isEmpty() ? RolePrefixFor(target.databaseName) : prefix)
-                << '@' << target.host << ':' << target.port << '/' << target.databaseName << '\n';
+                << '@' << target.hostsAndPorts() << '/' << target.databaseName << '\n';
             return 0;
         }
         if (cmd == QLatin1String("audit-verify") && args.size() == 2 && args.at(0) == QLatin1String("--archive")) {

@@ -85,7 +85,7 @@ bool readUserRow(Database &db, const QString &username, const QString &password,
 
 } // namespace
 
-LoginOutcome Login(Database &db, const QString &username, const QString &password)
+LoginOutcome Login(Database &db, const QString &username, const QString &password, const ConnectionSettings *reading)
 {
     LoginOutcome out;
     out.message = QString::fromUtf16(kLoginFailedMessage);
@@ -113,6 +113,13 @@ LoginOutcome Login(Database &db, const QString &username, const QString &passwor
     own->exec(QStringLiteral("SELECT welfare_forget_plain_password(?)"), {HashPassword(password)});
     own->setAuditUser(username);
     out.connection = std::shared_ptr<Database>(std::move(own));
+    if (reading && reading->engine == Engine::Postgres) {
+        UserLoginFailure readingFailure = UserLoginFailure::None;
+        if (auto r = OpenUserConnection(*reading, username, password, &readingFailure)) {
+            r->setClock(db.clock());
+            out.readingConnection = std::shared_ptr<Database>(std::move(r));
+        }
+    }
     return out;
 }
 

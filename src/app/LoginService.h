@@ -1,6 +1,7 @@
 #pragma once
 // Start-up checks and the login, without widgets.
 #include "common/Session.h"
+#include "db/ConnectionSettings.h"
 
 #include <QString>
 #include <memory>
@@ -34,6 +35,9 @@ struct LoginOutcome {
     // On a shared database: the connection of the user's own login role,
     // which every window of the session works through.
     std::shared_ptr<Database> connection;
+    // The same user's login on the reading servers, when they are set and
+    // reachable: what the reports read through.
+    std::shared_ptr<Database> readingConnection;
 };
 
 // Looks the user up among active users; the typed texts are used exactly as
@@ -45,7 +49,11 @@ struct LoginOutcome {
 // login role with the typed password (a server that cannot be reached gives
 // kConnectFailedMessage, any refusal kLoginFailedMessage, never the server's
 // text); `db` (the start-up connection) gives the server and database.
-LoginOutcome Login(Database &db, const QString &username, const QString &password);
+// `reading` names the reading connection's servers (see ReadingSettings); the
+// user logs in there the same way, and when it cannot be reached the reports
+// read through the user's main connection.
+LoginOutcome Login(Database &db, const QString &username, const QString &password,
+                   const ConnectionSettings *reading = nullptr);
 
 // Inserts this budget year's counter rows that do not exist yet (the
 // faculty's claim counters and the year's employee, summary and voucher

@@ -204,7 +204,8 @@ bool TfrmMain_Velmora::start(std::unique_ptr<Database> db)
 
 void TfrmMain_Velmora::btnOKClick()
 {
-    const LoginOutcome login = Login(*m_db, edtUser_Name->text(), edtPassword->text());
+    const LoginOutcome login = Login(*m_db, edtUser_Name->text(), edtPassword->text(),
+                                     m_readingSettings ? &*m_readingSettings : nullptr);
     if (!login.ok) {
         CurrentPrompt().inform(login.message);
         return;
@@ -220,6 +221,7 @@ void TfrmMain_Velmora::btnOKClick()
             return;
         }
         m_userDb = login.connection;
+        m_readingDb = login.readingConnection;
     }
     m_session = SessionAfterLogin(m_start, login);
     m_panels[0]->setText(m_session.userFactCode);
@@ -245,7 +247,7 @@ void TfrmMain_Velmora::chooseItem(const QString &itemName)
             continue;
         if (def.entryMode)
             m_session.entryMode = QLatin1String(def.entryMode);
-        QWidget *w = m_registry.create(QLatin1String(def.window), WindowContext{m_session, database()});
+        QWidget *w = m_registry.create(QLatin1String(def.window), WindowContext{m_session, database(), readingDatabase()});
         if (!w)
             return;
         QMdiSubWindow *sub = m_mdi->addSubWindow(w);

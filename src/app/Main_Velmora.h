@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -32,11 +33,17 @@ public:
     // The start-up sequence on an open connection (or none, when it could not
     // be opened). False when the program must end; the message has been shown.
     bool start(std::unique_ptr<Database> db);
+    // The reading connection's servers (see ReadingSettings); the login opens
+    // the user's connection there for the reports.
+    void setReadingSettings(const ConnectionSettings &settings) { m_readingSettings = settings; }
 
     const Session &session() const { return m_session; }
     // The connection the working windows use: after a login on a shared
     // database the user's own, before it the start-up one.
     Database *database() const { return m_userDb ? m_userDb.get() : m_db.get(); }
+    // What the reports read through: the user's reading connection, or
+    // database() when there is none.
+    Database *readingDatabase() const { return m_readingDb ? m_readingDb.get() : database(); }
     QMdiArea *mdiArea() const { return m_mdi; }
     QAction *menuAction(const QString &itemName) const { return m_actions.value(itemName); }
     bool hasEnded() const { return m_ended; }
@@ -58,6 +65,8 @@ private:
     const WindowRegistry &m_registry;
     std::unique_ptr<Database> m_db;
     std::shared_ptr<Database> m_userDb;
+    std::optional<ConnectionSettings> m_readingSettings;
+    std::shared_ptr<Database> m_readingDb;
     StartupValues m_start;
     Session m_session;
     bool m_ended = false;

@@ -39,6 +39,14 @@ int main(int argc, char **argv)
 
     QString note;
     const QString url = welfare::ResolveDatabaseUrl(QCoreApplication::arguments());
+    if (const QString reading = welfare::ResolveReadingUrl(QCoreApplication::arguments()); !reading.isEmpty()) {
+        try {
+            frame.setReadingSettings(welfare::ReadingSettings(reading));
+        } catch (const std::exception &e) {
+            // The reports then read through the main connection.
+            QTextStream(stderr) << "reading database " << welfare::MaskedUrl(reading) << ": " << e.what() << '\n';
+        }
+    }
     bool upgrading = false;
     auto db = welfare::OpenWelfareDatabase(url, &note, [&] {
         // Counting a large database's claim totals once takes seconds.

@@ -84,7 +84,14 @@ QProcessEnvironment serverEnvironment(const ConnectionSettings &s)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGHOST"), s.host);
-    env.insert(QStringLiteral("PGPORT"), QString::number(s.port));
+    env.insert(QStringLiteral("PGPORT"), s.portText());
+    // Of several servers, the one the program itself would use.
+    if (!s.targetSessionAttrs.isEmpty())
+        env.insert(QStringLiteral("PGTARGETSESSIONATTRS"), s.targetSessionAttrs);
+    if (!s.sslMode.isEmpty())
+        env.insert(QStringLiteral("PGSSLMODE"), s.sslMode);
+    if (!s.sslRootCert.isEmpty())
+        env.insert(QStringLiteral("PGSSLROOTCERT"), s.sslRootCert);
     env.insert(QStringLiteral("PGDATABASE"), s.databaseName);
     if (!s.user.isEmpty())
         env.insert(QStringLiteral("PGUSER"), s.user);

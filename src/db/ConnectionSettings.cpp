@@ -11,16 +11,68 @@
 
 namespace welfare {
 
+namespace {
+
+// libpq's URL may name several hosts ("db1:5432,db2:5433"), which QUrl
+// cannot read. The list is taken out here, and the URL handed back names the
+// first host only, for QUrl to read the rest of it.
+QString takeHostList(const QString &url, QStringList &hosts, QList<int> &ports)
+{
+    const qsizetype start = url.indexOf(QLatin1String("://")) + 3;
+    qsizetype end = start;
+    while (end < url.size() && url.at(end) != u'/' && url.at(end) != u'?')
+        ++end;
+    const QString authority = url.mid(start, end - start);
+    const qsizetype at = authority.lastIndexOf(u'@');
+    const QString list = authority.mid(at + 1);
+    if (!list.contains(u','))
+        return url;
+    const QStringList entries = list.split(u',');
+    for (const QString &entry : entries) {
+        // "host", "host:port", "[v6]" or "[v6]:port"
+        const qsizetype close = entry.startsWith(u'[') ? entry.indexOf(u']') : -1;
+        const qsizetype colon = entry.indexOf(u':', close < 0 ? 0 : close);
+        QString host = entry.left(colon < 0 ? entry.size() : colon);
+        if (close > 0)
+            host = host.mid(1, close - 1);
+        int port = 5432;
+        if (colon >= 0) {
+            bool ok = false;
+            port = entry.mid(colon + 1).toInt(&ok);
+            if (!ok || port < 1 || port > 65535)
+                throw std::invalid_argument("bad port in PostgreSQL URL");
+        }
+        if (host.isEmpty() || (entry.startsWith(u'[') && close < 0))
+            throw std::invalid_argument("bad host in PostgreSQL URL");
+        hosts << QUrl::fromPercentEncoding(host.toUtf8());
+        ports << port;
+    }
+    return url.left(start) + authority.left(at + 1) + entries.first() + url.mid(end);
+}
+
+} // namespace
+
 ConnectionSettings ConnectionSettings::fromUrl(const QString &url)
 {
     ConnectionSettings s;
     if (url.startsWith(QLatin1String("postgresql://")) || url.startsWith(QLatin1String("postgres://"))) {
-        const QUrl u(url);
+        QStringList hosts;
+        QList<int> ports;
+        const QUrl u(takeHostList(url, hosts, ports));
         if (!u.isValid() || u.host().isEmpty())
             throw std::invalid_argument("bad PostgreSQL URL");
         s.engine = Engine::Postgres;
         s.host = u.host();
         s.port = u.port(5432);
+        if (!hosts.isEmpty()) {
+            s.host = hosts.join(u',');
+            s.port = ports.first();
+            if (ports.count(s.port) != ports.size())
+                s.hostPorts = ports;
+            // A host that does not answer at all (switched off, cut off)
+            // would otherwise hold the program until the network gives up.
+            s.connectTimeout = QStringLiteral("10");
+        }
         s.user = u.userName(QUrl::FullyDecoded);
         s.password = u.password(QUrl::FullyDecoded);
         const QString path = u.path(QUrl::FullyDecoded);
@@ -30,6 +82,17 @@ ConnectionSettings ConnectionSettings::fromUrl(const QString &url)
         s.sslMode = query.queryItemValue(QStringLiteral("sslmode"), QUrl::FullyDecoded);
         s.sslRootCert = query.queryItemValue(QStringLiteral("sslrootcert"), QUrl::FullyDecoded);
         s.rolePrefix = query.queryItemValue(QStringLiteral("role_prefix"), QUrl::FullyDecoded);
+        s.targetSessionAttrs = query.queryItemValue(QStringLiteral("target_session_attrs"), QUrl::FullyDecoded);
+        if (query.hasQueryItem(QStringLiteral("connect_timeout")))
+            s.connectTimeout = query.queryItemValue(QStringLiteral("connect_timeout"), QUrl::FullyDecoded);
+        static const QStringList attrs{QStringLiteral("any"), QStringLiteral("read-write"),
+                                       QStringLiteral("read-only"), QStringLiteral("primary"),
+                                       QStringLiteral("standby"), QStringLiteral("prefer-standby")};
+        if (!s.targetSessionAttrs.isEmpty() && !attrs.contains(s.targetSessionAttrs))
+            throw std::invalid_argument("bad target_session_attrs");
+        bool seconds = true;
+        if (!s.connectTimeout.isEmpty() && (s.connectTimeout.toUInt(&seconds), !seconds))
+            throw std::invalid_argument("bad connect_timeout");
         static const QStringList modes{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
                                        QStringLiteral("require"), QStringLiteral("verify-ca"),
                                        QStringLiteral("verify-full")};
@@ -78,6 +141,10 @@ QString ConnectionSettings::connectOptions() const
     // The server's records (the audit trail, pg_stat_activity) show which
     // program on which machine a session is.
     options << QStringLiteral("application_name=") + ApplicationName();
+    // Hosts with ports of their own: libpq's list (the driver's single port
+    // is left unset then).
+    if (!hostPorts.isEmpty())
+        options << QStringLiteral("port=") + portText();
     if (!sslMode.isEmpty())
         options << QStringLiteral("sslmode=") + sslMode;
     if (!sslRootCert.isEmpty()) {
@@ -85,6 +152,13 @@ QString ConnectionSettings::connectOptions() const
             throw std::invalid_argument("sslrootcert path must not hold ';' or spaces");
         options << QStringLiteral("sslrootcert=") + sslRootCert;
     }
+    if (!targetSessionAttrs.isEmpty())
+        options << QStringLiteral("target_session_attrs=") + targetSessionAttrs;
+    if (!connectTimeout.isEmpty())
+        options << QStringLiteral("connect_timeout=") + connectTimeout;
+    // Set when the session starts, so that a reconnection keeps it.
+    if (readOnly)
+        options << QStringLiteral("options=-cdefault_transaction_read_only=on");
     return options.join(QLatin1Char(';'));
 }
 
@@ -99,6 +173,28 @@ QString ApplicationName()
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-' && c != u'_' && c != u'@')
             c = u'_';
     return name.left(63);
+}
+
+QString ConnectionSettings::portText() const
+{
+    if (hostPorts.isEmpty())
+        return QString::number(port);
+    QStringList out;
+    for (const int p : hostPorts)
+        out << QString::number(p);
+    return out.join(u',');
+}
+
+QString ConnectionSettings::hostsAndPorts() const
+{
+    const QStringList hosts = host.split(u',');
+    QStringList out;
+    for (qsizetype i = 0; i < hosts.size(); ++i) {
+        const QString &h = hosts.at(i);
+        out << (h.contains(u':') ? QLatin1Char('[') + h + QLatin1Char(']') : h) + QLatin1Char(':')
+                   + QString::number(i < hostPorts.size() ? hostPorts.at(i) : port);
+    }
+    return out.join(u',');
 }
 
 QString ConnectionSettings::displayHost() const
@@ -119,23 +215,49 @@ QString SettingsFilePath()
            + QStringLiteral("/velmora-welfare/welfare.ini");
 }
 
-QString ResolveDatabaseUrl(const QStringList &arguments)
+namespace {
+
+// The command line's "--OPTION URL" or "--OPTION=URL", then the environment
+// variable, then the settings file's key.
+QString resolveUrl(const QStringList &arguments, const QString &option, const char *variable, const QString &key)
 {
+    const QString withValue = option + QLatin1Char('=');
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
-        if (a == QLatin1String("--database") && i + 1 < arguments.size())
+        if (a == option && i + 1 < arguments.size())
             return arguments.at(i + 1);
-        if (a.startsWith(QLatin1String("--database=")))
-            return a.mid(11);
+        if (a.startsWith(withValue))
+            return a.mid(withValue.size());
     }
-    const QString env = qEnvironmentVariable("WELFARE_DATABASE");
+    const QString env = qEnvironmentVariable(variable);
     if (!env.isEmpty())
         return env;
     const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
-    const QString fromFile = settings.value(QStringLiteral("database/url")).toString();
-    if (!fromFile.isEmpty())
-        return fromFile;
-    return DefaultSqlitePath();
+    return settings.value(key).toString();
+}
+
+} // namespace
+
+QString ResolveDatabaseUrl(const QStringList &arguments)
+{
+    const QString url = resolveUrl(arguments, QStringLiteral("--database"), "WELFARE_DATABASE",
+                                   QStringLiteral("database/url"));
+    return url.isEmpty() ? DefaultSqlitePath() : url;
+}
+
+QString ResolveReadingUrl(const QStringList &arguments)
+{
+    return resolveUrl(arguments, QStringLiteral("--read-database"), "WELFARE_READ_DATABASE",
+                      QStringLiteral("database/read_url"));
+}
+
+ConnectionSettings ReadingSettings(const QString &url)
+{
+    ConnectionSettings s = ConnectionSettings::fromUrl(url);
+    if (s.targetSessionAttrs.isEmpty())
+        s.targetSessionAttrs = QStringLiteral("prefer-standby");
+    s.readOnly = true;
+    return s;
 }
 
 } // namespace welfare

@@ -11,8 +11,9 @@ enum class Engine { Sqlite, Postgres };
 struct ConnectionSettings {
     Engine engine = Engine::Sqlite;
     QString sqlitePath;   // Sqlite
-    QString host;         // Postgres
-    int port = 5432;
+    QString host;         // Postgres: one host, or several as libpq lists them ("db1,db2")
+    int port = 5432;      // every host's port, unless hostPorts gives each its own
+    QList<int> hostPorts; // one per host, when several hosts have different ports
     QString user;
     QString password;
     QString databaseName = QStringLiteral("FN_Velmora");
@@ -23,12 +24,25 @@ struct ConnectionSettings {
     // The prefix of this database's roles when it is not the one its name
     // gives (a database restored under another name).
     QString rolePrefix;
+    // libpq's choice among several hosts: "read-write" finds the primary
+    // (after a failover, the promoted standby), "prefer-standby" a standby
+    // when one is up. connect_timeout: seconds before a host that does not
+    // answer is given up for the next.
+    QString targetSessionAttrs;
+    QString connectTimeout;
+    // The reading connection: the server refuses it any write.
+    bool readOnly = false;
 
     // libpq connection options beyond host, port, user and database, as Qt's
     // driver takes them ("key=value;key=value").
     QString connectOptions() const;
+    // libpq's "port": "5432", or one per host ("5432,5433").
+    QString portText() const;
+    // "db1:5432,db2:5433", as a URL names the hosts.
+    QString hostsAndPorts() const;
 
     // "postgresql://user:password@host:port/dbname?sslmode=verify-full&sslrootcert=/etc/ssl/ca.pem",
+    // with several hosts "postgresql://user@db1:5432,db2:5432/dbname?target_session_attrs=read-write",
     // "sqlite:/path/file" or a
     // bare file path. Throws std::invalid_argument for anything else.
     static ConnectionSettings fromUrl(const QString &url);
@@ -45,6 +59,14 @@ QString MaskedUrl(const QString &url);
 // environment variable WELFARE_DATABASE, then "database/url" in the settings
 // file, then the embedded file under the user's data folder.
 QString ResolveDatabaseUrl(const QStringList &arguments);
+// The reading connection's URL (enquiries, registers, statistics, exports):
+// "--read-database URL", then WELFARE_READ_DATABASE, then "database/read_url"
+// in the settings file; empty when none is set (they read through the main
+// connection).
+QString ResolveReadingUrl(const QStringList &arguments);
+// The reading connection's settings from its URL: read-only, and a standby
+// when one is up unless the URL chooses otherwise.
+ConnectionSettings ReadingSettings(const QString &url);
 QString DefaultSqlitePath();
 // "program@machine": the application name every connection gives the server.
 QString ApplicationName();

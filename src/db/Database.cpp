@@ -191,7 +191,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings)
     } else {
         h = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), db->m_connectionName);
         h.setHostName(settings.host);
-        h.setPort(settings.port);
+        h.setPort(settings.hostPorts.isEmpty() ? settings.port : -1);   // else in the options
         h.setUserName(settings.user);
         h.setPassword(settings.password);
         h.setDatabaseName(settings.databaseName);
@@ -305,6 +305,17 @@ bool Database::connectionLost()
         return false;
     PGconn *conn = libpqConnection(handle());
     return !conn || PQstatus(conn) != CONNECTION_OK;
+}
+
+std::optional<QDateTime> Database::standbyReplayTime()
+{
+    if (!isPostgres())
+        return std::nullopt;
+    QSqlQuery q = exec(QStringLiteral("SELECT pg_is_in_recovery(), "
+                                      "to_char(pg_last_xact_replay_timestamp(), 'YYYY-MM-DD HH24:MI:SS')"));
+    if (!q.next() || !q.value(0).toBool())
+        return std::nullopt;
+    return QDateTime::fromString(q.value(1).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 template <class Work>

@@ -90,6 +90,11 @@ public:
     const QString &auditUser() const { return m_auditUser; }
     // True once the database keeps the audit trail.
     bool keepsAuditTrail();
+    // Read from a standby (a server in recovery): the commit time, in the
+    // server's local time, of the last change it has replayed (an invalid
+    // time while it has replayed none since it started). Nothing on a
+    // primary or an embedded file.
+    std::optional<QDateTime> standbyReplayTime();
     // How many prepared statements the connection keeps.
     int preparedStatements() const { return static_cast<int>(m_statements.size()); }
 

@@ -763,7 +763,7 @@ std::unique_ptr<Database> OpenUserConnection(const ConnectionSettings &server, c
         *failure = UserLoginFailure::None;
         return db;
     } catch (const DbError &) {
-        const QByteArray host = server.host.toUtf8(), port = QByteArray::number(server.port),
+        const QByteArray host = server.host.toUtf8(), port = server.portText().toUtf8(),
                          dbname = server.databaseName.toUtf8();
         const char *keys[] = {"host", "port", "dbname", "connect_timeout", nullptr};
         const char *values[] = {host.constData(), port.constData(), dbname.constData(), "10", nullptr};

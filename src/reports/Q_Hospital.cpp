@@ -55,7 +55,7 @@ TfrmQ_Hospital::TfrmQ_Hospital(const WindowContext &context, QWidget *parent)
     cfg.searchCaption = QStringLiteral("การค้นหา");
     cfg.selectCaption = QStringLiteral("ค้นหาชือ");
     cfg.exitCaption = QStringLiteral("ออก");
-    m_search = new EmployeeSearchBlock(cfg, session(), db(), Panel1);
+    m_search = new EmployeeSearchBlock(cfg, session(), readingDb(), Panel1);
     // The search block's own exit closes the window, as in every window
     // that opens with it.
     m_search->exitButton()->setObjectName(QStringLiteral("btnCancel"));
@@ -120,10 +120,10 @@ QLineEdit *TfrmQ_Hospital::box(const char *name) const
 void TfrmQ_Hospital::btnOk2Click()
 {
     const QStringList row = m_search->selectedRow();
-    if (!m_record->showEmployee(db(), row))
+    if (!m_record->showEmployee(readingDb(), row))
         return;
     const QString type = row[6];
-    const BalanceTexts b = HospitalBalance(db(), row[7], box("edtPay_Year")->text(), type);
+    const BalanceTexts b = HospitalBalance(readingDb(), row[7], box("edtPay_Year")->text(), type);
     box("edtM1")->setText(b.m1);
     box("edtMFlexBen")->setText(b.flexben);
     box("edtM2")->setText(b.m2);
@@ -142,11 +142,11 @@ void TfrmQ_Hospital::btnPrint_ResClick()
     d.healthType = box("edtEmp_H_Type")->text();
     d.payYear = box("edtPay_Year")->text();
     d.curDate = session().curDate;
-    d.time = TimeText(db().serverNow().time());
+    d.time = TimeText(readingDb().serverNow().time());
     d.balance = {box("edtM1")->text(),      box("edtMFlexBen")->text(), box("edtM2")->text(),
                  box("edtM3")->text(),      box("edtCo_Pay1")->text(),  box("edtCo_Pay2")->text(),
                  box("edtCo_Pay3")->text()};
-    PreviewBalanceStatement(db(), m_statement, d);
+    PreviewBalanceStatement(readingDb(), m_statement, d);
 }
 
 } // namespace welfare

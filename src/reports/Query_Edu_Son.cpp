@@ -49,7 +49,7 @@ TfrmQuery_Edu_Son::TfrmQuery_Edu_Son(const WindowContext &context, QWidget *pare
     cfg.activeOnly = false;   // former staff are found too
     cfg.gridName = QStringLiteral("StringGrid2");
     cfg.searchCaption = QStringLiteral("การค้นหา");
-    m_search = new EmployeeSearchBlock(cfg, session(), db(), Panel1);
+    m_search = new EmployeeSearchBlock(cfg, session(), readingDb(), Panel1);
     if (auto *find = m_search->findChild<QPushButton *>(QStringLiteral("btnSelect")))
         find->setText(QStringLiteral("ค้นหาชือ"));
     m_search->exitButton()->setObjectName(QStringLiteral("btnCancel"));
@@ -89,7 +89,7 @@ TfrmQuery_Edu_Son::TfrmQuery_Edu_Son(const WindowContext &context, QWidget *pare
 void TfrmQuery_Edu_Son::btnOk2Click()
 {
     const QStringList row = m_search->selectedRow();
-    if (!m_record->showEmployee(db(), row))
+    if (!m_record->showEmployee(readingDb(), row))
         return;
 
     const QString year = edtPay_Year->text();
@@ -98,7 +98,7 @@ void TfrmQuery_Edu_Son::btnOk2Click()
     fill.widths = kTuitionLineWidths;
     fill.numberColumn = false;
     fill.headerBeforeRows = true;
-    const int shown = FillGrid(*StringGrid1, fill, TuitionLineRows(db(), row[7], year), prompt());
+    const int shown = FillGrid(*StringGrid1, fill, TuitionLineRows(readingDb(), row[7], year), prompt());
     if (shown == 0) {
         // No lines of that year: the details of an earlier employee go too.
         Panel2->hide();

@@ -118,7 +118,7 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     cfg.searchCaption = QStringLiteral("1. การค้นหา");
     cfg.selectCaption = QStringLiteral("ค้นหาชือ");
     cfg.facultyCaption = QStringLiteral("รหัสคณะ");
-    m_search = new EmployeeSearchBlock(cfg, session(), db(), Panel2);
+    m_search = new EmployeeSearchBlock(cfg, session(), readingDb(), Panel2);
     m_search->exitButton()->setObjectName(QStringLiteral("btnExit_Search"));
     m_search->exitButton()->hide();
     p2->addWidget(m_search, 1);
@@ -217,14 +217,14 @@ void TfrmQuery_Health::btnOk2Click()
     Panel2->hide();
 
     const QString year = box("edtPay_Year")->text();
-    const QList<QStringList> rows = HistoryRows(ClaimHistory(db(), row[7], year));
+    const QList<QStringList> rows = HistoryRows(ClaimHistory(readingDb(), row[7], year));
     StringGrid1->clearContents();
     StringGrid1->reshape(12, 1 + int(rows.size()));
     StringGrid1->setRowTexts(0, kHistoryHeaders);
     StringGrid1->setColumnWidths({50, 90, 90, 70, 80, 80, 80});
     for (int r = 0; r < rows.size(); ++r)
         StringGrid1->setRowTexts(1 + r, rows[r]);
-    const BalanceTexts b = HistoryBalance(db(), row[7], year, type);
+    const BalanceTexts b = HistoryBalance(readingDb(), row[7], year, type);
     box("edtM1")->setText(b.m1);
     box("edtMFlexben")->setText(b.flexben);
     box("edtM2")->setText(b.m2);
@@ -248,7 +248,7 @@ void TfrmQuery_Health::btnShow_FlokClick()
     // An earlier employee's child must not show for one without children.
     for (QDateEdit *d : m_birthdays)
         d->setDate(d->minimumDate());
-    const auto family = FamilyOf(db(), box("edtHQ_ID3")->text());
+    const auto family = FamilyOf(readingDb(), box("edtHQ_ID3")->text());
     for (int r = 0; r < 6; ++r) {
         if (!family[r])
             continue;

@@ -41,7 +41,7 @@ TfrmRep_Berg_Doc_ID::TfrmRep_Berg_Doc_ID(const WindowContext &context, QWidget *
                                   QStringLiteral("ปีที่บันทึก"), QStringLiteral("edtEntry_Year"),
                                   QStringLiteral("RadioButton13"), QStringLiteral("ทั้งหมด")},
                                  session().curDate, DateChoice::Boxes::OwnBoxAllDisables, Panel1);
-    GroupBox2 = new FacultyChoice(db(), session(), FacultyChoice::Source::Faculties,
+    GroupBox2 = new FacultyChoice(readingDb(), session(), FacultyChoice::Source::Faculties,
                                   FacultyChoice::Start::OneFaculty, true, Panel1);
     m_status = new OptionGroup(QStringLiteral("สถานะใบเบิก"),
                                {{QStringLiteral("RadioButton6"), QStringLiteral("ทั้งหมด")},
@@ -52,7 +52,7 @@ TfrmRep_Berg_Doc_ID::TfrmRep_Berg_Doc_ID(const WindowContext &context, QWidget *
                              {{QStringLiteral("RadioButton14"), QStringLiteral("ทั้งหมด")},
                               {QStringLiteral("RadioButton15"), QStringLiteral("เฉพาะ")}},
                              Panel1);
-    m_kind->addCombo(QStringLiteral("cmbHealth_In_Out_t"), 1, HealthKindEntries(db()));
+    m_kind->addCombo(QStringLiteral("cmbHealth_In_Out_t"), 1, HealthKindEntries(readingDb()));
     m_type = new OptionGroup(QString(),
                              {{QStringLiteral("RadioButton16"), QStringLiteral("ทั้งหมด")},
                               {QStringLiteral("RadioButton17"), QStringLiteral("เฉพาะ CO-PAY")},
@@ -119,7 +119,7 @@ void TfrmRep_Berg_Doc_ID::btnSelectClick()
     if (!m_claimDate->checked(prompt()) || !m_entryDate->checked(prompt()))
         return;
     StringGrid1->showRows(kClaimRegisterHeaders, kClaimRegisterWidths,
-                          ClaimRegisterRows(ListClaimRegister(db(), criteria())), ReportGrid::WhenEmpty::HeaderOnly,
+                          ClaimRegisterRows(ListClaimRegister(readingDb(), criteria())), ReportGrid::WhenEmpty::HeaderOnly,
                           prompt());
 }
 

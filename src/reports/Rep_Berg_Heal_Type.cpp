@@ -129,7 +129,7 @@ void TfrmRep_Berg_Heal_Type::btnSelectClick()
 {
     if (m_entry->chosen() == 0 && !CheckDateBox(edtEntry_Year, DatePart::Year, prompt()))
         return;
-    const QList<CategoryRow> rows = ClaimsByMonth(db(), criteria());
+    const QList<CategoryRow> rows = ClaimsByMonth(readingDb(), criteria());
     FillCategoryGrid(*StringGrid1, kLeading1, kWidths1, MonthRows(rows, true));
     m_chart1->show(MonthTallies(rows), QStringLiteral("ยอดเงินรายเดือนแยกตามประเภท ") + selection());
     if (rows.isEmpty())
@@ -138,7 +138,7 @@ void TfrmRep_Berg_Heal_Type::btnSelectClick()
 
 void TfrmRep_Berg_Heal_Type::btnShow_Res2Click()
 {
-    const QList<CategoryRow> rows = ClaimsByMonthAndFaculty(db(), criteria());
+    const QList<CategoryRow> rows = ClaimsByMonthAndFaculty(readingDb(), criteria());
     FillCategoryGrid(*StringGrid2, kLeading2, kWidths2, MonthFacultyRows(rows));
     m_chart2->show(FacultyTallies(rows), QStringLiteral("ยอดเงินแยกตามคณะและประเภท ") + selection());
     if (rows.isEmpty())

@@ -42,7 +42,7 @@ TfrmRep_Edu_Son::TfrmRep_Edu_Son(const WindowContext &context, QWidget *parent) 
                               this);
     m_order->setObjectName(QStringLiteral("GroupBox1"));
     top->addWidget(m_order);
-    m_faculty = new FacultyChoice(db(), session(), FacultyChoice::Source::OwnCode, FacultyChoice::Start::OneFaculty,
+    m_faculty = new FacultyChoice(readingDb(), session(), FacultyChoice::Source::OwnCode, FacultyChoice::Start::OneFaculty,
                                   true, this);
     top->addWidget(m_faculty);
 
@@ -83,7 +83,7 @@ void TfrmRep_Edu_Son::btnSelectClick()
     fill.numberColumn = false;
     fill.headerBeforeRows = true;
     StringGrid2->setUpdatesEnabled(false);
-    FillGrid(*StringGrid2, fill, EducationClaimRows(db(), now.year, now.factCode, now.order), prompt());
+    FillGrid(*StringGrid2, fill, EducationClaimRows(readingDb(), now.year, now.factCode, now.order), prompt());
     StringGrid2->setUpdatesEnabled(true);
     m_listed = now;
 }

@@ -90,7 +90,7 @@ void TfrmRep_Emp_Folk::btnSelect_allClick()
     fill.numberColumn = false;
     fill.headerBeforeRows = true;
     StringGrid1->setUpdatesEnabled(false);
-    FillGrid(*StringGrid1, fill, FamilyRows(db(), c), prompt());
+    FillGrid(*StringGrid1, fill, FamilyRows(readingDb(), c), prompt());
     StringGrid1->setUpdatesEnabled(true);
 }
 

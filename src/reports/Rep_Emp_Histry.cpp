@@ -48,7 +48,7 @@ TfrmRep_Emp_Histry::TfrmRep_Emp_Histry(const WindowContext &context, bool enquir
 
     // The report kit's faculty group, under this window's names. A
     // faculty-level user sees the own faculty, locked.
-    GroupBox1 = new FacultyChoice(db(), session(), FacultyChoice::Source::Faculties,
+    GroupBox1 = new FacultyChoice(readingDb(), session(), FacultyChoice::Source::Faculties,
                                   FacultyChoice::Start::OneFaculty, true, this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setTitle(QStringLiteral("เลือกหน่วยงาน"));
@@ -129,7 +129,7 @@ void TfrmRep_Emp_Histry::btnSelectClick()
         c.lastName = edtEmp_L_Name->text();
     }
     StringGrid1->showRows(m_enquiry ? kStaffEnquiryHeaders : kHealthTypeHeaders,
-                          m_enquiry ? kStaffEnquiryWidths : kHealthTypeWidths, HealthTypeRows(db(), c, m_enquiry),
+                          m_enquiry ? kStaffEnquiryWidths : kHealthTypeWidths, HealthTypeRows(readingDb(), c, m_enquiry),
                           ReportGrid::WhenEmpty::HeaderOnly, prompt());
 }
 

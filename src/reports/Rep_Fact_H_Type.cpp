@@ -52,7 +52,7 @@ TfrmRep_Fact_H_Type::TfrmRep_Fact_H_Type(const WindowContext &context, QWidget *
 
 void TfrmRep_Fact_H_Type::btnSelect_allClick()
 {
-    const QList<QStringList> rows = HealthTypeChoiceRows(db());
+    const QList<QStringList> rows = HealthTypeChoiceRows(readingDb());
     StringGrid1->clearContents();
     StringGrid1->reshape(int(kHeaders.size()), 2);
     StringGrid1->setRowTexts(0, kHeaders);

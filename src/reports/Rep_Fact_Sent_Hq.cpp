@@ -29,7 +29,7 @@ TfrmRep_Fact_Sent_Hq::TfrmRep_Fact_Sent_Hq(const WindowContext &context, QWidget
                                 QStringLiteral("ปี ที่ส่งข้อมูล"), QStringLiteral("edtSent_Year"), QString(), QString()},
                                session().curDate, DateChoice::Boxes::OwnBoxAllDisables, this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox2 = new FacultyChoice(db(), session(), FacultyChoice::Source::TypedCode,
+    GroupBox2 = new FacultyChoice(readingDb(), session(), FacultyChoice::Source::TypedCode,
                                   FacultyChoice::Start::AllFaculties, false, this);
     top->addWidget(GroupBox1);
     top->addWidget(GroupBox2);
@@ -79,7 +79,7 @@ void TfrmRep_Fact_Sent_Hq::btnSelect_NameClick()
 {
     if (!GroupBox1->checked(prompt()))
         return;
-    const QList<SentSummaryLine> lines = SentSummaries(db(), GroupBox1->criterion(), GroupBox2->factCode());
+    const QList<SentSummaryLine> lines = SentSummaries(readingDb(), GroupBox1->criterion(), GroupBox2->factCode());
     QList<QStringList> rows;
     for (const SentSummaryLine &l : lines)
         rows << QStringList{l.id, l.sentDate, FormatAmount(l.amount)};
@@ -96,7 +96,7 @@ void TfrmRep_Fact_Sent_Hq::btnShow_DetailClick()
     const QString id = StringGrid1->currentCell(1);
     if (id.isEmpty())
         return;
-    const QList<SentClaimLine> lines = SentSummaryClaims(db(), id);
+    const QList<SentClaimLine> lines = SentSummaryClaims(readingDb(), id);
     StringGrid2->clearContents();
     StringGrid2->reshape(6, 1 + std::max<int>(1, int(lines.size())));
     StringGrid2->setRowTexts(0, {QStringLiteral("No"), QStringLiteral("เลขที่ใบเบิก"), QStringLiteral("วันที่เบิก"),

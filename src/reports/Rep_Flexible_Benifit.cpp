@@ -37,7 +37,7 @@ TfrmRep_Flexible_Benifit::TfrmRep_Flexible_Benifit(const WindowContext &context,
     year->setColumnStretch(2, 1);
     top->addLayout(year);
 
-    GroupBox2 = new FacultyChoice(db(), session(), FacultyChoice::Source::ActiveUserFaculties,
+    GroupBox2 = new FacultyChoice(readingDb(), session(), FacultyChoice::Source::ActiveUserFaculties,
                                   FacultyChoice::Start::OneFaculty, true, this);
     top->addWidget(GroupBox2);
     auto *btnSelect = MakeButton(this, QStringLiteral("btnSelect"), QStringLiteral("แสดงผล"));
@@ -64,7 +64,7 @@ void TfrmRep_Flexible_Benifit::btnSelectClick()
     if (!CheckDateBox(edtPay_Year, DatePart::Year, prompt()))
         return;
     StringGrid1->showRows(kFlexbenHeaders, kFlexbenWidths,
-                          FlexbenApplicantRows(ListFlexbenApplicants(db(), edtPay_Year->text(), GroupBox2->factCode())),
+                          FlexbenApplicantRows(ListFlexbenApplicants(readingDb(), edtPay_Year->text(), GroupBox2->factCode())),
                           ReportGrid::WhenEmpty::HeaderOnly, prompt());
 }
 

@@ -79,7 +79,7 @@ void TfrmRep_MY_Sent_Hq::btnSelectClick()
     if (m_year->chosen() == 0 && !CheckDateBox(edtEntry_Year, DatePart::Year, prompt()))
         return;
     const QList<CategoryRow> rows =
-        SentSummariesByMonth(db(), m_year->chosen() == 0 ? edtEntry_Year->text() : QString());
+        SentSummariesByMonth(readingDb(), m_year->chosen() == 0 ? edtEntry_Year->text() : QString());
     FillCategoryGrid(*StringGrid1, kLeading, kWidths, MonthRows(rows, false));
     m_chart->show(MonthTallies(rows), QStringLiteral("ยอดเงินใบสรุปที่ส่งรายเดือนแยกตามประเภท (")
                                           + (m_year->chosen() == 0

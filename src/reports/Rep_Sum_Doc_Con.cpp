@@ -39,7 +39,7 @@ TfrmRep_Sum_Doc_Con::TfrmRep_Sum_Doc_Con(const WindowContext &context, QWidget *
                                session().curDate, DateChoice::Boxes::OwnBoxAllYear, Panel1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     // This register does not read Entry_Mode: the code is always typed.
-    GroupBox2 = new FacultyChoice(db(), session(), FacultyChoice::Source::TypedCode,
+    GroupBox2 = new FacultyChoice(readingDb(), session(), FacultyChoice::Source::TypedCode,
                                   FacultyChoice::Start::AllFaculties, false, Panel1);
     m_status = new OptionGroup(QStringLiteral("ประเภทใบเบิก"),
                                {{QStringLiteral("RadioButton6"), QStringLiteral("ทั้งหมด")},
@@ -52,7 +52,7 @@ TfrmRep_Sum_Doc_Con::TfrmRep_Sum_Doc_Con(const WindowContext &context, QWidget *
                              {{QStringLiteral("RadioButton9"), QStringLiteral("ทั้งหมด")},
                               {QStringLiteral("RadioButton10"), QStringLiteral("เฉพาะ")}},
                              Panel1);
-    m_kind->addCombo(QStringLiteral("cmbHealth_In_Out_t"), 1, HealthKindEntries(db()));
+    m_kind->addCombo(QStringLiteral("cmbHealth_In_Out_t"), 1, HealthKindEntries(readingDb()));
     auto *note = new QLabel(QStringLiteral("ข้อมูลเรียงตามเลขที่ควบคุมใบเบิก"), Panel1);
     note->setStyleSheet(QStringLiteral("color: #0c058f; font-weight: bold;"));
     auto *btnSelect = MakeButton(Panel1, QStringLiteral("btnSelect"), QStringLiteral("แสดงผล"));
@@ -120,7 +120,7 @@ void TfrmRep_Sum_Doc_Con::btnSelectClick()
 {
     if (!GroupBox1->checked(prompt()))
         return;
-    const QList<SummaryRegisterLine> lines = ListSummaryRegister(db(), criteria());
+    const QList<SummaryRegisterLine> lines = ListSummaryRegister(readingDb(), criteria());
     // Nothing found: the list and its total stay as they were.
     if (StringGrid1->showRows(kSummaryRegisterHeaders, kSummaryRegisterWidths, SummaryRegisterRows(lines),
                               ReportGrid::WhenEmpty::KeepShown, prompt())
@@ -131,7 +131,7 @@ void TfrmRep_Sum_Doc_Con::btnSelectClick()
 
 void TfrmRep_Sum_Doc_Con::btnShow_DatailClick()
 {
-    Panel2->showSummary(db(), StringGrid1->currentCell(1), StringGrid1->currentCell(6).remove(0, 1),
+    Panel2->showSummary(readingDb(), StringGrid1->currentCell(1), StringGrid1->currentCell(6).remove(0, 1),
                         {30, 40, 90, 70, 80, 90, 140, 40, 40}, prompt());
 }
 
@@ -139,7 +139,7 @@ void TfrmRep_Sum_Doc_Con::btnPrin_Doc_ConClick()
 {
     const QString summaryId = Panel2->number();
     Panel2->hide();
-    PreviewControlSummary(db(), summaryId, StringGrid1->currentCell(2), SummaryReprintTitle(db(), summaryId));
+    PreviewControlSummary(readingDb(), summaryId, StringGrid1->currentCell(2), SummaryReprintTitle(readingDb(), summaryId));
 }
 
 void TfrmRep_Sum_Doc_Con::btnExp_ExcelClick()

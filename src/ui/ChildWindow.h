@@ -3,7 +3,11 @@
 // with, the database, and closes itself on "กลับสู่เมนูหลัก".
 #include "ui/WindowRegistry.h"
 
+#include <QDateTime>
 #include <QWidget>
+#include <optional>
+
+class QLabel;
 
 namespace welfare {
 
@@ -16,6 +20,11 @@ public:
 
     const Session &session() const { return m_session; }
     Database &db() const { return *m_db; }
+    // The connection a report reads through: the reading connection when
+    // there is one, else db(); never written to. Read from a standby, the
+    // window's foot says up to when the standby has replayed the primary's
+    // changes (asked at each call, so each report shows its own).
+    Database &readingDb();
     Prompt &prompt() const;
 
     // Runs an action; a database or file failure is shown in one error box
@@ -29,11 +38,20 @@ public slots:
 protected:
     // Call at the end of construction, once every control exists.
     void finishSetup();
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeReplayTime();
+
     Session m_session;
     Database *m_db;
+    Database *m_readingDb;
+    QLabel *m_replayTime = nullptr; // "L_Replay_Time", made when first needed
 };
+
+// The foot line of a report read from a standby: up to when the standby has
+// replayed the primary's changes; empty when not read from a standby.
+QString StandbyReplayText(const std::optional<QDateTime> &replayed);
 
 extern const char16_t kBackToMenu[]; // "กลับสู่เมนูหลัก"
 

@@ -17,6 +17,9 @@ class Database;
 struct WindowContext {
     Session session;   // a copy: later menu choices do not change it
     Database *db = nullptr;
+    // Where enquiries, registers, statistics and exports read (a standby,
+    // when the settings name one); null: they read through db.
+    Database *readingDb = nullptr;
 };
 
 using WindowFactory = std::function<QWidget *(const WindowContext &)>;

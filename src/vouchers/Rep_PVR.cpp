@@ -11,7 +11,7 @@ TfrmRep_PVR::TfrmRep_PVR(const WindowContext &context, QWidget *parent)
 
 QList<QStringList> TfrmRep_PVR::rows(const VoucherReportCriteria &criteria)
 {
-    return VoucherReportRows(ListVouchers(db(), criteria));
+    return VoucherReportRows(ListVouchers(readingDb(), criteria));
 }
 
 sheet::SheetSpec TfrmRep_PVR::sheetLayout() const

@@ -11,7 +11,7 @@ TfrmRep_Pvr_Detail::TfrmRep_Pvr_Detail(const WindowContext &context, QWidget *pa
 
 QList<QStringList> TfrmRep_Pvr_Detail::rows(const VoucherReportCriteria &criteria)
 {
-    return VoucherDetailRows(ListVoucherDetails(db(), criteria));
+    return VoucherDetailRows(ListVoucherDetails(readingDb(), criteria));
 }
 
 sheet::SheetSpec TfrmRep_Pvr_Detail::sheetLayout() const

@@ -26,7 +26,7 @@ VoucherReportWindow::VoucherReportWindow(const QString &heading, const WindowCon
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto *criteria = new QHBoxLayout(Panel1);
     criteria->setContentsMargins(0, 0, 0, 0);
-    GroupBox2 = new FacultyChoice(db(), session(), FacultyChoice::Source::Faculties,
+    GroupBox2 = new FacultyChoice(readingDb(), session(), FacultyChoice::Source::Faculties,
                                   FacultyChoice::Start::OneFaculty, true, Panel1);
     m_status = new OptionGroup(QStringLiteral("สถานะใบเบิก"),
                                {{QStringLiteral("RadioButton6"), QStringLiteral("ทั้งหมด")},

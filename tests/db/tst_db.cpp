@@ -66,6 +66,72 @@ private slots:
         }
     }
 
+    // libpq's several-host URL: the hosts and their ports reach libpq as it
+    // takes them, and the rest of the URL reads as with one host.
+    void severalHosts_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("ports");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("one port") << "postgresql://gate:p%40ss@db1:5432,db2:5432/Welfare?target_session_attrs=read-write"
+                                  << "db1,db2" << "5432" << "target_session_attrs=read-write;connect_timeout=10";
+        QTest::newRow("own ports") << "postgresql://gate:p%40ss@db1:5433,db2/Welfare?connect_timeout=3"
+                                   << "db1,db2" << "5433,5432" << "port=5433,5432;connect_timeout=3";
+        QTest::newRow("three, v6, TLS")
+            << "postgresql://gate:p%40ss@[fd00::1]:6000,[fd00::2]:6000,db3:6000/Welfare?sslmode=verify-full&"
+               "target_session_attrs=prefer-standby"
+            << "fd00::1,fd00::2,db3" << "6000" << "sslmode=verify-full;target_session_attrs=prefer-standby;connect_timeout=10";
+        QTest::newRow("one host") << "postgresql://gate:p%40ss@db1:5433/Welfare" << "db1" << "5433" << "";
+    }
+    void severalHosts()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, host);
+        QFETCH(QString, ports);
+        QFETCH(QString, options);
+        const auto s = ConnectionSettings::fromUrl(url);
+        QCOMPARE(s.host, host);
+        QCOMPARE(s.portText(), ports);
+        QCOMPARE(s.connectOptions(), options);
+        QCOMPARE(s.user, QStringLiteral("gate"));
+        QCOMPARE(s.password, QStringLiteral("p@ss"));
+        QCOMPARE(s.databaseName, QStringLiteral("Welfare"));
+        // The hosts as a URL names them read back the same.
+        const auto again = ConnectionSettings::fromUrl(QStringLiteral("postgresql://u@") + s.hostsAndPorts() + QStringLiteral("/W"));
+        QCOMPARE(again.host, host);
+        QCOMPARE(again.portText(), ports);
+    }
+
+    void badSeveralHosts_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("empty host") << "postgresql://u@db1,,db2/W";
+        QTest::newRow("port out of range") << "postgresql://u@db1:70000,db2/W";
+        QTest::newRow("port not a number") << "postgresql://u@db1:x,db2/W";
+        QTest::newRow("open bracket") << "postgresql://u@[fd00::1,db2/W";
+        QTest::newRow("unknown session kind") << "postgresql://u@db1,db2/W?target_session_attrs=sometimes";
+        QTest::newRow("timeout not a number") << "postgresql://u@db1/W?connect_timeout=soon";
+    }
+    void badSeveralHosts()
+    {
+        QFETCH(QString, url);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ConnectionSettings::fromUrl(url));
+    }
+
+    // The reading connection: a standby when one is up unless the URL
+    // chooses, and never a write.
+    void readingSettings()
+    {
+        const auto plain = ReadingSettings(QStringLiteral("postgresql://gate@db2,db1/FN_Velmora"));
+        QVERIFY(plain.connectOptions().contains(QStringLiteral("target_session_attrs=prefer-standby")));
+        QVERIFY(plain.connectOptions().contains(QStringLiteral("options=-cdefault_transaction_read_only=on")));
+        const auto chosen = ReadingSettings(QStringLiteral("postgresql://gate@db2/FN_Velmora?target_session_attrs=standby"));
+        QCOMPARE(chosen.targetSessionAttrs, QStringLiteral("standby"));
+        QVERIFY(!ConnectionSettings::fromUrl(QStringLiteral("postgresql://gate@db2/FN_Velmora")).connectOptions().contains(
+            QStringLiteral("read_only")));
+    }
+
     void urlPrecedence()
     {
         qputenv("WELFARE_DATABASE", "/from/env.sqlite");
@@ -73,6 +139,13 @@ private slots:
         QCOMPARE(ResolveDatabaseUrl({"prog", "--database=/eq.sqlite"}), QStringLiteral("/eq.sqlite"));
         QCOMPARE(ResolveDatabaseUrl({"prog"}), QStringLiteral("/from/env.sqlite"));
         qunsetenv("WELFARE_DATABASE");
+        // The reading URL: its own option and variable, nothing by default.
+        qputenv("WELFARE_READ_DATABASE", "postgresql://g@env/F");
+        QCOMPARE(ResolveReadingUrl({"prog", "--read-database", "postgresql://g@arg/F", "--database", "/x.sqlite"}),
+                 QStringLiteral("postgresql://g@arg/F"));
+        QCOMPARE(ResolveReadingUrl({"prog", "--database", "/x.sqlite"}), QStringLiteral("postgresql://g@env/F"));
+        qunsetenv("WELFARE_READ_DATABASE");
+        QCOMPARE(ResolveReadingUrl({"prog", "--database", "/x.sqlite"}), QString());
     }
 
     void schemaTwiceIsHarmless()
