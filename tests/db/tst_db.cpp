@@ -93,7 +93,11 @@ private slots:
         const auto s = ConnectionSettings::fromUrl(url);
         QCOMPARE(s.host, host);
         QCOMPARE(s.portText(), ports);
-        QCOMPARE(s.connectOptions(), options);
+        // Every connection names the program and the machine first.
+        QStringList expected{QStringLiteral("application_name=") + ApplicationName()};
+        if (!options.isEmpty())
+            expected << options;
+        QCOMPARE(s.connectOptions(), expected.join(u';'));
         QCOMPARE(s.user, QStringLiteral("gate"));
         QCOMPARE(s.password, QStringLiteral("p@ss"));
         QCOMPARE(s.databaseName, QStringLiteral("Welfare"));
