@@ -142,7 +142,11 @@ QStringList pgFunctions()
             .arg(definer),
         // What a user's session may call: chain whatever is waiting, if no
         // one else is at it.
+        // Its commit need not wait for the disk: should the server stop
+        // before the chaining reached it, so did every later commit's (the
+        // log is written in order), and the transactions are chained again.
         QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_chain_now() RETURNS integer LANGUAGE sql %1 AS $f$ "
+                       "SELECT set_config('synchronous_commit', 'off', true); "
                        "SELECT welfare_audit_chain_pending(false) $f$")
             .arg(definer),
         // The program chains right after its commits (see Transaction), so
