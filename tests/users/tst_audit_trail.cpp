@@ -3,6 +3,7 @@
 // the search by day, user, table and key, the administrator's window with
 // its export, the history button of the claim lists, and the refusal a
 // clerk's login gets on the shared database.
+#include "../reports/ReportFixture.h"
 #include "../vouchers/tst_audit_fixture.h"
 #include "TestDatabase.h"
 #include "app/Startup.h"
@@ -33,8 +34,6 @@ using namespace welfare;
 using namespace welfare::test;
 
 namespace {
-
-QString th(const char16_t *s) { return QString::fromUtf16(s); }
 
 // "action old→new" of the lines of one table and field, newest first.
 QStringList changes(const AuditSearchResult &r, const QString &table, const QString &field)
@@ -90,17 +89,6 @@ void spreadOverDays(Database &owner)
                    {QLatin1String(starts[std::min(i, 2)]), chains[i]});
 }
 
-struct Exports {
-    QTemporaryDir home;
-    ScriptedExportPlace place;
-    Exports()
-    {
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-        qputenv("WELFARE_NO_OPEN", "1");
-    }
-};
-
 Session administrator()
 {
     Session s = ClerkSession("12");
@@ -108,15 +96,6 @@ Session administrator()
     s.loginUserName = QLatin1String(kTestUser);
     s.curDate = ThaiDateText(QDate::currentDate());
     return s;
-}
-
-template <class T>
-T *find(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
 }
 
 void typeDate(QWidget *w, const char *box, const QString &text)
@@ -298,7 +277,8 @@ private slots:
         TestDatabase t;
         const ClaimLife w = LiveClaims(t);
         ScriptedPrompt prompt;
-        Exports exports;
+        ExportHome home;
+        ScriptedExportPlace place;
         TfrmAudit_Trail window(WindowContext{administrator(), &t.db()});
         window.resize(1366, 660);
         window.show();
@@ -401,14 +381,7 @@ private slots:
             QSKIP("logins are the shared database's");
         TestDatabase t;
         const ClaimLife w = LiveClaims(t);
-        NewUser clerk;
-        clerk.username = "nida";
-        clerk.level = 3;
-        clerk.factCode = "12";
-        clerk.password = "nida-pw";
-        AddUser(t.owner(), clerk);
-        UserLoginFailure failure = UserLoginFailure::None;
-        auto nida = OpenUserConnection(t.owner().settings(), "nida", "nida-pw", &failure);
+        auto nida = ClerkLogin(t);
         QVERIFY(nida);
         QVERIFY(ClaimAuditHistory(*nida, w.sentClaim).refused);
         ScriptedPrompt prompt;

@@ -187,14 +187,7 @@ private slots:
         admin.exec("ROLLBACK");
 
         // A clerk's login cannot even read it.
-        NewUser clerk;
-        clerk.username = "nida";
-        clerk.level = 3;
-        clerk.factCode = "12";
-        clerk.password = "nida-pw";
-        AddUser(t.owner(), clerk);
-        UserLoginFailure failure = UserLoginFailure::None;
-        auto nida = OpenUserConnection(t.owner().settings(), "nida", "nida-pw", &failure);
+        auto nida = test::ClerkLogin(t);
         QVERIFY(nida);
         QCOMPARE(refusal(*nida, "SELECT COUNT(*) FROM T_Audit"), QStringLiteral("42501"));
         QVERIFY2(VerifyAuditTrail(t.owner()).ok(), qPrintable(VerifyAuditTrail(t.owner()).problems.join('\n')));

@@ -7,6 +7,7 @@
 #include "claims/core/ClaimCancelService.h"
 #include "claims/core/ControlSummaryService.h"
 #include "claims/medical/MedicalClaimService.h"
+#include "db/Roles.h"
 #include "vouchers/VoucherService.h"
 
 namespace welfare::test {
@@ -41,6 +42,19 @@ inline ClaimLife LiveClaims(TestDatabase &t)
     request.payee = "คณะวิทยาศาสตร์";
     w.voucherNo = MakeVoucher(db, central, request).pvrNo;
     return w;
+}
+
+// The own login of a clerk (level 3) of faculty 12 on the shared database.
+inline std::unique_ptr<Database> ClerkLogin(TestDatabase &t)
+{
+    NewUser clerk;
+    clerk.username = "nida";
+    clerk.level = 3;
+    clerk.factCode = "12";
+    clerk.password = "nida-pw";
+    AddUser(t.owner(), clerk);
+    UserLoginFailure failure = UserLoginFailure::None;
+    return OpenUserConnection(t.owner().settings(), "nida", "nida-pw", &failure);
 }
 
 } // namespace welfare::test
