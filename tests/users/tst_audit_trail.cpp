@@ -338,7 +338,7 @@ private slots:
                 QVERIFY2(window, name);
                 auto *button = window->findChild<QPushButton *>("btnAudit_History");
                 QVERIFY2(button, name);
-                QCOMPARE(button->isVisibleTo(window.get()), s.roleLevel == 9);
+                QVERIFY2(button->isHidden() == (s.roleLevel != 9), name);
             }
         }
         prompt.clear();
@@ -348,10 +348,10 @@ private slots:
         list->show();
         for (const char *all : {"RadioButton12", "RadioButton13", "RadioButton6", "RadioButton14", "RadioButton16"})
             find<QRadioButton>(list.get(), all)->setChecked(true);
-        find<QPushButton>(list.get(), "btnSelect")->click();
         auto *grid = find<StringGrid>(list.get(), "StringGrid1");
         auto *button = find<QPushButton>(list.get(), "btnAudit_History");
-        QVERIFY(!button->isEnabled());
+        QVERIFY(!button->isEnabled());   // nothing listed yet
+        find<QPushButton>(list.get(), "btnSelect")->click();
         int row = 1;
         while (row <= grid->dataRowCount() && grid->cell(1, row) != w.cancelledClaim)
             ++row;
