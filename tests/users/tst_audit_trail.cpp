@@ -182,7 +182,7 @@ private slots:
             QVERIFY(r.lines[i - 1].auditNo >= r.lines[i].auditNo);
         for (const AuditLine &l : r.lines) {
             QCOMPARE(l.user, QLatin1String(kTestUser));
-            QCOMPARE(l.workstation, ApplicationName());
+            QVERIFY2(l.workstation.startsWith(ApplicationName()), qPrintable(l.workstation));   // and the address
             QCOMPARE(l.date, ThaiDateText(QDate::currentDate()));
         }
     }
@@ -298,8 +298,9 @@ private slots:
         ReportGrid *grid = window.grid();
         const QStringList newest = grid->rowTexts(1);
         QCOMPARE(newest.mid(0, 2), QStringList({"1", today}));
-        QCOMPARE(newest.mid(3), QStringList({QLatin1String(kTestUser), ApplicationName(), "T_PAY_Health", w.sentClaim,
-                                             th(u"แก้ไข"), "Berg_Doc_Status", "FC", "HQ"}));
+        QCOMPARE(newest.at(3), QLatin1String(kTestUser));
+        QVERIFY(newest.at(4).startsWith(ApplicationName()));
+        QCOMPARE(newest.mid(5), QStringList({"T_PAY_Health", w.sentClaim, th(u"แก้ไข"), "Berg_Doc_Status", "FC", "HQ"}));
         // The insert's fields follow, numbered once, money as money.
         QCOMPARE(grid->cell(0, 2), QStringLiteral("2"));
         QCOMPARE(grid->cell(7, 2), th(u"เพิ่ม"));
