@@ -199,6 +199,17 @@ int main(int argc, char **argv)
         click(w, "RadioButton4");
         click(w, "btnSelect");
         shoot(QStringLiteral("claim-register"));
+        // The first claim's history, opened from the register, then the
+        // whole trail of today.
+        if (auto *claims = w->findChild<StringGrid *>(QStringLiteral("StringGrid1")))
+            claims->selectDataRow(1);
+        click(w, "btnAudit_History");
+        shoot(QStringLiteral("claim-audit-history"));
+        closeAll(frame);
+        frame.menuAction(QStringLiteral("AuditTrail1"))->trigger();
+        w = current(frame);
+        click(w, "btnSelect");
+        shoot(QStringLiteral("audit-trail"));
         closeAll(frame);
 
         frame.menuAction(QStringLiteral("MSExcel2"))->trigger();

@@ -620,6 +620,14 @@ void InstallAuditTrail(Database &db)
     }
 }
 
+QStringList AuditedTableNames()
+{
+    QStringList out;
+    for (const AuditedTable &t : auditedTables())
+        out << QLatin1String(t.table);
+    return out;
+}
+
 bool KeepsAuditTrail(Database &db)
 {
     return db.isPostgres() ? db.scalar(QStringLiteral("SELECT to_regclass('t_audit_txn') IS NOT NULL")).toBool()

@@ -24,6 +24,9 @@ namespace welfare {
 // Migration: the audit tables, their triggers and (PostgreSQL) functions.
 void InstallAuditTrail(Database &db);
 
+// The tables the trail watches, as the schema names them.
+QStringList AuditedTableNames();
+
 // True when the database keeps the trail.
 bool KeepsAuditTrail(Database &db);
 

@@ -258,6 +258,18 @@ void insertReference(Database &db)
 
 } // namespace
 
+std::optional<SchemaColumn> FindSchemaColumn(const QString &table, const QString &column)
+{
+    for (const Table &t : tables()) {
+        if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) != 0)
+            continue;
+        for (const Column &c : t.columns)
+            if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+                return SchemaColumn{QLatin1String(c.name), c.kind == Kind::Money};
+    }
+    return std::nullopt;
+}
+
 bool SchemaExists(Database &db)
 {
     const QString sql = db.isPostgres()

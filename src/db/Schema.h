@@ -1,6 +1,8 @@
 #pragma once
 #include "db/Database.h"
 
+#include <optional>
+
 namespace welfare {
 
 constexpr const char *kProgramVersion = "22.00";
@@ -11,5 +13,13 @@ void CreateSchema(Database &db);
 
 // True when the welfare tables exist (the version table is the marker).
 bool SchemaExists(Database &db);
+
+// A column of a welfare table as the schema spells it, named in any case
+// (the audit trail keeps lower-case names), and whether it holds money.
+struct SchemaColumn {
+    QString name;
+    bool money = false;
+};
+std::optional<SchemaColumn> FindSchemaColumn(const QString &table, const QString &column);
 
 } // namespace welfare

@@ -6,6 +6,7 @@
 #include "ui/EmployeeSearchBlock.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
+#include "users/ClaimHistory.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -73,7 +74,11 @@ TfrmQuery_Edu_Son::TfrmQuery_Edu_Son(const WindowContext &context, QWidget *pare
     StringGrid1->setColumnWidths(kTuitionLineWidths);
     lg->addWidget(StringGrid1, 1);
     auto *btnOK3 = MakeButton(lines, QStringLiteral("btnOK3"), QStringLiteral("ออก"));
-    lg->addWidget(btnOK3, 0, Qt::AlignRight);
+    auto *foot = new QHBoxLayout;
+    foot->addStretch();
+    foot->addWidget(MakeClaimHistoryButton(*this, *StringGrid1, 1, lines));
+    foot->addWidget(btnOK3);
+    lg->addLayout(foot);
     p2->addWidget(lines, 1);
     root->addWidget(Panel2, 1);
     KeepPlaceWhenHidden(Panel2);

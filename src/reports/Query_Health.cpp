@@ -8,6 +8,7 @@
 #include "ui/EmployeeSearchBlock.h"
 #include "ui/StringGrid.h"
 #include "ui/ThaiDateEdit.h"
+#include "users/ClaimHistory.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -103,6 +104,7 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     StringGrid1->setRowTexts(0, kHistoryHeaders);
     StringGrid1->setColumnWidths({50, 90, 90, 70, 80, 80, 80});
     p1->addWidget(StringGrid1, 1);
+    buttons->insertWidget(2, MakeClaimHistoryButton(*this, *StringGrid1, 1, Panel1));
     root->addWidget(Panel1, 1);
 
     Panel2 = new QWidget(this);

@@ -5,6 +5,7 @@
 #include "ui/OptionGroup.h"
 #include "ui/Prompt.h"
 #include "ui/ReportGrid.h"
+#include "users/ClaimHistory.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -87,6 +88,7 @@ TfrmRep_Berg_Doc_ID::TfrmRep_Berg_Doc_ID(const WindowContext &context, QWidget *
     auto *foot = new QHBoxLayout;
     auto *btnExp_Excel = MakeButton(Panel2, QStringLiteral("btnExp_Excel"), QStringLiteral("พิมพ์ออกทาง MS Excel"));
     foot->addWidget(btnExp_Excel);
+    foot->addWidget(MakeClaimHistoryButton(*this, *StringGrid1, 1, Panel2));
     foot->addStretch();
     results->addLayout(foot);
     root->addWidget(Panel2, 1);

@@ -5,6 +5,7 @@
 #include "ui/OptionGroup.h"
 #include "ui/Prompt.h"
 #include "ui/ReportGrid.h"
+#include "users/ClaimHistory.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,7 +50,8 @@ TfrmRep_Edu_Son::TfrmRep_Edu_Son(const WindowContext &context, QWidget *parent) 
     auto *btnSelect = MakeButton(this, QStringLiteral("btnSelect"), QStringLiteral("แสดงผล"));
     auto *btnOk2 = MakeButton(this, QStringLiteral("btnOk2"), QStringLiteral("Export Excel"));
     auto *btnCancel = MakeButton(this, QStringLiteral("btnCancel"), QString::fromUtf16(kBackToMenu));
-    top->addLayout(ButtonColumn({btnSelect, btnOk2, btnCancel}));
+    QVBoxLayout *buttons = ButtonColumn({btnSelect, btnOk2, btnCancel});
+    top->addLayout(buttons);
     top->addStretch();
     root->addLayout(top);
 
@@ -61,6 +63,7 @@ TfrmRep_Edu_Son::TfrmRep_Edu_Son(const WindowContext &context, QWidget *parent) 
     StringGrid2->setRowTexts(0, kEducationClaimHeaders);
     StringGrid2->setColumnWidths(kEducationClaimWidths);
     root->addWidget(StringGrid2, 1);
+    buttons->insertWidget(2, MakeClaimHistoryButton(*this, *StringGrid2, 1, this));
 
     connect(btnSelect, &QPushButton::clicked, this, [this] { guarded([this] { btnSelectClick(); }); });
     connect(btnOk2, &QPushButton::clicked, this, [this] { guarded([this] { btnOk2Click(); }); });

@@ -6,6 +6,7 @@
 #include "ui/FacultyChoice.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
+#include "users/ClaimHistory.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +64,7 @@ TfrmRep_Fact_Sent_Hq::TfrmRep_Fact_Sent_Hq(const WindowContext &context, QWidget
     foot->addWidget(edtSum_Berg_M);
     foot->addWidget(new QLabel(QStringLiteral("บาท"), Panel2));
     auto *btnOK2 = MakeButton(Panel2, QStringLiteral("btnOK2"), QStringLiteral("ตกลง"));
+    foot->addWidget(MakeClaimHistoryButton(*this, *StringGrid2, 1, Panel2));
     foot->addWidget(btnOK2);
     detail->addLayout(foot);
     root->addWidget(Panel2, 1);

@@ -4,7 +4,7 @@ namespace welfare {
 
 class WindowRegistry;
 
-// The user list and letters, and the user form.
+// The user list and letters, the user form and the audit trail.
 void RegisterUserWindows(WindowRegistry &registry);
 
 } // namespace welfare

@@ -4,7 +4,7 @@
 // the verification; no user's login can write, empty or switch off the
 // trail; archiving old rows keeps what is left verifiable.
 #include "TestDatabase.h"
-#include "../claims/medical/tst_medical_entry_fixture.h"
+#include "tst_audit_fixture.h"
 #include "app/LoginService.h"
 #include "claims/core/ClaimCancelService.h"
 #include "claims/core/ControlSummaryService.h"
@@ -23,37 +23,8 @@ using welfare::test::TestDatabase;
 
 namespace {
 
-struct Work {
-    QString sentClaim, cancelledClaim, summaryId, voucherNo;
-    ClaimEmployee employee;
-};
-
-Work doWork(TestDatabase &t)
-{
-    Database &db = t.db();
-    // The embedded file learns its user at login (a server knows the login).
-    db.setAuditUser(QLatin1String(test::kTestUser));
-    test::OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('HQ', 'กองคลัง')");
-    const ClaimEmployee e = test::AddEmployee(db, "HQ2560/000001", "2", "12");
-    test::AddCreditLine(db, e.hqId, "2567", 20000, 0, 0);
-    SeedYearCounters(db, "2567", "12");
-    Work w;
-    w.employee = e;
-    const Session clerk = test::ClerkSession("12");
-    w.sentClaim = SaveMedicalClaim(db, clerk, test::Draft(e, "2567", "0:1000")).claimNo;
-    w.cancelledClaim = SaveMedicalClaim(db, clerk, test::Draft(e, "2567", "0:500")).claimNo;
-    if (!CancelClaim(db, MedicalCancelFamily(), w.cancelledClaim).cancelled)
-        qFatal("claim not cancelled");
-    w.summaryId = SendSummary(db, MedicalSummaryFamily(), clerk, "12", {w.sentClaim}).summaryId;
-    Session central = test::ClerkSession("HQ");
-    central.entryMode = "HQ";
-    VoucherRequest request;
-    request.factCode = "12";
-    request.summaryIds = {w.summaryId};
-    request.payee = "คณะวิทยาศาสตร์";
-    w.voucherNo = MakeVoucher(db, central, request).pvrNo;
-    return w;
-}
+using Work = test::ClaimLife;
+Work doWork(TestDatabase &t) { return test::LiveClaims(t); }
 
 // "action table key: old field → new field" for each audit row of the
 // table whose key starts with `key`, in order, with who and where.
@@ -217,14 +188,7 @@ private slots:
         admin.exec("ROLLBACK");
 
         // A clerk's login cannot even read it.
-        NewUser clerk;
-        clerk.username = "nida";
-        clerk.level = 3;
-        clerk.factCode = "12";
-        clerk.password = "nida-pw";
-        AddUser(t.owner(), clerk);
-        UserLoginFailure failure = UserLoginFailure::None;
-        auto nida = OpenUserConnection(t.owner().settings(), "nida", "nida-pw", &failure);
+        auto nida = test::ClerkLogin(t);
         QVERIFY(nida);
         QCOMPARE(refusal(*nida, "SELECT COUNT(*) FROM T_Audit"), QStringLiteral("42501"));
         QVERIFY2(VerifyAuditTrail(t.owner()).ok(), qPrintable(VerifyAuditTrail(t.owner()).problems.join('\n')));
