@@ -314,24 +314,29 @@ void freshCredit(Database &db)
     db.exec(QStringLiteral("UPDATE T_Year_Cur_Health SET Fact_T_U_H = 0 WHERE Pay_Year = '2567' AND Fact_T_U_H > 0"));
 }
 
+// A faculty clerk (level 3) logging in with a role of their own, as on a
+// shared server; on SQLite, `otherwise`.
+Opener clerkLogin(Database &db, const QString &prefix, const QString &fact, const Opener &otherwise)
+{
+    if (!db.isPostgres())
+        return otherwise;
+    const QString name = prefix + fact.toLower();
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE Username = ?"), {name}).toInt() == 0)
+        AddUser(db, NewUser{name, QStringLiteral("bench-pw"), fact, 3, {}, {}, {}, {}, {}});
+    return [&db, name] {
+        UserLoginFailure failure = UserLoginFailure::None;
+        auto own = OpenUserConnection(db.settings(), name, QStringLiteral("bench-pw"), &failure);
+        if (!own)
+            throw DbError(QStringLiteral("the bench clerk cannot log in"));
+        return own;
+    };
+}
+
 SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
 {
     const auto [facts, staff] = clerks(db);
     const Opener asOwner = [&] { return Database::open(url); };
-    // A faculty clerk logs in with a role of their own, as on a shared server.
-    Opener asUser = asOwner;
-    if (db.isPostgres()) {
-        const QString name = QStringLiteral("bench_clerk_") + facts[0].toLower();
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE Username = ?"), {name}).toInt() == 0)
-            AddUser(db, NewUser{name, QStringLiteral("bench-pw"), facts[0], 3, {}, {}, {}, {}, {}});
-        asUser = [&db, name] {
-            UserLoginFailure failure = UserLoginFailure::None;
-            auto own = OpenUserConnection(db.settings(), name, QStringLiteral("bench-pw"), &failure);
-            if (!own)
-                throw DbError(QStringLiteral("the bench clerk cannot log in"));
-            return own;
-        };
-    }
+    const Opener asUser = clerkLogin(db, QStringLiteral("bench_clerk_"), facts[0], asOwner);
     QList<double> v[3], base[3], ratio[3], user, user8;
     const auto measure = [&](int k, double saves) {
         v[k] << saves;
@@ -486,19 +491,7 @@ void measureAuditCost(Database &db, const QString &url)
 {
     const auto [facts, staff] = clerks(db);
     const Opener asOwner = [&] { return Database::open(url); };
-    Opener asUser = asOwner;
-    if (db.isPostgres()) {
-        const QString name = QStringLiteral("bench_audit_") + facts[0].toLower();
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE Username = ?"), {name}).toInt() == 0)
-            AddUser(db, NewUser{name, QStringLiteral("bench-pw"), facts[0], 3, {}, {}, {}, {}, {}});
-        asUser = [&db, name] {
-            UserLoginFailure failure = UserLoginFailure::None;
-            auto own = OpenUserConnection(db.settings(), name, QStringLiteral("bench-pw"), &failure);
-            if (!own)
-                throw DbError(QStringLiteral("the bench clerk cannot log in"));
-            return own;
-        };
-    }
+    const Opener asUser = clerkLogin(db, QStringLiteral("bench_audit_"), facts[0], asOwner);
     QList<double> on[4], off[4];
     const auto measure = [&](QList<double> *into) {
         freshCredit(db);

@@ -7,6 +7,8 @@
 #include "claims/core/ControlSummaryService.h"
 #include "vouchers/VoucherService.h"
 
+#include <functional>
+
 namespace welfare::test {
 
 struct PaidClaimWork {
@@ -14,7 +16,8 @@ struct PaidClaimWork {
     QString sentClaim, openClaim, summaryId, voucherNo;
 };
 
-inline PaidClaimWork DoPaidClaimWork(TestDatabase &t)
+// `beforeSending` runs once both claims are saved (e.g. to cancel the open one).
+inline PaidClaimWork DoPaidClaimWork(TestDatabase &t, const std::function<void(const PaidClaimWork &)> &beforeSending = {})
 {
     Database &db = t.db();
     OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('HQ', 'กองคลัง')");
@@ -25,6 +28,8 @@ inline PaidClaimWork DoPaidClaimWork(TestDatabase &t)
     const Session clerk = ClerkSession("12");
     w.sentClaim = SaveMedicalClaim(db, clerk, Draft(w.employee, "2567", "0:1000")).claimNo;
     w.openClaim = SaveMedicalClaim(db, clerk, Draft(w.employee, "2567", "0:500")).claimNo;
+    if (beforeSending)
+        beforeSending(w);
     w.summaryId = SendSummary(db, MedicalSummaryFamily(), clerk, "12", {w.sentClaim}).summaryId;
     Session central = ClerkSession("HQ");
     central.entryMode = "HQ";
