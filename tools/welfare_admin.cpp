@@ -199,7 +199,8 @@ int main(int argc, char **argv)
         }
         auto db = Database::open(url);
         // The trail names who ran the command, as far as the machine knows.
-        db->setAuditUser(QStringLiteral("welfare-admin:") + qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME")));
+        const QString osUser = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+        db->setAuditUser(osUser.isEmpty() ? QStringLiteral("welfare-admin") : QStringLiteral("welfare-admin:") + osUser);
         if (cmd == QLatin1String("audit-verify")) {
             if (!args.isEmpty())
                 return usage();
