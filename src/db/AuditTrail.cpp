@@ -66,20 +66,27 @@ QString keyExpression(const AuditedTable &t, const QString &row, bool pg)
 
 // ---- PostgreSQL ------------------------------------------------------------
 
+// The rows of a transaction are one range of the primary key, which is all
+// the chaining, the verification and the archive look them up by. A
+// transaction's who and where waits in T_Audit_Pending (written once per
+// transaction, emptied at each chaining) until its link is written to
+// T_Audit_Txn, once and complete.
 const char kPgTables[] =
     "CREATE SEQUENCE IF NOT EXISTS t_audit_no_seq;"
-    "CREATE TABLE IF NOT EXISTS T_Audit (Audit_No bigint PRIMARY KEY DEFAULT nextval('t_audit_no_seq'), "
-    "Txn_Key text COLLATE \"C\", Audit_Time text NOT NULL, Table_Name text NOT NULL, Row_Key text COLLATE \"C\", "
-    "Action text NOT NULL, Old_Values text, New_Values text, Row_Hash text);"
-    "CREATE INDEX IF NOT EXISTS ix_t_audit_txn ON T_Audit (Txn_Key, Audit_No);"
+    "CREATE TABLE IF NOT EXISTS T_Audit (Audit_No bigint NOT NULL DEFAULT nextval('t_audit_no_seq'), "
+    "Txn_Key text COLLATE \"C\" NOT NULL, Audit_Time text NOT NULL, Table_Name text NOT NULL, "
+    "Row_Key text COLLATE \"C\", Action text NOT NULL, Old_Values text, New_Values text, Row_Hash text, "
+    "CONSTRAINT t_audit_pkey PRIMARY KEY (Txn_Key, Audit_No));"
     "CREATE INDEX IF NOT EXISTS ix_t_audit_key ON T_Audit (Row_Key);"
     "CREATE TABLE IF NOT EXISTS T_Audit_Txn (Txn_Key text COLLATE \"C\" PRIMARY KEY, Txn_Start text NOT NULL, "
     "Db_User text, App_User text, Workstation text, Client_Addr text, Chain_No bigint UNIQUE, Row_Count bigint, "
     "Rows_Hash text, Prev_Hash text, Link_Hash text);"
     "CREATE INDEX IF NOT EXISTS ix_t_audit_txn_start ON T_Audit_Txn (Txn_Start);"
-    "CREATE INDEX IF NOT EXISTS ix_t_audit_txn_pending ON T_Audit_Txn (Txn_Start, Txn_Key) WHERE Chain_No IS NULL;"
+    "CREATE TABLE IF NOT EXISTS T_Audit_Pending (Txn_Key text COLLATE \"C\" PRIMARY KEY, Txn_Start text NOT NULL, "
+    "Db_User text, App_User text, Workstation text, Client_Addr text);"
     "CREATE TABLE IF NOT EXISTS T_Audit_Chain (Id integer PRIMARY KEY, Last_Chain_No bigint NOT NULL, "
-    "Last_Hash text NOT NULL);"
+    "Last_Hash text NOT NULL, Chained_At timestamptz);"
+    "ALTER TABLE T_Audit_Chain ADD COLUMN IF NOT EXISTS Chained_At timestamptz;"
     "CREATE TABLE IF NOT EXISTS T_Audit_Archive (Archive_No integer PRIMARY KEY, Archived_At text, Before_Date text, "
     "Up_To_Chain_No bigint NOT NULL, Last_Hash text NOT NULL, File_Name text, Link_Count bigint, Row_Count bigint)";
 
@@ -91,73 +98,99 @@ QString pgFieldsHash(const QStringList &fields)
     return QStringLiteral("encode(sha256(convert_to(%1, 'UTF8')), 'hex')").arg(parts.join(QStringLiteral(" || chr(31) || ")));
 }
 
+// The row hash as an expression of the row's fields.
+QString pgRowHash(const QString &no, const QString &table, const QString &rk, const QString &action,
+                  const QString &ov, const QString &nv)
+{
+    return pgFieldsHash({no + QStringLiteral("::text"), QStringLiteral("k"), QStringLiteral("at"),
+                         QStringLiteral("'%1'").arg(table), rk, QStringLiteral("'%1'").arg(action), ov, nv});
+}
+
+// One transaction, one key: its number and the moment it began (a number
+// alone may come again in a database restored elsewhere).
+const char kPgTxnKey[] =
+    "txid_current()::text || '@' || to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US')";
+const char kPgStamp[] = "to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US')";
+
 QStringList pgFunctions()
 {
     const QString definer = QStringLiteral("SECURITY DEFINER SET search_path = public, pg_temp");
     return {
-        QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_row_hash(no bigint, k text, t text, tbl text, rk text, "
-                       "act text, ov text, nv text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT %1 $f$")
-            .arg(pgFieldsHash({"no::text", "k", "t", "tbl", "rk", "act", "ov", "nv"})),
-        QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_link_hash(prev text, n bigint, k text, started text, "
-                       "db_user text, app_user text, station text, addr text, cnt bigint, rows_hash text) RETURNS text "
-                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT %1 $f$")
-            .arg(pgFieldsHash({"prev", "n::text", "k", "started", "db_user", "app_user", "station", "addr",
-                               "cnt::text", "rows_hash"})),
-        // One transaction, one key: its number and the moment it began
-        // (a number alone may come again in a database restored elsewhere).
-        QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_txn_key() RETURNS text LANGUAGE sql STABLE AS $f$ "
-                       "SELECT txid_current()::text || '@' || to_char(now() AT TIME ZONE 'UTC', "
-                       "'YYYY-MM-DD HH24:MI:SS.US') $f$"),
-        // At commit: the transactions written so far and not yet chained
-        // (this one among them) hashed together and chained to the tail.
-        // Whoever holds the tail is left to it: a commit never waits for
-        // another's, and what it could not chain the next one does.
+        // The hashes are written out where they are taken: a function call
+        // would be planned again at each statement.
+        QStringLiteral("DROP FUNCTION IF EXISTS welfare_audit_row_hash(bigint, text, text, text, text, text, text, text), "
+                       "welfare_audit_link_hash(text, bigint, text, text, text, text, text, text, bigint, text), "
+                       "welfare_audit_txn_key(), welfare_audit_chain_now()"),
+        // The transactions waiting, hashed together in the order they began
+        // and chained to the tail, their links written in one statement.
+        // Whoever holds the tail is left to it (wait false): a commit never
+        // waits for another's chaining, and what it could not chain the next
+        // one does. The transaction that runs it learns that its own link is
+        // written, so that it can refuse to write more rows after it.
         QStringLiteral(
             "CREATE OR REPLACE FUNCTION welfare_audit_chain_pending(wait boolean) RETURNS integer LANGUAGE plpgsql %1 "
             "AS $f$ "
-            "DECLARE t record; cnt bigint; rh text; app text; prev text; n bigint; link text; done integer := 0; "
+            "DECLARE prev text; n bigint; me text := %2; "
+            "waited tid[]; keys text[]; starts text[]; dbs text[]; givens text[]; stations text[]; addrs text[]; "
+            "cnt bigint; rh text; cnts bigint[] := '{}'; rhs text[] := '{}'; nos bigint[] := '{}'; apps text[] := '{}'; "
+            "prevs text[] := '{}'; "
+            "links text[] := '{}'; last_db text; last_given text; last_app text; "
+            "by_login boolean := to_regprocedure('welfare_user_role(text)') IS NOT NULL; "
             "BEGIN "
             "IF wait THEN SELECT Last_Chain_No, Last_Hash INTO n, prev FROM T_Audit_Chain WHERE Id = 1 FOR UPDATE; "
             "ELSE SELECT Last_Chain_No, Last_Hash INTO n, prev FROM T_Audit_Chain WHERE Id = 1 FOR UPDATE SKIP LOCKED; "
             "END IF; "
             "IF NOT FOUND THEN RETURN 0; END IF; "
-            "FOR t IN SELECT * FROM T_Audit_Txn WHERE Chain_No IS NULL ORDER BY Txn_Start, Txn_Key LOOP "
+            "SELECT array_agg(ctid ORDER BY Txn_Start, Txn_Key), array_agg(Txn_Key ORDER BY Txn_Start, Txn_Key), "
+            "array_agg(Txn_Start ORDER BY Txn_Start, Txn_Key), array_agg(Db_User ORDER BY Txn_Start, Txn_Key), "
+            "array_agg(App_User ORDER BY Txn_Start, Txn_Key), array_agg(Workstation ORDER BY Txn_Start, Txn_Key), "
+            "array_agg(Client_Addr ORDER BY Txn_Start, Txn_Key) "
+            "INTO waited, keys, starts, dbs, givens, stations, addrs FROM T_Audit_Pending; "
+            "IF keys IS NULL THEN "
+            "UPDATE T_Audit_Chain SET Chained_At = clock_timestamp() WHERE Id = 1; RETURN 0; END IF; "
+            "FOR i IN 1 .. array_length(keys, 1) LOOP "
+            // Each transaction's rows counted and hashed in order: one range
+            // of the primary key, planned for the key at hand (a plan for
+            // any key follows the trail's statistics, which may know a
+            // single transaction, and reads the whole trail).
             "SELECT count(*), encode(sha256(convert_to(coalesce(string_agg(Row_Hash, '' ORDER BY Audit_No), ''), "
-            "'UTF8')), 'hex') INTO cnt, rh FROM T_Audit WHERE Txn_Key = t.Txn_Key; "
+            "'UTF8')), 'hex') INTO cnt, rh FROM T_Audit WHERE Txn_Key = keys[i] COLLATE \"C\"; "
+            "cnts[i] := cnt; rhs[i] := rh; "
             // The program's user: the one whose login this was; the name the
             // session gave only when no user has this login (the owner).
-            "app := t.App_User; "
-            "IF to_regprocedure('welfare_user_role(text)') IS NOT NULL THEN "
-            "app := coalesce((SELECT Username::text FROM T_USER WHERE welfare_user_role(Username::text) = t.Db_User "
-            "ORDER BY U_Status = 'A' DESC, ID LIMIT 1), app); END IF; "
-            "n := n + 1; "
-            "link := welfare_audit_link_hash(prev, n, t.Txn_Key, t.Txn_Start, t.Db_User, app, t.Workstation, "
-            "t.Client_Addr, cnt, rh); "
-            "UPDATE T_Audit_Txn SET Chain_No = n, App_User = app, Row_Count = cnt, Rows_Hash = rh, Prev_Hash = prev, "
-            "Link_Hash = link WHERE Txn_Key = t.Txn_Key; "
-            "prev := link; done := done + 1; "
+            "IF i = 1 OR dbs[i] IS DISTINCT FROM last_db OR givens[i] IS DISTINCT FROM last_given THEN "
+            "last_db := dbs[i]; last_given := givens[i]; last_app := givens[i]; "
+            "IF by_login THEN last_app := coalesce((SELECT Username::text FROM T_USER "
+            "WHERE welfare_user_role(Username::text) = last_db ORDER BY U_Status = 'A' DESC, ID LIMIT 1), last_app); "
+            "END IF; END IF; "
+            "n := n + 1; nos[i] := n; apps[i] := last_app; prevs[i] := prev; "
+            "prev := %3; "
+            "links[i] := prev; "
+            "IF keys[i] = me THEN PERFORM set_config('welfare.audit_txn', me || ' chained', true); END IF; "
             "END LOOP; "
-            "UPDATE T_Audit_Chain SET Last_Chain_No = n, Last_Hash = prev WHERE Id = 1; "
-            "RETURN done; END $f$")
-            .arg(definer),
-        // What a user's session may call: chain whatever is waiting, if no
-        // one else is at it.
-        // Its commit need not wait for the disk: should the server stop
-        // before the chaining reached it, so did every later commit's (the
-        // log is written in order), and the transactions are chained again.
-        QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_chain_now() RETURNS integer LANGUAGE sql %1 AS $f$ "
-                       "SELECT set_config('synchronous_commit', 'off', true); "
-                       "SELECT welfare_audit_chain_pending(false) $f$")
-            .arg(definer),
-        // The program chains right after its commits (see Transaction), so
-        // that no lock of its transaction (a faculty's claim counter) is held
-        // for the chaining; a session that says so is left out here. Any
-        // other session's rows are chained by its own commit, or by the next
-        // one's after it.
-        QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_chain() RETURNS trigger LANGUAGE plpgsql %1 AS $f$ "
-                       "BEGIN IF coalesce(current_setting('welfare.chain_after_commit', true), '') <> 'on' THEN "
-                       "PERFORM welfare_audit_chain_pending(false); END IF; RETURN NULL; END $f$")
-            .arg(definer),
+            "INSERT INTO T_Audit_Txn (Txn_Key, Txn_Start, Db_User, App_User, Workstation, Client_Addr, Chain_No, "
+            "Row_Count, Rows_Hash, Prev_Hash, Link_Hash) "
+            "SELECT * FROM unnest(keys, starts, dbs, apps, stations, addrs, nos, cnts, rhs, prevs, links); "
+            "DELETE FROM T_Audit_Pending WHERE ctid = ANY (waited); "
+            "UPDATE T_Audit_Chain SET Last_Chain_No = n, Last_Hash = prev, Chained_At = clock_timestamp() WHERE Id = 1; "
+            "RETURN array_length(keys, 1); END $f$")
+            .arg(definer, QLatin1String(kPgTxnKey),
+                 pgFieldsHash({"prev", "n::text", "keys[i]", "starts[i]", "dbs[i]", "last_app", "stations[i]",
+                               "addrs[i]", "cnts[i]::text", "rhs[i]"})),
+        // At commit: chain what waits, this transaction among it, unless the
+        // chain was taken less than a moment ago (welfare.audit_chain_every,
+        // one second when not set). Under load one commit a second chains
+        // the others' transactions with its own, in one statement; a quiet
+        // system chains each commit. What waits after the last commit is
+        // chained by the next one, or by audit-verify.
+        QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_chain() RETURNS trigger LANGUAGE plpgsql "
+                       "SECURITY DEFINER AS $f$ "
+                       "BEGIN "
+                       "IF EXISTS (SELECT 1 FROM public.T_Audit_Chain WHERE Id = 1 AND Chained_At > clock_timestamp() "
+                       "- coalesce(nullif(current_setting('welfare.audit_chain_every', true), '')::interval, "
+                       "interval '1 second')) THEN RETURN NULL; END IF; "
+                       "PERFORM public.welfare_audit_chain_pending(false); "
+                       "RETURN NULL; END $f$"),
     };
 }
 
@@ -165,20 +198,21 @@ QStringList pgFunctions()
 QString pgRowJson(const AuditedTable &t, const QString &row)
 {
     return t.secret ? QStringLiteral("(to_jsonb(%1) - '%2')").arg(row, QString::fromLatin1(t.secret).toLower())
-                    : QStringLiteral("to_jsonb(%1)").arg(row);
+                    : QStringLiteral("row_to_json(%1)").arg(row);
 }
 
 // Who and where, the first time a transaction writes the trail (k is its
-// key). A write after the transaction was chained (constraints made
-// immediate) is refused rather than left out of the chain.
+// key); every statement makes sure of it, so that no setting a session may
+// change can leave its rows without a name. A write after the transaction's
+// link was written (constraints made immediate; the chaining says so in the
+// transaction's own setting) is refused rather than left out of the chain.
 const char kPgTxnBegun[] =
-    "INSERT INTO public.T_Audit_Txn (Txn_Key, Txn_Start, Db_User, App_User, Workstation, Client_Addr) "
+    "IF current_setting('welfare.audit_txn', true) = k || ' chained' THEN "
+    "RAISE EXCEPTION USING ERRCODE = '55000', MESSAGE = 'audit chain of this transaction already closed'; END IF; "
+    "INSERT INTO public.T_Audit_Pending (Txn_Key, Txn_Start, Db_User, App_User, Workstation, Client_Addr) "
     "VALUES (k, to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'), session_user, "
     "nullif(current_setting('welfare.app_user', true), ''), current_setting('application_name'), "
-    "coalesce(host(inet_client_addr()), 'local')) ON CONFLICT (Txn_Key) DO NOTHING; "
-    "IF NOT FOUND AND EXISTS (SELECT 1 FROM public.T_Audit_Txn WHERE Txn_Key = k AND Chain_No IS NOT NULL) "
-    "THEN RAISE EXCEPTION USING ERRCODE = '55000', MESSAGE = 'audit chain of this transaction already closed'; "
-    "END IF; ";
+    "coalesce(host(inet_client_addr()), 'local')) ON CONFLICT (Txn_Key) DO NOTHING; ";
 
 // One function per table, run once per insert or delete statement: the
 // statement's rows written in one insert with their hashes (a load of
@@ -190,26 +224,30 @@ QString pgTableFunction(const AuditedTable &t)
 {
     const QString name = QLatin1String(t.table);
     const auto json = [&](const QString &row) { return pgRowJson(t, row); };
-    const QString insert = QStringLiteral(
-        "INSERT INTO public.T_Audit (Audit_No, Txn_Key, Audit_Time, Table_Name, Row_Key, Action, Old_Values, "
-        "New_Values, Row_Hash) SELECT z.no, k, at, '%1', z.rk, '%2', z.ov, z.nv, "
-        "public.welfare_audit_row_hash(z.no, k, at, '%1', z.rk, '%2', z.ov, z.nv) "
-        "FROM (SELECT nextval('public.t_audit_no_seq') AS no, y.* FROM (%3) y) z; ");
+    const auto insert = [&](const QString &action, const QString &rows) {
+        return QStringLiteral(
+                   "INSERT INTO public.T_Audit (Audit_No, Txn_Key, Audit_Time, Table_Name, Row_Key, Action, Old_Values, "
+                   "New_Values, Row_Hash) SELECT z.no, k, at, '%1', z.rk, '%2', z.ov, z.nv, %3 "
+                   "FROM (SELECT nextval('public.t_audit_no_seq') AS no, y.* FROM (%4) y) z; ")
+            .arg(name, action,
+                 pgRowHash(QStringLiteral("z.no"), name, QStringLiteral("z.rk"), action, QStringLiteral("z.ov"),
+                           QStringLiteral("z.nv")),
+                 rows);
+    };
     const QString inserted = QStringLiteral("SELECT %1 AS rk, NULL::text AS ov, %2::text AS nv FROM new_rows n")
                                  .arg(keyExpression(t, QStringLiteral("n"), true), json(QStringLiteral("n")));
     const QString deleted = QStringLiteral("SELECT %1 AS rk, %2::text AS ov, NULL::text AS nv FROM old_rows o")
                                 .arg(keyExpression(t, QStringLiteral("o"), true), json(QStringLiteral("o")));
     return QStringLiteral(
                "CREATE OR REPLACE FUNCTION welfare_audit_%1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $f$ "
-               "DECLARE at text := to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'); "
-               "k text := public.welfare_audit_txn_key(); "
+               "DECLARE at text := %2; k text := %3; "
                "BEGIN "
-               "IF TG_OP = 'INSERT' THEN %2 ELSE %3 END IF; "
+               "IF TG_OP = 'INSERT' THEN %4 ELSE %5 END IF; "
                "IF NOT FOUND THEN RETURN NULL; END IF; "
-               "%4"
+               "%6"
                "RETURN NULL; END $f$")
-        .arg(name.toLower(), insert.arg(name, QStringLiteral("I"), inserted),
-             insert.arg(name, QStringLiteral("D"), deleted), QLatin1String(kPgTxnBegun));
+        .arg(name.toLower(), QLatin1String(kPgStamp), QLatin1String(kPgTxnKey), insert(QStringLiteral("I"), inserted),
+             insert(QStringLiteral("D"), deleted), QLatin1String(kPgTxnBegun));
 }
 
 // Updates, row by row: most change one row (a credit line, a status) and a
@@ -227,30 +265,53 @@ QString pgUpdateFunction(const AuditedTable &t)
     return QStringLiteral(
                "CREATE OR REPLACE FUNCTION welfare_audit_%1_row() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
                "AS $f$ "
-               "DECLARE k text := public.welfare_audit_txn_key(); "
-               "at text := to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'); "
-               "no bigint := nextval('public.t_audit_no_seq'); rk text := %3; ov text := %4::text; nv text := %5::text; "
+               "DECLARE k text := %2; at text := %3; "
+               "no bigint := nextval('public.t_audit_no_seq'); rk text := %4; ov text := %5::text; nv text := %6::text; "
                "BEGIN "
                "INSERT INTO public.T_Audit (Audit_No, Txn_Key, Audit_Time, Table_Name, Row_Key, Action, Old_Values, "
-               "New_Values, Row_Hash) VALUES (no, k, at, '%2', rk, 'U', ov, nv, "
-               "public.welfare_audit_row_hash(no, k, at, '%2', rk, 'U', ov, nv)); "
-               "%6"
+               "New_Values, Row_Hash) VALUES (no, k, at, '%7', rk, 'U', ov, nv, %8); "
+               "%9"
                "RETURN NULL; END $f$")
-        .arg(name.toLower(), name, keyExpression(t, QStringLiteral("NEW"), true), json(QStringLiteral("OLD")), newJson,
+        .arg(name.toLower(), QLatin1String(kPgTxnKey), QLatin1String(kPgStamp),
+             keyExpression(t, QStringLiteral("NEW"), true), json(QStringLiteral("OLD")), newJson, name,
+             pgRowHash(QStringLiteral("no"), name, QStringLiteral("rk"), QStringLiteral("U"), QStringLiteral("ov"),
+                       QStringLiteral("nv")),
              QLatin1String(kPgTxnBegun));
+}
+
+// A trail made before transactions waited apart: its primary key was the
+// row number with the transaction's rows in an index of their own, and its
+// unchained transactions were rows of T_Audit_Txn. Both are brought over.
+void upgradePostgres(Database &db)
+{
+    if (db.scalar(QStringLiteral("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 't_audit_pkey' "
+                                 "AND conrelid = 't_audit'::regclass"))
+            .toString()
+            .contains(QLatin1String("(audit_no)"))) {
+        db.exec(QStringLiteral("ALTER TABLE T_Audit DROP CONSTRAINT t_audit_pkey"));
+        db.exec(QStringLiteral("ALTER TABLE T_Audit ALTER COLUMN Txn_Key SET NOT NULL"));
+        db.exec(QStringLiteral("ALTER TABLE T_Audit ADD CONSTRAINT t_audit_pkey PRIMARY KEY (Txn_Key, Audit_No)"));
+    }
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_t_audit_txn, ix_t_audit_txn_pending"));
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS tg_welfare_audit_chain ON T_Audit_Txn"));
+    db.exec(QStringLiteral("INSERT INTO T_Audit_Pending (Txn_Key, Txn_Start, Db_User, App_User, Workstation, "
+                           "Client_Addr) SELECT Txn_Key, Txn_Start, Db_User, App_User, Workstation, Client_Addr "
+                           "FROM T_Audit_Txn WHERE Chain_No IS NULL"));
+    db.exec(QStringLiteral("DELETE FROM T_Audit_Txn WHERE Chain_No IS NULL"));
 }
 
 void installPostgres(Database &db)
 {
     for (const QString &sql : QString::fromLatin1(kPgTables).split(QLatin1Char(';')))
         db.exec(sql);
+    upgradePostgres(db);
     db.exec(QStringLiteral("INSERT INTO T_Audit_Chain (Id, Last_Chain_No, Last_Hash) VALUES (1, 0, ?) "
                            "ON CONFLICT DO NOTHING"),
             {AuditGenesisHash()});
     for (const QString &sql : pgFunctions())
         db.exec(sql);
-    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS tg_welfare_audit_chain ON T_Audit_Txn"));
-    db.exec(QStringLiteral("CREATE CONSTRAINT TRIGGER tg_welfare_audit_chain AFTER INSERT ON T_Audit_Txn "
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS tg_welfare_audit_chain ON T_Audit_Pending"));
+    db.exec(QStringLiteral("CREATE CONSTRAINT TRIGGER tg_welfare_audit_chain AFTER INSERT ON T_Audit_Pending "
                            "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION welfare_audit_chain()"));
     for (const AuditedTable &t : auditedTables()) {
         const QString lower = QString::fromLatin1(t.table).toLower();
@@ -275,11 +336,10 @@ void installPostgres(Database &db)
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS tg_welfare_audit_%1_id ON %2").arg(lower, QLatin1String(t.table)));
         db.exec(QStringLiteral("REVOKE ALL ON FUNCTION welfare_audit_%1() FROM PUBLIC").arg(lower));
     }
-    for (const char *f : {"welfare_audit_row_hash(bigint, text, text, text, text, text, text, text)",
-                          "welfare_audit_link_hash(text, bigint, text, text, text, text, text, text, bigint, text)",
-                          "welfare_audit_txn_key()", "welfare_audit_chain_pending(boolean)", "welfare_audit_chain_now()", "welfare_audit_chain()"})
+    for (const char *f : {"welfare_audit_chain_pending(boolean)", "welfare_audit_chain()"})
         db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
-    db.exec(QStringLiteral("REVOKE ALL ON T_Audit, T_Audit_Txn, T_Audit_Chain, T_Audit_Archive, t_audit_no_seq FROM PUBLIC"));
+    db.exec(QStringLiteral("REVOKE ALL ON T_Audit, T_Audit_Txn, T_Audit_Pending, T_Audit_Chain, T_Audit_Archive, "
+                           "t_audit_no_seq FROM PUBLIC"));
 }
 
 // ---- SQLite ----------------------------------------------------------------
@@ -295,6 +355,10 @@ const char kSqliteTables[] =
     "App_User TEXT, Workstation TEXT, Client_Addr TEXT, Chain_No INTEGER UNIQUE, Row_Count INTEGER, Rows_Hash TEXT, "
     "Prev_Hash TEXT, Link_Hash TEXT);"
     "CREATE INDEX IF NOT EXISTS ix_t_audit_txn_start ON T_Audit_Txn (Txn_Start);"
+    // The file's transactions are chained before they commit: nothing waits
+    // here; the table is there so that both engines are read alike.
+    "CREATE TABLE IF NOT EXISTS T_Audit_Pending (Txn_Key TEXT NOT NULL, Txn_Start TEXT NOT NULL, Db_User TEXT, "
+    "App_User TEXT, Workstation TEXT, Client_Addr TEXT);"
     "CREATE TABLE IF NOT EXISTS T_Audit_Chain (Id INTEGER PRIMARY KEY, Last_Chain_No INTEGER NOT NULL, "
     "Last_Hash TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS T_Audit_Archive (Archive_No INTEGER PRIMARY KEY, Archived_At TEXT, Before_Date TEXT, "
@@ -708,17 +772,6 @@ void ChainAuditNow(Database &db)
     tx.commit();
 }
 
-void ChainAfterCommit(Database &db, qint64 mark)
-{
-    if (!db.isPostgres() || mark < 0)
-        return;
-    try {
-        db.exec(QStringLiteral("SELECT welfare_audit_chain_now()"));
-    } catch (const DbError &) {
-        // The save is committed; its rows wait for the next commit's chaining.
-    }
-}
-
 AuditVerifyResult VerifyAuditTrail(Database &db)
 {
     AuditVerifyResult out;
@@ -740,6 +793,12 @@ AuditVerifyResult VerifyAuditTrail(Database &db)
                [&](const QVariantList &r) { v.row(r); });
     forEachRow(db, QStringLiteral("SELECT %1 FROM T_Audit_Txn").arg(QLatin1String(kLinkColumns)),
                [&](const QVariantList &r) { v.link(linkFrom(r)); });
+    // Committed, not chained yet: no link, their rows counted as waiting.
+    forEachRow(db, QStringLiteral("SELECT Txn_Key FROM T_Audit_Pending"), [&](const QVariantList &r) {
+        Link l;
+        l.txnKey = text(r.value(0));
+        v.link(std::move(l));
+    });
     v.finish(first, prev, tail);
     return out;
 }

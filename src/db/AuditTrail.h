@@ -9,9 +9,10 @@
 // moved afterwards breaks the chain where it lies.
 //
 // On PostgreSQL the server does all of it (row hashes as the rows are
-// written, the chain in a deferred trigger that takes the chain's tail only
-// at commit); no user role may write, change or empty the audit tables, nor
-// switch the triggers off. On SQLite the triggers write the rows and the
+// written; the chain in a deferred trigger at commit, which takes the
+// chain's tail only when no one holds it and at most once a second, chaining
+// every transaction that waits in T_Audit_Pending); no user role may write,
+// change or empty the audit tables, nor switch the triggers off. On SQLite the triggers write the rows and the
 // program chains them just before its commit; rows written by another
 // program into the file are chained as such, with no program user.
 #include "db/Database.h"
@@ -36,11 +37,6 @@ bool KeepsAuditTrail(Database &db);
 // by another program and become a link of their own. Nothing on PostgreSQL.
 qint64 AuditMark(Database &db);
 void ChainPendingAudit(Database &db, qint64 mark);
-// PostgreSQL: the chaining of the program's transactions, just after each
-// commit, outside every lock the transaction held (its sessions tell the
-// server's commit-time chaining to leave them to it). Never throws: what it
-// could not chain, the next commit does.
-void ChainAfterCommit(Database &db, qint64 mark);
 
 // The hashes, as both engines compute them (the row's and the link's
 // fields joined by the unit separator, NULL as empty text).
@@ -51,8 +47,8 @@ QString AuditGenesisHash();
 struct AuditVerifyResult {
     qint64 links = 0;
     qint64 rows = 0;
-    // Rows not chained yet: on a server, of transactions committed while
-    // another commit held the chain (the next commit chains them); in the
+    // Rows not chained yet: on a server, of transactions committed since the
+    // last chaining (a commit chains them at most once a second); in the
     // embedded file, written by another program since the last save.
     qint64 pending = 0;
     // Empty when the chain holds; otherwise the first place it is broken

@@ -234,8 +234,6 @@ void Database::openHandle()
         configureSqlite();
     else {   // "already exists, skipping" and the like are no news to anyone
         exec(QStringLiteral("SET client_min_messages TO warning"));
-        // The audit chain is taken after each commit (see Transaction).
-        exec(QStringLiteral("SET welfare.chain_after_commit TO on"));
     }
     if (isPostgres() && !m_auditUser.isEmpty())
         exec(QStringLiteral("SELECT set_config('welfare.app_user', ?, false)"), {m_auditUser});

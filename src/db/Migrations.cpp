@@ -65,6 +65,9 @@ QList<Migration> securityMigrations()
         {920, "invariants at commit: credit lines move only by their claims, statuses only along their cycle, "
               "a summary in one live voucher, counters only forward",
          [](Database &db) { InstallInvariants(db); }},
+        {930, "audit trail: a transaction waits apart until its link is written; links written at most once a "
+              "second, many in one statement; a transaction's rows are one range of the primary key",
+         [](Database &db) { InstallAuditTrail(db); }},
     };
 }
 

@@ -625,9 +625,10 @@ void GrantAuditReading(Database &db)
         return;
     db.exec(QStringLiteral("GRANT SELECT ON T_Audit, T_Audit_Txn, T_Audit_Archive TO %1")
                 .arg(ident(GroupRoleName(prefix, QStringLiteral("admin")))));
-    // Every user's commits chain the trail.
-    db.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION welfare_audit_chain_now() TO %1")
-                .arg(ident(GroupRoleName(prefix, QStringLiteral("base")))));
+    // Transactions not chained yet are shown too.
+    if (!db.scalar(QStringLiteral("SELECT to_regclass('t_audit_pending') IS NULL")).toBool())
+        db.exec(QStringLiteral("GRANT SELECT ON T_Audit_Pending TO %1")
+                    .arg(ident(GroupRoleName(prefix, QStringLiteral("admin")))));
 }
 
 void InstallRowSecurity(Database &db)

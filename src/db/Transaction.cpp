@@ -44,7 +44,6 @@ void Transaction::commit()
     m_db.exec(QStringLiteral("COMMIT"));
     m_open = false;
     m_db.transactionEnded();
-    ChainAfterCommit(m_db, m_auditMark);
 }
 
 } // namespace welfare

@@ -46,7 +46,10 @@ const struct { const char *table; const char16_t *caption; } kTableCaptions[] = 
 const QString kSelect = QStringLiteral(
     "SELECT a.Audit_No, a.Audit_Time, a.Table_Name, a.Row_Key, a.Action, a.Old_Values, a.New_Values, "
     "x.App_User, x.Db_User, x.Workstation, x.Client_Addr "
-    "FROM T_Audit a JOIN T_Audit_Txn x ON x.Txn_Key = a.Txn_Key WHERE ");
+    "FROM T_Audit a JOIN (SELECT Txn_Key, Txn_Start, App_User, Db_User, Workstation, Client_Addr FROM T_Audit_Txn "
+    // Committed in the last moment, not chained yet.
+    "UNION ALL SELECT Txn_Key, Txn_Start, App_User, Db_User, Workstation, Client_Addr FROM T_Audit_Pending) x "
+    "ON x.Txn_Key = a.Txn_Key WHERE ");
 const QString kNewestFirst = QStringLiteral(" ORDER BY a.Audit_No DESC LIMIT ?");
 
 // Keys that begin with `prefix` are those from it up to (not including) the

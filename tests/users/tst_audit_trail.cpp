@@ -256,6 +256,41 @@ private slots:
         }
     }
 
+    // Under load the chain is taken once a second (here: not for an hour):
+    // a claim saved in between waits, is shown all the same, verifies as
+    // waiting, and is chained by the next taking.
+    void savesBetweenChainingsWaitAndShow()
+    {
+        if (CurrentEngine() != Engine::Postgres)
+            QSKIP("the embedded file chains every save before its commit");
+        TestDatabase t;
+        const ClaimLife w = LiveClaims(t);
+        Database &owner = OwnerOf(t.db());
+        const qint64 links = VerifyAuditTrail(owner).links;
+        t.db().exec("SET welfare.audit_chain_every TO '1 hour'");
+        const SavedClaim saved = SaveMedicalClaim(t.db(), ClerkSession("12"), Draft(w.employee, "2567", "0:250"));
+        QVERIFY2(saved.saved(), qPrintable(saved.message));
+        AuditVerifyResult r = VerifyAuditTrail(owner);
+        QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+        QCOMPARE(r.links, links);
+        QVERIFY(r.pending >= 2);   // the claim and its credit line at least
+        const AuditSearchResult history = ClaimAuditHistory(t.db(), saved.claimNo);
+        QVERIFY(!history.lines.isEmpty());
+        QCOMPARE(history.lines.first().user, QString(kTestUser));
+
+        ChainAuditNow(owner);
+        r = VerifyAuditTrail(owner);
+        QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+        QCOMPARE(r.links, links + 1);
+        QCOMPARE(r.pending, 0);
+        // A quiet system chains each commit at once.
+        t.db().exec("SET welfare.audit_chain_every TO '0'");
+        QVERIFY(SaveMedicalClaim(t.db(), ClerkSession("12"), Draft(w.employee, "2567", "0:100")).saved());
+        r = VerifyAuditTrail(owner);
+        QCOMPARE(r.links, links + 2);
+        QCOMPARE(r.pending, 0);
+    }
+
     void moreThanTheCapShowsTheNewest()
     {
         TestDatabase t;

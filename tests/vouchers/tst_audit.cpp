@@ -168,7 +168,9 @@ private slots:
             "DELETE FROM T_Audit_Txn",
             "UPDATE T_Audit_Chain SET Last_Chain_No = 0",
             "ALTER TABLE T_PAY_Health DISABLE TRIGGER ALL",
-            "ALTER TABLE T_Audit_Txn DISABLE TRIGGER tg_welfare_audit_chain",
+            "DELETE FROM T_Audit_Pending",
+            "INSERT INTO T_Audit_Pending (Txn_Key, Txn_Start) VALUES ('x', 'x')",
+            "ALTER TABLE T_Audit_Pending DISABLE TRIGGER tg_welfare_audit_chain",
             "DROP TRIGGER tg_welfare_audit_t_pay_health_u ON T_PAY_Health",
             "SET session_replication_role = replica",
             "SELECT welfare_audit_chain_pending(true)",
@@ -180,12 +182,25 @@ private slots:
 
         // A change made after the chain was taken early is refused, not left out.
         admin.exec("BEGIN");
-        admin.exec("SET LOCAL welfare.chain_after_commit TO off");
+        admin.exec("SET LOCAL welfare.audit_chain_every TO '0'");
         admin.exec("SET CONSTRAINTS ALL IMMEDIATE");
         admin.exec("UPDATE T_Emp_Gov_Histry SET Emp_L_Name = 'ก' WHERE HQ_ID = 'HQ2560/000001'");
         QCOMPARE(refusal(admin, "UPDATE T_Emp_Gov_Histry SET Emp_L_Name = 'ข' WHERE HQ_ID = 'HQ2560/000001'"),
                  QStringLiteral("55000"));
         admin.exec("ROLLBACK");
+
+        // Nor can a session's own settings keep its name off a change.
+        admin.exec("BEGIN");
+        admin.exec("SELECT set_config('welfare.audit_txn', txid_current()::text || '@' || "
+                   "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS.US'), true)");
+        admin.exec("UPDATE T_Emp_Gov_Histry SET Emp_L_Name = 'ค' WHERE HQ_ID = 'HQ2560/000001'");
+        admin.exec("COMMIT");
+        ChainAuditNow(t.owner());
+        QCOMPARE(t.owner()
+                     .scalar("SELECT x.App_User FROM T_Audit a JOIN T_Audit_Txn x ON x.Txn_Key = a.Txn_Key "
+                             "WHERE a.Table_Name = 'T_Emp_Gov_Histry' AND a.New_Values LIKE '%ค%'")
+                     .toString(),
+                 QString(test::kTestUser));
 
         // A clerk's login cannot even read it.
         auto nida = test::ClerkLogin(t);
@@ -206,6 +221,7 @@ private slots:
         QCOMPARE(owner.scalar("SELECT COUNT(*) FROM T_Audit").toLongLong(), 0);
         // Work goes on after the cut; the chain left behind starts from it.
         SaveMedicalClaim(t.db(), test::ClerkSession("12"), test::Draft(w.employee, "2567", "0:250"));
+        ChainAuditNow(owner);
         AuditVerifyResult r = VerifyAuditTrail(owner);
         QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
         QVERIFY(r.links >= 1);

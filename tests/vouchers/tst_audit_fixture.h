@@ -6,6 +6,7 @@
 #include "app/LoginService.h"
 #include "claims/core/ClaimCancelService.h"
 #include "claims/medical/MedicalClaimService.h"
+#include "db/AuditTrail.h"
 #include "db/Roles.h"
 
 namespace welfare::test {
@@ -23,6 +24,8 @@ inline ClaimLife LiveClaims(TestDatabase &t)
         if (!CancelClaim(t.db(), MedicalCancelFamily(), w.openClaim).cancelled)
             qFatal("claim not cancelled");
     });
+    // Commits in quick succession wait to be chained by a later one.
+    ChainAuditNow(OwnerOf(t.db()));
     return {paid.sentClaim, paid.openClaim, paid.summaryId, paid.voucherNo, paid.employee};
 }
 
