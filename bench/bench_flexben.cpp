@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -127,19 +128,24 @@ int main(int argc, char **argv)
     char *none[] = {argv[0], nullptr};
     return test::RunForEachEngine(1, none, [&](int, char **) {
         int failed = runOnce(path);
-        // The audit trail's cost: the save with it and without, taking turns.
+        // The audit trail's cost: the save with it and without, taking turns
+        // (with, without, without, with, ...), three of each: one run swings
+        // by half with what else the machine does.
         QList<double> on, off, onLoad, offLoad;
-        for (int run = 0; run < 4; ++run) {
+        for (int run = 0; run < 6; ++run) {
             const bool audit = run % 2 == (run / 2) % 2;
             failed |= runOnce(path, audit);
             (audit ? on : off) << g_lastSave;
             (audit ? onLoad : offLoad) << g_lastLoad;
         }
-        const auto mean = [](const QList<double> &v) { return (v[0] + v[1]) / 2; };
-        std::printf("%-8s the load (read, test, save) with the audit trail / without: %.2f / %.2f s = %.2f x "
-                    "(goal at most 1.2); the save alone %.2f / %.2f s = %.2f x\n",
-                    qPrintable(test::EngineName()), mean(onLoad), mean(offLoad), mean(onLoad) / mean(offLoad), mean(on),
-                    mean(off), mean(on) / mean(off));
+        const auto median = [](QList<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf("%-8s the load (read, test, save) with the audit trail / without, medians of three: %.2f / %.2f s "
+                    "= %.2f x (goal at most 1.2); the save alone %.2f / %.2f s = %.2f x\n",
+                    qPrintable(test::EngineName()), median(onLoad), median(offLoad),
+                    median(onLoad) / median(offLoad), median(on), median(off), median(on) / median(off));
         return failed;
     });
 }
