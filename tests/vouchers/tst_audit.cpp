@@ -10,6 +10,7 @@
 #include "claims/core/ControlSummaryService.h"
 #include "claims/medical/MedicalClaimService.h"
 #include "db/AuditTrail.h"
+#include "db/Migrations.h"
 #include "db/Roles.h"
 #include "vouchers/VoucherService.h"
 
@@ -207,6 +208,46 @@ private slots:
         QVERIFY(nida);
         QCOMPARE(refusal(*nida, "SELECT COUNT(*) FROM T_Audit"), QStringLiteral("42501"));
         QVERIFY2(VerifyAuditTrail(t.owner()).ok(), qPrintable(VerifyAuditTrail(t.owner()).problems.join('\n')));
+    }
+
+    // A trail kept before transactions waited apart (row numbers as its
+    // key, its last transaction waiting among the links) is brought over by
+    // the upgrade and still verifies; the waiting one is chained after it.
+    void earlierTrailIsBroughtOver()
+    {
+        if (CurrentEngine() != Engine::Postgres)
+            QSKIP("the embedded file's trail kept its layout");
+        TestDatabase t;
+        doWork(t);
+        Database &owner = test::OwnerOf(t.db());
+        const qint64 links = VerifyAuditTrail(owner).links;
+        for (const char *sql : {
+                 "ALTER TABLE T_Audit DROP CONSTRAINT t_audit_pkey",
+                 "ALTER TABLE T_Audit ADD PRIMARY KEY (Audit_No)",
+                 "CREATE INDEX ix_t_audit_txn ON T_Audit (Txn_Key, Audit_No)",
+                 "UPDATE T_Audit_Chain SET Last_Chain_No = Last_Chain_No - 1, Last_Hash = (SELECT Prev_Hash "
+                 "FROM T_Audit_Txn WHERE Chain_No = (SELECT MAX(Chain_No) FROM T_Audit_Txn))",
+                 "UPDATE T_Audit_Txn SET Chain_No = NULL, Row_Count = NULL, Rows_Hash = NULL, Prev_Hash = NULL, "
+                 "Link_Hash = NULL WHERE Chain_No = (SELECT MAX(Chain_No) FROM T_Audit_Txn)",
+                 "DROP TABLE T_Audit_Pending",
+                 "CREATE CONSTRAINT TRIGGER tg_welfare_audit_chain AFTER INSERT ON T_Audit_Txn DEFERRABLE "
+                 "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION welfare_audit_chain()",
+                 "DELETE FROM T_Schema_Migration WHERE Migration_No >= 930 AND Migration_No < 1000"})
+            owner.exec(QLatin1String(sql));
+        QVERIFY(ApplyMigrations(owner) >= 1);
+        QCOMPARE(owner.scalar("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 't_audit_pkey'")
+                     .toString(),
+                 QStringLiteral("PRIMARY KEY (txn_key, audit_no)"));
+        QCOMPARE(owner.scalar("SELECT COUNT(*) FROM T_Audit_Txn WHERE Chain_No IS NULL").toInt(), 0);
+        AuditVerifyResult r = VerifyAuditTrail(owner);
+        QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+        QCOMPARE(r.links, links - 1);
+        QVERIFY(r.pending > 0);
+        ChainAuditNow(owner);
+        r = VerifyAuditTrail(owner);
+        QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+        QCOMPARE(r.links, links);
+        QCOMPARE(r.pending, 0);
     }
 
     void archivedRowsLeaveAVerifiableChain()
