@@ -807,6 +807,11 @@ AuditArchiveResult ArchiveAuditTrail(Database &db, const QString &beforeIso, con
 {
     AuditArchiveResult out;
     Transaction tx(db);
+    // One archiving at a time (the embedded file's write lock does the
+    // same): a second waits here, then finds the cut already archived and
+    // writes no file and no record of its own.
+    if (db.isPostgres())
+        db.exec(QStringLiteral("LOCK TABLE T_Audit_Archive IN SHARE ROW EXCLUSIVE MODE"));
     // New transactions chain on while the old ones are written out; the
     // cut is a whole prefix of the chain: every link up to the first one
     // that began on or after the date.

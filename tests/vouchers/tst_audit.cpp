@@ -12,10 +12,13 @@
 #include "db/AuditTrail.h"
 #include "db/Migrations.h"
 #include "db/Roles.h"
+#include "db/Transaction.h"
 #include "vouchers/VoucherService.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QThread>
 #include <QtTest>
 
 using namespace welfare;
@@ -272,6 +275,53 @@ private slots:
         // Nothing archived twice; an empty cut archives nothing.
         QCOMPARE(ArchiveAuditTrail(owner, "2000-01-01", file + ".2").links, 0);
         QFile::remove(file);
+    }
+
+    // Two archivings of the same cut at once: one archives, the other finds
+    // nothing left; one record, one file, and the chain still holds.
+    void archivingsAtOnceArchiveOnce()
+    {
+        if (CurrentEngine() != Engine::Postgres)
+            QSKIP("the embedded file takes one writer at a time");
+        TestDatabase t;
+        doWork(t);
+        Database &owner = t.owner();
+        // The archive record is held while both start, so both wait for it.
+        auto hold = std::make_unique<Transaction>(owner);
+        owner.exec("LOCK TABLE T_Audit_Archive IN SHARE ROW EXCLUSIVE MODE");
+        const QString base = QDir::temp().filePath(QStringLiteral("audit-race-%1").arg(QCoreApplication::applicationPid()));
+        QList<AuditArchiveResult> results(2);
+        QStringList errors;
+        QMutex guard;
+        QList<QThread *> archivings;
+        for (int w = 0; w < 2; ++w)
+            archivings << QThread::create([&, w] {
+                try {
+                    auto mine = t.connectOwner();
+                    results[w] = ArchiveAuditTrail(*mine, "2200-01-01", base + QString::number(w));
+                } catch (const std::exception &e) {
+                    QMutexLocker lock(&guard);
+                    errors << QString::fromUtf8(e.what());
+                }
+            });
+        for (QThread *th : archivings)
+            th->start();
+        const bool bothWaited = t.waitForLockWaiters(2);
+        hold->commit();
+        hold.reset();
+        for (QThread *th : archivings) {
+            th->wait();
+            delete th;
+        }
+        QVERIFY(bothWaited);
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(int(results[0].links > 0) + int(results[1].links > 0), 1);
+        QCOMPARE(owner.scalar("SELECT COUNT(*) FROM T_Audit_Archive").toInt(), 1);
+        QCOMPARE(int(QFile::exists(base + "0")) + int(QFile::exists(base + "1")), 1);
+        const AuditVerifyResult r = VerifyAuditTrail(owner);
+        QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+        QFile::remove(base + "0");
+        QFile::remove(base + "1");
     }
 };
 
