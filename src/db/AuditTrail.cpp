@@ -655,8 +655,15 @@ const char *const kRowNames[] = {"audit_no", "txn_key", "audit_time", "table_nam
 const char *const kLinkNames[] = {"txn_key",   "chain_no", "txn_start", "db_user",  "app_user",  "workstation",
                                   "client_addr", "row_count", "rows_hash", "prev_hash", "link_hash"};
 
-// Every field is kept as the text it was hashed as; NULL stays null.
-QJsonValue jsonText(const QVariant &v) { return v.isNull() ? QJsonValue() : QJsonValue(v.toString()); }
+// One line of an archive file: a link's or a row's fields under their
+// names, each kept as the text it was hashed as (NULL stays null).
+QJsonObject archiveLine(const char *kind, const char *const names[], int count, const QVariantList &r)
+{
+    QJsonObject o{{"kind", QLatin1String(kind)}};
+    for (int i = 0; i < count; ++i)
+        o.insert(QLatin1String(names[i]), r.value(i).isNull() ? QJsonValue() : QJsonValue(r.value(i).toString()));
+    return o;
+}
 
 QVariantList fieldsOf(const QJsonObject &o, const char *const names[], int count)
 {
@@ -840,10 +847,7 @@ AuditArchiveResult ArchiveAuditTrail(Database &db, const QString &beforeIso, con
                    .arg(first)
                    .arg(upTo),
                [&](const QVariantList &r) {
-                   QJsonObject o{{"kind", "link"}};
-                   for (int i = 0; i < 11; ++i)
-                       o.insert(QLatin1String(kLinkNames[i]), jsonText(r.value(i)));
-                   gz.write(o);
+                   gz.write(archiveLine("link", kLinkNames, 11, r));
                    ++out.links;
                    last = text(r.value(10));
                });
@@ -854,10 +858,7 @@ AuditArchiveResult ArchiveAuditTrail(Database &db, const QString &beforeIso, con
                    .arg(first)
                    .arg(upTo),
                [&](const QVariantList &r) {
-                   QJsonObject o{{"kind", "row"}};
-                   for (int i = 0; i < 9; ++i)
-                       o.insert(QLatin1String(kRowNames[i]), jsonText(r.value(i)));
-                   gz.write(o);
+                   gz.write(archiveLine("row", kRowNames, 9, r));
                    ++out.rows;
                });
     gz.close();

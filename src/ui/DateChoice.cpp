@@ -114,10 +114,15 @@ bool CheckDateBox(QLineEdit *box, DatePart part, Prompt &prompt)
 
 bool CheckOptionalDateBox(QLineEdit *box, Prompt &prompt)
 {
+    return OptionalDateText(box).isEmpty() || CheckDateBox(box, DatePart::Day, prompt);
+}
+
+QString OptionalDateText(const QLineEdit *box)
+{
     for (const QChar c : box->text())
         if (c.isDigit())
-            return CheckDateBox(box, DatePart::Day, prompt);
-    return true;
+            return box->text();
+    return {};
 }
 
 QString DateChoice::problem() const

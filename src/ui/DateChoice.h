@@ -28,6 +28,8 @@ QString DateBoxProblem(DatePart part, const QString &text);
 bool CheckDateBox(QLineEdit *box, DatePart part, Prompt &prompt);
 // The same for a date the clerk may leave out: a box without digits passes.
 bool CheckOptionalDateBox(QLineEdit *box, Prompt &prompt);
+// What such a box holds: its text, or empty when no digit was typed.
+QString OptionalDateText(const QLineEdit *box);
 
 class DateChoice : public QGroupBox {
     Q_OBJECT

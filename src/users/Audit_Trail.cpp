@@ -17,19 +17,6 @@
 
 namespace welfare {
 
-namespace {
-
-// A masked date box left without digits means "no limit".
-QString dateOf(const QLineEdit *box)
-{
-    for (const QChar c : box->text())
-        if (c.isDigit())
-            return box->text();
-    return {};
-}
-
-} // namespace
-
 TfrmAudit_Trail::TfrmAudit_Trail(const WindowContext &context, QWidget *parent) : ChildWindow(context, parent)
 {
     setObjectName(QStringLiteral("frmAudit_Trail"));
@@ -129,8 +116,8 @@ void TfrmAudit_Trail::btnSelectClick()
         if (!CheckOptionalDateBox(edtDate_From, prompt()) || !CheckOptionalDateBox(edtDate_To, prompt()))
             return;
         AuditCriteria c;
-        c.fromDate = dateOf(edtDate_From);
-        c.toDate = dateOf(edtDate_To);
+        c.fromDate = OptionalDateText(edtDate_From);
+        c.toDate = OptionalDateText(edtDate_To);
         c.user = edtUser_Name->text();
         c.table = cmbTable_Name->currentData().toString();
         c.key = edtRow_Key->text();
@@ -167,8 +154,8 @@ QString TfrmAudit_Trail::btnExp_ExcelClick()
         s.notes = {{2, 0, QStringLiteral("ใบเบิกเลขที่ : ") + edtRow_Key->text()}};
     } else {
         const auto orAll = [](const QString &t) { return t.trimmed().isEmpty() ? QStringLiteral("ทั้งหมด") : t; };
-        s.notes = {{2, 0, QStringLiteral("ตั้งแต่วันที่ : ") + orAll(dateOf(edtDate_From))},
-                   {2, 3, QStringLiteral("ถึงวันที่ : ") + orAll(dateOf(edtDate_To))},
+        s.notes = {{2, 0, QStringLiteral("ตั้งแต่วันที่ : ") + orAll(OptionalDateText(edtDate_From))},
+                   {2, 3, QStringLiteral("ถึงวันที่ : ") + orAll(OptionalDateText(edtDate_To))},
                    {2, 6, QStringLiteral("ผู้ใช้งาน : ") + orAll(edtUser_Name->text())},
                    {3, 0, QStringLiteral("ตาราง : ") + cmbTable_Name->currentText()},
                    {3, 6, QStringLiteral("รหัสข้อมูล : ") + orAll(edtRow_Key->text())}};
