@@ -3,6 +3,7 @@
 // and after; a row or link changed, removed or moved afterwards is found by
 // the verification; no user's login can write, empty or switch off the
 // trail; archiving old rows keeps what is left verifiable.
+#include "Race.h"
 #include "TestDatabase.h"
 #include "tst_audit_fixture.h"
 #include "app/LoginService.h"
@@ -17,8 +18,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
-#include <QThread>
 #include <QtTest>
 
 using namespace welfare;
@@ -291,30 +290,11 @@ private slots:
         owner.exec("LOCK TABLE T_Audit_Archive IN SHARE ROW EXCLUSIVE MODE");
         const QString base = QDir::temp().filePath(QStringLiteral("audit-race-%1").arg(QCoreApplication::applicationPid()));
         QList<AuditArchiveResult> results(2);
-        QStringList errors;
-        QMutex guard;
-        QList<QThread *> archivings;
-        for (int w = 0; w < 2; ++w)
-            archivings << QThread::create([&, w] {
-                try {
-                    auto mine = t.connectOwner();
-                    results[w] = ArchiveAuditTrail(*mine, "2200-01-01", base + QString::number(w));
-                } catch (const std::exception &e) {
-                    QMutexLocker lock(&guard);
-                    errors << QString::fromUtf8(e.what());
-                }
-            });
-        for (QThread *th : archivings)
-            th->start();
-        const bool bothWaited = t.waitForLockWaiters(2);
-        hold->commit();
-        hold.reset();
-        for (QThread *th : archivings) {
-            th->wait();
-            delete th;
-        }
-        QVERIFY(bothWaited);
-        QCOMPARE(errors, QStringList());
+        const test::RaceResult race = test::RaceBehind(t, std::move(hold), 2, true, [&](int n, Database &mine) {
+            results[n] = ArchiveAuditTrail(mine, "2200-01-01", base + QString::number(n));
+        });
+        QVERIFY(race.allWaited);
+        QCOMPARE(race.errors, QStringList());
         QCOMPARE(int(results[0].links > 0) + int(results[1].links > 0), 1);
         QCOMPARE(owner.scalar("SELECT COUNT(*) FROM T_Audit_Archive").toInt(), 1);
         QCOMPARE(int(QFile::exists(base + "0")) + int(QFile::exists(base + "1")), 1);
