@@ -184,7 +184,7 @@ QStringList pgFunctions()
         // system chains each commit. What waits after the last commit is
         // chained by the next one, or by audit-verify.
         QStringLiteral("CREATE OR REPLACE FUNCTION welfare_audit_chain() RETURNS trigger LANGUAGE plpgsql "
-                       "SECURITY DEFINER AS $f$ "
+                       "SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
                        "BEGIN "
                        "IF EXISTS (SELECT 1 FROM public.T_Audit_Chain WHERE Id = 1 AND Chained_At > clock_timestamp() "
                        "- coalesce(nullif(current_setting('welfare.audit_chain_every', true), '')::interval, "
@@ -239,7 +239,8 @@ QString pgTableFunction(const AuditedTable &t)
     const QString deleted = QStringLiteral("SELECT %1 AS rk, %2::text AS ov, NULL::text AS nv FROM old_rows o")
                                 .arg(keyExpression(t, QStringLiteral("o"), true), json(QStringLiteral("o")));
     return QStringLiteral(
-               "CREATE OR REPLACE FUNCTION welfare_audit_%1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $f$ "
+               "CREATE OR REPLACE FUNCTION welfare_audit_%1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+               "SET search_path = public, pg_temp AS $f$ "
                "DECLARE at text := %2; k text := %3; "
                "BEGIN "
                "IF TG_OP = 'INSERT' THEN %4 ELSE %5 END IF; "
@@ -264,7 +265,7 @@ QString pgUpdateFunction(const AuditedTable &t)
                       .arg(newJson, QLatin1String(t.secret));
     return QStringLiteral(
                "CREATE OR REPLACE FUNCTION welfare_audit_%1_row() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
-               "AS $f$ "
+               "SET search_path = public, pg_temp AS $f$ "
                "DECLARE k text := %2; at text := %3; "
                "no bigint := nextval('public.t_audit_no_seq'); rk text := %4; ov text := %5::text; nv text := %6::text; "
                "BEGIN "
