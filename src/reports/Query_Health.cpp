@@ -1,4 +1,5 @@
 #include "reports/Query_Health.h"
+#include "db/Institution.h"
 #include "common/Utility.h"
 #include "reports/BalanceService.h"
 #include "reports/CategoryGrid.h"
@@ -274,7 +275,9 @@ QString TfrmQuery_Health::btnExp_Excel2Click()
     const QString cur = session().curDate;
     SheetSpec s;
     s.sheetName = QStringLiteral("พนักงาน");
-    s.title = QString::fromUtf16(kInstitutionTitle);
+    s.title = InstitutionName(db());
+    // Named after the report and the employee, not the institution's heading.
+    s.fileStem = QStringLiteral("ประวัติการเบิกค่ารักษาพยาบาล ") + box("edtEmp_Name")->text();
     s.subtitle1 = QStringLiteral("รายงานประวัติการเบิกค่ารักษาพยาบาล ณ วันที่ ") + QString::number(cur.left(2).toInt())
                   + QLatin1Char(' ') + ThaiMonthName(cur.mid(3, 2).toInt()) + QStringLiteral(" พ.ศ.") + cur.mid(6, 4);
     s.subtitle2 = QStringLiteral("รหัสประจำตัวพนักงาน : ") + box("edtEMP_ID3")->text() + QStringLiteral("  ชื่อ-นามสกุล :")

@@ -1,4 +1,5 @@
 #include "reports/Rep_Berg_Heal_Type.h"
+#include "db/Institution.h"
 #include "reports/CategoryChart.h"
 #include "reports/CategoryGrid.h"
 #include "reports/GridSheet.h"
@@ -147,7 +148,7 @@ void TfrmRep_Berg_Heal_Type::btnShow_Res2Click()
 
 QString TfrmRep_Berg_Heal_Type::btnExp_ExcelClick()
 {
-    sheet::SheetSpec s = CategorySheet(QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"),
+    sheet::SheetSpec s = CategorySheet(InstitutionName(db()), QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"),
                                        session().curDate, 2, {4.5, 8.9, 8, 13.3, 8, 13.3, 8, 13.3, 8, 13.3});
     s.titleColumns = 10;
     return ExportGrid(*StringGrid1, s, 2, this);
@@ -156,7 +157,7 @@ QString TfrmRep_Berg_Heal_Type::btnExp_ExcelClick()
 QString TfrmRep_Berg_Heal_Type::btnExp_Excel2Click()
 {
     sheet::SheetSpec s =
-        CategorySheet(QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย แยกตามเดือนและคณะ"),
+        CategorySheet(InstitutionName(db()), QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย แยกตามเดือนและคณะ"),
                       session().curDate, 4, {4.5, 7.7, 6.2, 48, 7, 12, 7, 12, 7, 12, 7, 12, 7, 13.3});
     s.columns[3].alignment = Qt::AlignLeft;
     for (int c = 0; c < 4; ++c)

@@ -1,4 +1,5 @@
 #include "reports/Rep_MY_Sent_Hq.h"
+#include "db/Institution.h"
 #include "reports/CategoryChart.h"
 #include "reports/CategoryGrid.h"
 #include "reports/GridSheet.h"
@@ -92,7 +93,7 @@ void TfrmRep_MY_Sent_Hq::btnSelectClick()
 
 QString TfrmRep_MY_Sent_Hq::btnExp_ExcelClick()
 {
-    sheet::SheetSpec s = CategorySheet(QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"),
+    sheet::SheetSpec s = CategorySheet(InstitutionName(db()), QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"),
                                        session().curDate, 2, {4.5, 8.9, 8, 13.3, 8, 13.3, 8, 13.3, 8, 13.3, 8, 13.3});
     return ExportGrid(*StringGrid1, s, 2, this);
 }

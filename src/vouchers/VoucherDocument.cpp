@@ -156,10 +156,16 @@ double paymentTable(Builder &b)
     y += kRow;
     b.hline(0, kTableRight, y);
 
+    // The payee (up to a hundred characters) on two dotted lines, wrapped
+    // inside the table and clear of the signature boxes beside it.
     b.label(t(u"จ่ายให้"), 2, y + 1, b12);
-    b.named(QStringLiteral("QRL_Pay_For_Per"), 16, y + 1, 125);
+    auto &payee = b.named(QStringLiteral("QRL_Pay_For_Per"), 16, y + 1, kTableRight - 19);
+    payee.wrap = true;
+    payee.lineHeight = 8;
+    payee.autoSize = false;
     b.hline(15, kTableRight - 2, y + 7.5, PenStyle::Dot);
-    y += 9;
+    b.hline(15, kTableRight - 2, y + 15.5, PenStyle::Dot);
+    y += 17;
     b.label(t(u"จ่ายโดย"), 2, y, b12);
     b.box(17, y + 1.5, 4, 4);
     b.label(t(u"เงินสด"), 22, y);
