@@ -1,5 +1,6 @@
 #include "reports/CategoryChart.h"
 #include "common/Money.h"
+#include "ui/ExportPlace.h"
 #include "ui/Prompt.h"
 
 #include <QBarCategoryAxis>
@@ -7,6 +8,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
@@ -206,7 +208,11 @@ bool CategoryChart::save(const QString &path) const
 
 void CategoryChart::saveAs()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกภาพ"), QString(),
+    // Offered under the chart's title and today's date in the folder the
+    // exports go to, not the program's working folder.
+    const QString title = m_view->chart()->title().section(QStringLiteral("<br>"), 0, 0);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกภาพ"),
+                                                OfferedFilePath(title, QStringLiteral("png")),
                                                 QStringLiteral("PNG (*.png);;PDF (*.pdf)"));
     if (path.isEmpty())
         return;
@@ -215,6 +221,8 @@ void CategoryChart::saveAs()
         path += QStringLiteral(".png");
     if (!save(path))
         m_prompt.inform(QStringLiteral("บันทึกภาพไม่ได้: ") + path);
+    else
+        m_prompt.inform(QStringLiteral("บันทึกภาพไว้ที่") + QLatin1Char('\r') + QDir::toNativeSeparators(path));
 }
 
 } // namespace welfare

@@ -32,7 +32,8 @@ QWidget *page(QWidget *parent, ReportGrid *&grid, const QString &gridName, Categ
 {
     auto *w = new QWidget(parent);
     auto *v = new QVBoxLayout(w);
-    auto *split = new QSplitter(Qt::Horizontal, w);
+    // The chart under the grid: beside it, it covered the last columns.
+    auto *split = new QSplitter(Qt::Vertical, w);
     grid = new ReportGrid(split);
     grid->setObjectName(gridName);
     split->addWidget(grid);

@@ -58,7 +58,8 @@ TfrmRep_MY_Sent_Hq::TfrmRep_MY_Sent_Hq(const WindowContext &context, QWidget *pa
     top->addStretch();
     root->addLayout(top);
 
-    auto *split = new QSplitter(Qt::Horizontal, this);
+    // The chart under the grid: beside it, it covered the last columns.
+    auto *split = new QSplitter(Qt::Vertical, this);
     StringGrid1 = new ReportGrid(split);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     m_chart = new CategoryChart(prompt(), split);

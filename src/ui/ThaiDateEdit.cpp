@@ -125,6 +125,10 @@ QValidator::State ThaiDateEdit::validate(QString &input, int &) const
     return input.size() <= kLength ? QValidator::Intermediate : QValidator::Invalid;
 }
 
+// The picker would put its last good date back when the box loses focus
+// with a wrong one; the text stays as typed and acceptTyped() says why.
+void ThaiDateEdit::fixup(QString &) const {}
+
 QString ThaiDateEdit::typedProblem() const
 {
     const QString text = lineEdit()->text();
@@ -260,6 +264,17 @@ bool ThaiDateEdit::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
+void ThaiDateEdit::focusInEvent(QFocusEvent *event)
+{
+    // Coming back to a refused text, the picker would show its last good
+    // date again; the clerk is brought back to correct what they typed.
+    const QString typed = lineEdit()->text();
+    QDateEdit::focusInEvent(event);
+    if (m_refused && lineEdit()->text() != typed)
+        showTyped(typed, 0);
+    m_refused = false;
+}
+
 void ThaiDateEdit::focusOutEvent(QFocusEvent *event)
 {
     if (m_informing)
@@ -270,6 +285,7 @@ void ThaiDateEdit::focusOutEvent(QFocusEvent *event)
         return;
     }
     // Keep the text as typed and bring the clerk back to it.
+    m_refused = true;
     acceptTyped();
     QTimer::singleShot(0, this, [this] {
         if (isVisible() && isEnabled())

@@ -28,7 +28,9 @@ protected:
     QString textFromDateTime(const QDateTime &dt) const override;
     QDateTime dateTimeFromText(const QString &text) const override;
     QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -37,6 +39,7 @@ private:
     void blankDigit(bool before);
     void showTyped(const QString &text, int cursor);
     bool m_informing = false;
+    bool m_refused = false; // left with a refused text: it stays on the way back
 };
 
 } // namespace welfare
