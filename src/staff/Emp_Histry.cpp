@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "staff/FamilyService.h"
 #include "staff/StaffWidgets.h"
+#include "ui/Controls.h"
 #include "ui/EmployeeSearchBlock.h"
 #include "ui/Prompt.h"
 
@@ -113,6 +114,9 @@ TfrmEmp_Histry::TfrmEmp_Histry(const WindowContext &context, QWidget *parent) : 
     p2->addLayout(buttons);
     p2->addStretch();
     outer->addWidget(m_panel2, 3);
+    // The family panel keeps its room while hidden: opening it must not
+    // squeeze the search block and move its buttons under the clerk's hand.
+    KeepPlaceWhenHidden(m_panel2);
 
     connect(m_search, &EmployeeSearchBlock::exitRequested, this, &ChildWindow::closeToMenu);
     connect(btnPost, &QPushButton::clicked, this, &TfrmEmp_Histry::btnPost_FolkClick);

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "db/Counters.h"
+#include "common/CitizenId.h"
 #include "staff/EmployeeService.h"
 #include "staff/FamilyService.h"
 #include "staff/ResignationService.h"
@@ -384,8 +385,9 @@ private slots:
                 try {
                     auto db = t.connect();
                     for (int k = 0; k < 5; ++k) {
+                        const QString twelve = QString("31005000%1").arg(k, 4, 10, QChar('0'));
                         const StaffOutcome r = AddEmployee(*db, draft(QString("1266%1").arg(k, 4, 10, QChar('0')),
-                                                                       QString("31005000%1").arg(k, 5, 10, QChar('0'))));
+                                                                       twelve + QString::number(CitizenIdCheckDigit(twelve))));
                         if (r.done)
                             added.fetchAndAddRelaxed(1);
                     }
