@@ -1,8 +1,8 @@
 // Screenshots of what a clerk's hands meet, with the program's own message
 // boxes up, for checking by eye:
-//   xvfb-run -a -s "-screen 0 1366x768x24" build/tools/clerk-shots DIR [clerk|admin]
+//   xvfb-run -a -s "-screen 0 1366x768x24" build/tools/clerk-shots DIR [clerk|hr|admin]
 // A window manager (openbox) started on the display first shows the frames.
-// "clerk" starts on a fresh demo database; "admin" on the one it left.
+// "clerk" starts on a fresh demo database; "hr" and "admin" on the one it left.
 #include "app/Main_Velmora.h"
 #include "app/Startup.h"
 #include "db/Database.h"
@@ -49,8 +49,11 @@ void shoot(const QString &name)
 
 // Shoots whatever modal box `action` opens, then closes it with Esc (or
 // accepts it when `accept`), and lets the action go on.
+bool g_expecting = false;
+
 void shootModal(const QString &name, const std::function<void()> &action, bool accept = false)
 {
+    g_expecting = true;
     QTimer::singleShot(900, [name, accept] {
         shoot(name);
         if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
@@ -59,6 +62,7 @@ void shootModal(const QString &name, const std::function<void()> &action, bool a
             else
                 modal->reject();
         }
+        g_expecting = false;
     });
     action();
     settle(300);
@@ -128,80 +132,33 @@ QString dashed(const QString &id)
     return id.left(1) + u'-' + id.mid(1, 4) + u'-' + id.mid(5, 5) + u'-' + id.mid(10, 2) + u'-' + id.mid(12);
 }
 
-void clerkPart(TfrmMain_Velmora &frame, Database &db)
+void clerkPart(TfrmMain_Velmora &frame)
 {
-    // Dates: a wrong receipt date and Tab, then Enter on a good one.
+    // Dates: a wrong claim date and Tab, then Enter on month 13; the text
+    // stays as typed and the focus in the box.
     open(frame, "N6");
     QWidget *w = current(frame);
     setText(w, "edtEmp_F_Name", QStringLiteral("ส"));
     click(w, "btnSelect");
-    click(w, "btnPost_Heal");
-    if (auto *date = child<ThaiDateEdit>(w, "cmbDate_folk00")) {
+    if (auto *date = child<ThaiDateEdit>(w, "DT_Sel_Date")) {
         date->setFocus();
         date->findChild<QLineEdit *>()->selectAll();
-        typeKeys(date, QStringLiteral("31022569"));
+        typeKeys(date, QStringLiteral("31022570"));
         shootModal(QStringLiteral("01-date-tab-message"), [&] { QTest::keyClick(date, Qt::Key_Tab); });
         shoot(QStringLiteral("01-date-kept-after-message"));
         date->findChild<QLineEdit *>()->selectAll();
-        typeKeys(date, QStringLiteral("01132569"));
+        typeKeys(date, QStringLiteral("01132570"));
         shootModal(QStringLiteral("01-date-enter-message"), [&] { QTest::keyClick(date, Qt::Key_Return); });
+        date->findChild<QLineEdit *>()->selectAll();
+        typeKeys(date, QStringLiteral("15122569"));
+        QTest::keyClick(date, Qt::Key_Return);
+        shoot(QStringLiteral("01-date-good-enter-moves-on"));
         // The Thai calendar.
-        date->setDate(QDate::currentDate());
-        QTest::keyClick(date, Qt::Key_F4);
-        settle();
-        if (!date->calendarWidget()->isVisible())
-            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 8, date->height() / 2));
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 8, date->height() / 2));
         shoot(QStringLiteral("02-calendar"));
         QTest::keyClick(date->calendarWidget(), Qt::Key_Escape);
         settle();
-    } else {
-        std::printf("no receipt date box\n");
     }
-
-    // The family entry opened over the claim entry: its save message, then
-    // the family entry still in front; the panel beside the search block.
-    open(frame, "N30");
-    w = current(frame);
-    setText(w, "edtEmp_F_Name", QStringLiteral("ส"));
-    click(w, "btnSelect");
-    shoot(QStringLiteral("09-family-entry-search"));
-    if (auto *grid = child<StringGrid>(w, "StringGrid1"))
-        grid->selectDataRow(1);
-    click(w, "btnPost_Folk");
-    shoot(QStringLiteral("09-family-entry-panel"));
-    shootModal(QStringLiteral("03-04-family-save-message"), [&] { click(w, "btnSave2"); }, true);
-    settle(600);
-    shoot(QStringLiteral("04-family-entry-still-in-front"));
-    closeAll(frame);
-
-    // Citizen IDs: a search typed with dashes, an ID with a wrong check
-    // digit, a name longer than its column.
-    const QString ssn = db.scalar(QStringLiteral("SELECT Emp_SSN FROM T_Emp_Gov_Histry WHERE Fact_code = '11' "
-                                                 "AND Emp_Status = 'A' ORDER BY HQ_ID"))
-                            .toString();
-    open(frame, "N29");
-    w = current(frame);
-    click(w, "btnEdit_Data");
-    if (auto *by = child<QRadioButton>(w, "RadioButton3"))
-        by->click();
-    if (auto *box = child<QLineEdit>(w, "edtEmp_SSN"))
-        typeKeys(box, dashed(ssn));
-    click(w, "btnSelect");
-    shoot(QStringLiteral("10-search-with-dashes"));
-    click(w, "btnAdd_data");
-    setText(w, "edtEMP_ID3", QStringLiteral("11990001"));
-    QString wrong = ssn;
-    wrong[12] = QChar(u'0' + (wrong.at(12).unicode() - u'0' + 1) % 10);
-    if (auto *box = child<QLineEdit>(w, "edtEmp_SSN3"))
-        typeKeys(box, dashed(wrong));
-    setText(w, "edtEmp_Surname3", QStringLiteral("นาย"));
-    setText(w, "edtEmp_L_Name3", QStringLiteral("ใจดี"));
-    setText(w, "edtEmp_In_date3", QStringLiteral("01/10/2569"));
-    if (auto *box = child<QLineEdit>(w, "edtEmp_F_Name3"))
-        shootModal(QStringLiteral("10-name-past-the-column"), [&] {
-            typeKeys(box, QStringLiteral("เฉลิมพระเกียรติประเสริฐศักดิ์ศรีสุวรรณภูมิวัฒนาชัยมงคล"));
-        });
-    shootModal(QStringLiteral("10-check-digit-message"), [&] { click(w, "btnSave3"); });
     closeAll(frame);
 
     // The claim history: the search and the family panel in the grid's room.
@@ -224,6 +181,67 @@ void clerkPart(TfrmMain_Velmora &frame, Database &db)
     // Summing for a voucher: its criteria under a heading.
     open(frame, "N54");
     shoot(QStringLiteral("14-sum-pv"));
+    closeAll(frame);
+}
+
+void hrPart(TfrmMain_Velmora &frame, Database &db)
+{
+    // The family entry opened over the employee window: its save message,
+    // then the family entry still in front; the panel beside the search.
+    const QString first = db.scalar(QStringLiteral("SELECT Emp_F_Name FROM T_Emp_Gov_Histry WHERE Fact_code = '10' "
+                                                   "AND Emp_Status = 'A' ORDER BY HQ_ID"))
+                              .toString();
+    open(frame, "N29");
+    open(frame, "N30");
+    QWidget *w = current(frame);
+    setText(w, "edtEmp_F_Name", first);
+    click(w, "btnSelect");
+    shoot(QStringLiteral("09-family-entry-search"));
+    if (auto *grid = child<StringGrid>(w, "StringGrid1"))
+        grid->selectDataRow(1);
+    click(w, "btnPost_Folk");
+    shoot(QStringLiteral("09-family-entry-panel"));
+    if (auto *father = child<QAbstractButton>(w, "CheckBox1"); father && !father->isChecked())
+        father->click();
+    // The question, answered OK, then the saved message.
+    QTimer::singleShot(2200, [] {
+        shoot(QStringLiteral("03-04-family-saved-message"));
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            modal->accept();
+    });
+    shootModal(QStringLiteral("03-04-family-save-question"), [&] { click(w, "btnSave2"); }, true);
+    settle(2500);
+    shoot(QStringLiteral("04-family-entry-still-in-front"));
+    closeAll(frame);
+
+    // Citizen IDs: a search typed with dashes, an ID with a wrong check
+    // digit, a name longer than its column.
+    const QString ssn = db.scalar(QStringLiteral("SELECT Emp_SSN FROM T_Emp_Gov_Histry WHERE Fact_code = '10' "
+                                                 "AND Emp_Status = 'A' ORDER BY HQ_ID"))
+                            .toString();
+    open(frame, "N29");
+    w = current(frame);
+    click(w, "btnEdit_Data");
+    if (auto *by = child<QRadioButton>(w, "RadioButton3"))
+        by->click();
+    if (auto *box = child<QLineEdit>(w, "edtEmp_SSN"))
+        typeKeys(box, dashed(ssn));
+    click(w, "btnSelect");
+    shoot(QStringLiteral("10-search-with-dashes"));
+    click(w, "btnAdd_data");
+    setText(w, "edtEMP_ID3", QStringLiteral("10990001"));
+    QString wrong = ssn;
+    wrong[12] = QChar(u'0' + (wrong.at(12).unicode() - u'0' + 1) % 10);
+    if (auto *box = child<QLineEdit>(w, "edtEmp_SSN3"))
+        typeKeys(box, dashed(wrong));
+    setText(w, "edtEmp_Surname3", QStringLiteral("นาย"));
+    setText(w, "edtEmp_L_Name3", QStringLiteral("ใจดี"));
+    setText(w, "edtEmp_In_date3", QStringLiteral("01/10/2569"));
+    if (auto *box = child<QLineEdit>(w, "edtEmp_F_Name3"))
+        shootModal(QStringLiteral("10-name-past-the-column"), [&] {
+            typeKeys(box, QStringLiteral("เฉลิมพระเกียรติประเสริฐศักดิ์ศรีสุวรรณภูมิวัฒนาชัยมงคล"));
+        });
+    shootModal(QStringLiteral("10-check-digit-message"), [&] { click(w, "btnSave3"); });
     closeAll(frame);
 }
 
@@ -273,7 +291,8 @@ int main(int argc, char **argv)
     InstallThaiQtTexts(app);
     InstallReadOnlyLook(app);
     out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
-    const bool admin = argc > 2 && QLatin1String(argv[2]) == QLatin1String("admin");
+    const QString who = argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("clerk");
+    const bool admin = who != QLatin1String("clerk");
     const QString url = out.filePath(QStringLiteral("clerk-shots.sqlite"));
     if (!admin) {
         QFile::remove(url);
@@ -292,15 +311,29 @@ int main(int argc, char **argv)
     frame.showMaximized();
     if (!frame.start(Database::open(url)))
         return 1;
-    frame.findChild<QLineEdit *>("edtUser_Name")->setText(QLatin1String(admin ? "admin" : "clerk"));
+    // A box nobody expected is kept on record and closed, so the walk goes on.
+    QTimer watchdog;
+    int unexpected = 0;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (g_expecting)
+            return;
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shoot(QStringLiteral("unexpected-%1-%2").arg(who).arg(++unexpected));
+            modal->reject();
+        }
+    });
+    watchdog.start(2500);
+    frame.findChild<QLineEdit *>("edtUser_Name")->setText(who);
     frame.findChild<QLineEdit *>("edtPassword")->setText(kDemoPassword);
     frame.findChild<QAbstractButton *>("btnOK")->click();
     settle();
-    if (admin) {
+    if (who == QLatin1String("admin")) {
         adminPart(frame);
-    } else {
+    } else if (who == QLatin1String("hr")) {
         auto db = Database::open(url);
-        clerkPart(frame, *db);
+        hrPart(frame, *db);
+    } else {
+        clerkPart(frame);
     }
     return 0;
 }

@@ -29,7 +29,9 @@ CategoryChart::CategoryChart(Prompt &prompt, QWidget *parent) : QWidget(parent),
     m_view = new QChartView(new QChart, this);
     m_view->setObjectName(QStringLiteral("ChartView"));
     m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setMinimumSize(360, 260);
+    // Under a grid at 1366×768 it may be lower than wide; the grid keeps
+    // most of the height.
+    m_view->setMinimumSize(360, 180);
     m_view->chart()->legend()->setAlignment(Qt::AlignBottom);
     m_view->chart()->setTitle(QStringLiteral("ยอดเงินรายเดือนแยกตามประเภท"));
     layout->addWidget(m_view, 1);

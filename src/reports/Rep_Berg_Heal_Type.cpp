@@ -40,6 +40,7 @@ QWidget *page(QWidget *parent, ReportGrid *&grid, const QString &gridName, Categ
     split->addWidget(chart);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split->setSizes({3000, 2000});
     v->addWidget(split, 1);
     auto *h = new QHBoxLayout;
     for (QPushButton *b : buttons) {

@@ -67,6 +67,7 @@ TfrmRep_MY_Sent_Hq::TfrmRep_MY_Sent_Hq(const WindowContext &context, QWidget *pa
     split->addWidget(m_chart);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split->setSizes({3000, 2000});
     root->addWidget(split, 1);
     FillCategoryGrid(*StringGrid1, kLeading, kWidths, {});
 

@@ -20,16 +20,17 @@ namespace {
 // Tells the clerk, once the key or paste that met the limit has been
 // handled, that the box holds no more; the box keeps what fitted. Only for
 // what the clerk typed: a text the program puts in is cut quietly.
-void sayFull(const QValidator *validator, const QString &text)
+bool sayFull(const QValidator *validator, const QString &text)
 {
     auto *box = qobject_cast<QLineEdit *>(validator->parent());
     if (!box || !box->hasFocus())
-        return;
+        return false;
     QPointer<QLineEdit> guard(box);
     QTimer::singleShot(0, box, [guard, text] {
         if (guard)
             CurrentPrompt().inform(text);
     });
+    return true;
 }
 
 // Rewrites every change of the box's text: QLineEdit takes the rewritten
@@ -46,13 +47,23 @@ public:
             input = kept;
             pos = int(std::min<qsizetype>(pos - removedBefore, input.size()));
         }
-        if (kept.size() < clean.size())
-            sayFull(this, LengthLimitText(m_max));
+        // Said once for the keys that run into the limit, not at every one.
+        // (The box validates the cut text once more; only a change of the
+        // clerk's own starts a new round.)
+        if (kept.size() < clean.size()) {
+            if (!m_said)
+                m_said = sayFull(this, LengthLimitText(m_max));
+            m_cut = kept;
+        } else if (input != m_cut) {
+            m_said = false;
+        }
         return Acceptable;
     }
 
 private:
     int m_max;
+    mutable bool m_said = false;
+    mutable QString m_cut; // the text the last cut left
 };
 
 // Digits with the dashes and blanks of the printed card; more than
@@ -67,11 +78,16 @@ public:
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
                 return Invalid;
         if (digits.size() > kCitizenIdDigits) {
-            sayFull(this, QStringLiteral("รหัสประจำตัวประชาชนมี 13 หลัก"));
+            if (!m_said)
+                m_said = sayFull(this, QStringLiteral("รหัสประจำตัวประชาชนมี 13 หลัก"));
             return Invalid;
         }
+        m_said = false;
         return Acceptable;
     }
+
+private:
+    mutable bool m_said = false;
 };
 
 } // namespace

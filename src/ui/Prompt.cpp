@@ -1,6 +1,7 @@
 #include "ui/Prompt.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -32,6 +33,13 @@ int showBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardBu
     const WorkPlace place;
     QMessageBox box(icon, QString::fromUtf16(kSystemTitle), MessageBoxText(text), buttons, dialogParent());
     box.setDefaultButton(byDefault);
+    // Wide enough for the window frame to show the whole title beside its
+    // buttons, however short the message.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int title = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 6 / 5 + 120;
+        grid->addItem(new QSpacerItem(title, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     const int answer = box.exec();
     place.restore();
     return answer;

@@ -389,10 +389,8 @@ private slots:
             QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(0), QString(c), Qt::NoModifier);
         QCoreApplication::processEvents();
         QCOMPARE(box.text(), kept);
-        if (message.isEmpty())
-            QCOMPARE(prompt.messages, QStringList());
-        else
-            QVERIFY(!prompt.messages.isEmpty() && prompt.messages.first() == message);
+        // Said once, however many keys ran into the limit.
+        QCOMPARE(prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
         // A text the program puts in is cut quietly.
         prompt.clear();
         box.clearFocus();
