@@ -9,6 +9,8 @@
 #include "ui/ThaiDateEdit.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QToolButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -246,6 +248,25 @@ private slots:
         QVERIFY2(labels.contains(QStringLiteral("ชื่อแฟ้ม:")), qPrintable(labels.join(u'|')));
         QVERIFY2(labels.contains(QStringLiteral("ค้นใน:")), qPrintable(labels.join(u'|')));
     }
+    // The date box's calendar speaks Thai and counts years in the Buddhist
+    // era, also after paging to another year.
+    void calendarIsThai()
+    {
+        ThaiDateEdit box(ad(2569, 12, 12));
+        QCalendarWidget *calendar = box.calendarWidget();
+        calendar->setSelectedDate(box.date());
+        calendar->show();
+        auto *year = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+        QVERIFY(year);
+        QTRY_COMPARE(year->text(), QStringLiteral("2569"));
+        calendar->showNextMonth();
+        QTRY_COMPARE(year->text(), QStringLiteral("2570"));
+        auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), QStringLiteral("มกราคม"));
+        QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+    }
+
     // In a window as the clerks have it (Enter moves on like Tab), a date
     // box is left in one press with a good date, and a wrong one is refused
     // alike by Enter, Tab and leaving the box: said, kept as typed, the
