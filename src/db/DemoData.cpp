@@ -2,7 +2,9 @@
 #include "db/Roles.h"
 #include "db/BulkLoad.h"
 #include "db/ClaimTotals.h"
+#include "common/CitizenId.h"
 #include "common/PasswordHash.h"
+#include "db/Institution.h"
 #include "common/ThaiDate.h"
 #include "common/Utility.h"
 #include "db/Transaction.h"
@@ -64,6 +66,10 @@ void insertEmployee(Database &db, const QString &hqId, const QString &empId, con
              QStringLiteral("งานบริหารทั่วไป"), inDate, type, fact});
 }
 
+// Twelve digits and their check digit, so that the demo staff's IDs pass the
+// check the add-employee window makes.
+QString demoCitizenId(const QString &twelve) { return twelve + QString::number(CitizenIdCheckDigit(twelve)); }
+
 void insertFolk(Database &db, const QString &hqId, int folk, const Person &p)
 {
     db.exec(QStringLiteral("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name, EF_Birthday) "
@@ -76,6 +82,14 @@ void insertFolk(Database &db, const QString &hqId, int folk, const Person &p)
 void LoadDemoData(Database &db)
 {
     Transaction tx(db);
+    // A real-sounding heading on the demo's summaries, vouchers and letters
+    // instead of the old data's placeholder.
+    const QString heading =
+        db.scalar(QStringLiteral("SELECT Setting_Value FROM T_Setting WHERE Setting_Name = 'Institution_Name'"))
+            .toString()
+            .trimmed();
+    if (heading.isEmpty() || heading == DefaultInstitutionName())
+        SetInstitutionName(db, QStringLiteral("มหาวิทยาลัยธาราวดี"));
     for (const auto &f : kFaculties)
         db.exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?) ON CONFLICT DO NOTHING"),
                 {u(f.code), u(f.name)});
@@ -114,7 +128,8 @@ void LoadDemoData(Database &db)
                            male ? u(kMaleFirst[(run * 3) % 16]) : u(kFemaleFirst[(run * 5) % 16]),
                            u(kLast[run % 20]), QStringLiteral("%1/0%2/25%3").arg(10 + k).arg(k + 1).arg(10 + run % 20)};
                 insertEmployee(db, hqId, QStringLiteral("%1%2").arg(facts[fi]).arg(1000 + run, 4, 10, QLatin1Char('0')),
-                               QStringLiteral("31%1").arg(10000000000LL + run * 7919LL), emp, u(kPositions[run % 7]),
+                               demoCitizenId(QStringLiteral("31%1").arg(1000000000LL + run * 7919LL)), emp,
+                               u(kPositions[run % 7]),
                                facts[fi], type, QStringLiteral("01/0%1/2560").arg(k + 1));
                 insertFolk(db, hqId, 0, emp);
                 insertFolk(db, hqId, 1, {QStringLiteral("นาย"), u(kMaleFirst[(run + 7) % 16]), emp.last, QStringLiteral("02/02/2490")});

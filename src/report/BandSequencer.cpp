@@ -325,6 +325,15 @@ private:
                         font.pointSize = std::max(kSmallestShrunkPoints, font.pointSize - 0.5);
                 }
             }
+            if (item.wrap && r.width() > 0 && textWidthMm(font, text) > r.width()) {
+                const double step = item.lineHeight > 0 ? item.lineHeight : r.height();
+                const QStringList lines = wrapTextMm(font, text, r.width());
+                const QRectF bandRect(printable.left(), origin.y(), printable.width(), band.height);
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    page.items.emplace_back(TextItem{QRectF(r.left(), r.top() + i * step, r.width(), step), lines[i],
+                                                     font, item.alignment, background, bandRect});
+                continue;
+            }
             if (item.autoSize) {
                 // The box keeps its anchored edge and takes the text's width.
                 const double width = textWidthMm(font, text);

@@ -103,6 +103,8 @@ ReportLayout layoutFromJson(const QByteArray& json, const QString& origin)
                 left);
             item.autoSize = o.value(u"autoSize").toBool(ik != ItemKind::Shape);
             item.shrinkToFit = o.value(u"shrinkToFit").toBool(false);
+            item.wrap = o.value(u"wrap").toBool(false);
+            item.lineHeight = o.value(u"lineHeight").toDouble(0);
             item.background = pick<Fill>(origin, o.value(u"background"), "background",
                 {{"white", Fill::White}, {"silver", Fill::Silver}, {"none", Fill::None}}, Fill::None);
             item.caption = o.value(u"caption").toString();

@@ -17,6 +17,7 @@ namespace welfare::report {
 //                        "name": "QRLabel1", "rect": [x, y, w, h],
 //                        "font": {"face": "AngsanaUPC", "size": 14, "bold": true, "underline": false},
 //                        "align": "left|right|center", "autoSize": true, "shrinkToFit": false,
+//                        "wrap": false, "lineHeight": 0,
 //                        "background": "white|silver",
 //                        "caption": "...", "column": "...", "expression": "...", "mask": "#,###.00",
 //                        "data": "dateTime|pageNumber", "prefix": "...",

@@ -1,6 +1,7 @@
 #include "report/PagePainter.h"
 
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -63,6 +64,31 @@ double textWidthMm(const TextFont& font, const QString& text)
         return 0;
     const QFontMetricsF metrics(toQFont(font), &measureDevice());
     return metrics.horizontalAdvance(text) / kMeasureDpi * kMmPerInch;
+}
+
+QStringList wrapTextMm(const TextFont& font, const QString& text, double width)
+{
+    qsizetype indentEnd = 0;
+    while (indentEnd < text.size() && text.at(indentEnd) == QLatin1Char(' '))
+        ++indentEnd;
+    QStringList lines;
+    QString prefix = text.left(indentEnd);
+    qsizetype start = indentEnd, fitted = -1;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    finder.setPosition(indentEnd);
+    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary()) {
+        if (fitted < 0 || textWidthMm(font, prefix + text.mid(start, at - start).trimmed()) <= width) {
+            fitted = at;
+            continue;
+        }
+        lines << prefix + text.mid(start, fitted - start).trimmed();
+        prefix.clear();
+        start = fitted;
+        fitted = at;
+    }
+    if (start < text.size())
+        lines << prefix + text.mid(start).trimmed();
+    return lines;
 }
 
 void paint(const Page& page, QPainter& painter, double f)
@@ -173,6 +199,7 @@ void applySettings(QPrinter& printer, const PrintSettings& s, int pageCount)
         printer.setPrinterName(s.printerName);
     printer.setCopyCount(std::max(1, s.copies));
     printer.setPageOrientation(s.orientation);
+    printer.setPageMargins(s.marginsMm, QPageLayout::Millimeter);
     if (s.fromPage > 0 && s.toPage > 0) {
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(std::clamp(s.fromPage, 1, std::max(1, pageCount)),
@@ -189,6 +216,7 @@ PrintSettings settingsFrom(const QPrinter& printer)
     s.outputFile = printer.outputFileName();
     s.copies = std::max(1, printer.copyCount());
     s.orientation = printer.pageLayout().orientation();
+    s.marginsMm = printer.pageLayout().margins(QPageLayout::Millimeter);
     if (printer.printRange() == QPrinter::PageRange) {
         s.fromPage = printer.fromPage();
         s.toPage = printer.toPage();

@@ -28,6 +28,11 @@ QFont toQFont(const TextFont& font);
 // Width of the text in millimetres, device-independent (unhinted metrics).
 double textWidthMm(const TextFont& font, const QString& text);
 
+// Splits `text` into lines no wider than `widthMm`, breaking only where Thai
+// or Latin text may break (a run too wide for any line stands alone on
+// one); the first line keeps its leading blanks (a paragraph's indent).
+QStringList wrapTextMm(const TextFont& font, const QString& text, double widthMm);
+
 // Draws the page with its top-left corner at the painter's origin, at
 // `pixelsPerMm` device pixels per millimetre (fonts follow the device's dpi).
 void paint(const Page& page, QPainter& painter, double pixelsPerMm);

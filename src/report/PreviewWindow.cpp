@@ -96,7 +96,7 @@ PreviewWindow::PreviewWindow(PageModel pages, std::shared_ptr<PrintSettings> set
     add("actPrint", QStringLiteral("พิมพ์"), [this] { print(); });
     add("actSavePdf", QStringLiteral("บันทึกเป็น PDF"), [this] { chooseAndSavePdf(); });
     bar->addSeparator();
-    add("actClose", QStringLiteral("ปิด"), [this] { close(); });
+    add("actClose", QStringLiteral("ปิด"), [this] { close(); })->setShortcut(QKeySequence(Qt::Key_Escape));
     first_->setShortcut(QKeySequence(Qt::Key_Home));
     previous_->setShortcut(QKeySequence(Qt::Key_PageUp));
     next_->setShortcut(QKeySequence(Qt::Key_PageDown));
@@ -191,6 +191,7 @@ void PreviewWindow::printerSetup()
     const PrintSettings chosen = settingsFrom(printer);
     settings_->printerName = chosen.printerName;
     settings_->orientation = chosen.orientation;
+    settings_->marginsMm = chosen.marginsMm;
 }
 
 void PreviewWindow::print()

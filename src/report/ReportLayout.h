@@ -45,6 +45,9 @@ struct PrintSettings {
     int fromPage = 0;         // 0 and 0: all pages
     int toPage = 0;
     QString outputFile;       // set when the user printed to a file
+    // What the page set-up shows: the house layouts keep 10 mm all round
+    // (the page is drawn whole, so the printer's own margins move nothing).
+    QMarginsF marginsMm{10, 10, 10, 10};
 };
 
 // The smallest size a shrunk text is printed in: still legible on paper.
@@ -60,6 +63,11 @@ struct ReportItem {
     // A text wider than its box is printed in the size that fits the box
     // (down to kSmallestShrunkPoints), instead of running past it.
     bool shrinkToFit = false;
+    // A text wider than its box breaks into lines at word boundaries, each
+    // `lineHeight` mm under the one before, in its own size: the layout
+    // leaves room for the lines a long name or payee needs.
+    bool wrap = false;
+    double lineHeight = 0;    // wrap: 0 is the box's height
     Fill background = Fill::None;
 
     QString caption;          // Label

@@ -1,5 +1,6 @@
 #include "reports/CategoryChart.h"
 #include "common/Money.h"
+#include "ui/ExportPlace.h"
 #include "ui/Prompt.h"
 
 #include <QBarCategoryAxis>
@@ -7,6 +8,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,7 +29,9 @@ CategoryChart::CategoryChart(Prompt &prompt, QWidget *parent) : QWidget(parent),
     m_view = new QChartView(new QChart, this);
     m_view->setObjectName(QStringLiteral("ChartView"));
     m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setMinimumSize(360, 260);
+    // Under a grid at 1366×768 it may be lower than wide; the grid keeps
+    // most of the height.
+    m_view->setMinimumSize(360, 180);
     m_view->chart()->legend()->setAlignment(Qt::AlignBottom);
     m_view->chart()->setTitle(QStringLiteral("ยอดเงินรายเดือนแยกตามประเภท"));
     layout->addWidget(m_view, 1);
@@ -206,7 +210,11 @@ bool CategoryChart::save(const QString &path) const
 
 void CategoryChart::saveAs()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกภาพ"), QString(),
+    // Offered under the chart's title and today's date in the folder the
+    // exports go to, not the program's working folder.
+    const QString title = m_view->chart()->title().section(QStringLiteral("<br>"), 0, 0);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกภาพ"),
+                                                OfferedFilePath(title, QStringLiteral("png")),
                                                 QStringLiteral("PNG (*.png);;PDF (*.pdf)"));
     if (path.isEmpty())
         return;
@@ -215,6 +223,8 @@ void CategoryChart::saveAs()
         path += QStringLiteral(".png");
     if (!save(path))
         m_prompt.inform(QStringLiteral("บันทึกภาพไม่ได้: ") + path);
+    else
+        m_prompt.inform(QStringLiteral("บันทึกภาพไว้ที่") + QLatin1Char('\r') + QDir::toNativeSeparators(path));
 }
 
 } // namespace welfare

@@ -5,7 +5,6 @@
 
 namespace welfare {
 
-const char16_t kInstitutionTitle[] = u"rovaิdedaัdudevuzี";
 const char16_t kNoDataSpaced[] = u"ไม่พบข้อมูลที่ต้องการ ";
 
 int FillCategoryGrid(StringGrid &grid, const QStringList &leading, const QList<int> &widths,
@@ -42,14 +41,15 @@ int FillCategoryGrid(StringGrid &grid, const QStringList &leading, const QList<i
     return int(rows.size());
 }
 
-sheet::SheetSpec CategorySheet(const QString &subtitle, const QString &curDate, int leading,
-                               const QList<double> &widths)
+sheet::SheetSpec CategorySheet(const QString &institution, const QString &subtitle, const QString &curDate,
+                               int leading, const QList<double> &widths)
 {
     using namespace sheet;
     SheetSpec s;
     s.sheetName = QStringLiteral("พนักงาน");
-    s.title = QString::fromUtf16(kInstitutionTitle);
+    s.title = institution;
     s.subtitle1 = subtitle;
+    s.fileStem = subtitle;
     s.subtitle2 = DataAsOfLine(curDate);
     s.plainHeader = true;
     const int cols = leading + 2 * CategoryTally::kPairs;

@@ -17,12 +17,11 @@ int FillCategoryGrid(StringGrid &grid, const QStringList &leading, const QList<i
                      const QList<QStringList> &rows);
 
 // The sheet of a category grid after `leading` columns: the institution's
-// title, `subtitle` and the date line, plain header rows with each pair
-// centred across its two columns, count and amount formats on the pairs.
-sheet::SheetSpec CategorySheet(const QString &subtitle, const QString &curDate, int leading,
-                               const QList<double> &widths);
-
-extern const char16_t kInstitutionTitle[];   // row 1 of every statistics sheet
+// name as its title, `subtitle` and the date line, plain header rows with
+// each pair centred across its two columns, count and amount formats on the
+// pairs. The file is offered under the report's name (`subtitle`).
+sheet::SheetSpec CategorySheet(const QString &institution, const QString &subtitle, const QString &curDate,
+                               int leading, const QList<double> &widths);
 extern const char16_t kNoDataSpaced[];       // "ไม่พบข้อมูลที่ต้องการ " (with its trailing blank)
 
 } // namespace welfare

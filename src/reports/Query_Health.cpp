@@ -1,4 +1,5 @@
 #include "reports/Query_Health.h"
+#include "db/Institution.h"
 #include "common/Utility.h"
 #include "reports/BalanceService.h"
 #include "reports/CategoryGrid.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace welfare {
@@ -96,18 +98,21 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     buttons->addStretch();
     buttons->addWidget(btnExit);
     p1->addLayout(buttons);
-    // The claims come last: the family panel opens below them and takes its
-    // room from the grid alone, so no box or button above moves.
-    StringGrid1 = new StringGrid(Panel1);
+    // The claims come last; the search and the family panel open in their
+    // place with all of its room, so no box or button above moves and every
+    // grid shows more than a row or two at 1366×768.
+    m_lower = new QStackedWidget(Panel1);
+    StringGrid1 = new StringGrid(m_lower);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->reshape(12, 2);
     StringGrid1->setRowTexts(0, kHistoryHeaders);
     StringGrid1->setColumnWidths({50, 90, 90, 70, 80, 80, 80});
-    p1->addWidget(StringGrid1, 1);
+    m_lower->addWidget(StringGrid1);
+    p1->addWidget(m_lower, 1);
     buttons->insertWidget(2, MakeClaimHistoryButton(*this, *StringGrid1, 1, Panel1));
     root->addWidget(Panel1, 1);
 
-    Panel2 = new QWidget(this);
+    Panel2 = new QWidget(m_lower);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto *p2 = new QVBoxLayout(Panel2);
     EmployeeSearchConfig cfg;
@@ -126,12 +131,9 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     p2->addWidget(m_search, 1);
     auto *btnOk2 = MakeButton(Panel2, QStringLiteral("btnOk2"), QStringLiteral("3. ตกลง"));
     p2->addWidget(btnOk2, 0, Qt::AlignRight);
-    root->addWidget(Panel2, 1);
-    Panel2->hide();
+    m_lower->addWidget(Panel2);
 
-    // Nothing lies below this panel, so it need not keep its room while hidden
-    // (which would leave the claims grid a few rows high).
-    Panel3 = new QGroupBox(QStringLiteral("การบันทึกบุคคลในครอบครัว"), this);
+    Panel3 = new QGroupBox(QStringLiteral("การบันทึกบุคคลในครอบครัว"), m_lower);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto *p3 = new QVBoxLayout(Panel3);
     auto *copy = new QGridLayout;
@@ -176,14 +178,15 @@ TfrmQuery_Health::TfrmQuery_Health(const WindowContext &context, QWidget *parent
     p3->addWidget(family);
     auto *btnCancel = MakeButton(Panel3, QStringLiteral("btnCancel"), QStringLiteral("ยกเลิก"));
     p3->addWidget(btnCancel, 0, Qt::AlignRight);
-    root->addWidget(Panel3);
-    Panel3->hide();
+    p3->addStretch();
+    m_lower->addWidget(Panel3);
+    m_lower->setCurrentWidget(StringGrid1);
 
     connect(btnSelect_Name, &QPushButton::clicked, this, [this] { guarded([this] { btnSelect_NameClick(); }); });
     connect(btnOk2, &QPushButton::clicked, this, [this] { guarded([this] { btnOk2Click(); }); });
     connect(btnShow_Flok, &QPushButton::clicked, this, [this] { guarded([this] { btnShow_FlokClick(); }); });
     connect(btnExp_Excel2, &QPushButton::clicked, this, [this] { guarded([this] { btnExp_Excel2Click(); }); });
-    connect(btnCancel, &QPushButton::clicked, Panel3, &QWidget::hide);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { m_lower->setCurrentWidget(StringGrid1); });
     connect(btnExit, &QPushButton::clicked, this, &ChildWindow::closeToMenu);
     finishSetup();
 }
@@ -200,7 +203,7 @@ void TfrmQuery_Health::btnSelect_NameClick()
             e->clear();
     if (auto *byName = m_search->findChild<QRadioButton *>(QStringLiteral("RadioButton1")))
         byName->setChecked(true);
-    Panel2->show();
+    m_lower->setCurrentWidget(Panel2);
 }
 
 void TfrmQuery_Health::btnOk2Click()
@@ -216,7 +219,7 @@ void TfrmQuery_Health::btnOk2Click()
     box("edtHQ_ID3")->setText(row[7]);
     box("edtEmp_Position")->setText(row[8]);
     box("edtT_U_H")->setText(HistoryCreditText(type));
-    Panel2->hide();
+    m_lower->setCurrentWidget(StringGrid1);
 
     const QString year = box("edtPay_Year")->text();
     const QList<QStringList> rows = HistoryRows(ClaimHistory(readingDb(), row[7], year));
@@ -265,7 +268,7 @@ void TfrmQuery_Health::btnShow_FlokClick()
                 m_birthdays[r - 3]->setDate(d);
         }
     }
-    Panel3->show();
+    m_lower->setCurrentWidget(Panel3);
 }
 
 QString TfrmQuery_Health::btnExp_Excel2Click()
@@ -274,7 +277,9 @@ QString TfrmQuery_Health::btnExp_Excel2Click()
     const QString cur = session().curDate;
     SheetSpec s;
     s.sheetName = QStringLiteral("พนักงาน");
-    s.title = QString::fromUtf16(kInstitutionTitle);
+    s.title = InstitutionName(db());
+    // Named after the report and the employee, not the institution's heading.
+    s.fileStem = QStringLiteral("ประวัติการเบิกค่ารักษาพยาบาล ") + box("edtEmp_Name")->text();
     s.subtitle1 = QStringLiteral("รายงานประวัติการเบิกค่ารักษาพยาบาล ณ วันที่ ") + QString::number(cur.left(2).toInt())
                   + QLatin1Char(' ') + ThaiMonthName(cur.mid(3, 2).toInt()) + QStringLiteral(" พ.ศ.") + cur.mid(6, 4);
     s.subtitle2 = QStringLiteral("รหัสประจำตัวพนักงาน : ") + box("edtEMP_ID3")->text() + QStringLiteral("  ชื่อ-นามสกุล :")

@@ -7,6 +7,7 @@
 
 class QDateEdit;
 class QLineEdit;
+class QStackedWidget;
 
 namespace welfare {
 
@@ -28,6 +29,9 @@ private:
 
     QWidget *Panel2;
     QWidget *Panel3;
+    // Under the employee's boxes and buttons, one at a time in the whole
+    // room: the claims, the search (Panel2) or the family (Panel3).
+    QStackedWidget *m_lower;
     EmployeeSearchBlock *m_search;
     StringGrid *StringGrid1;
     QList<QLineEdit *> m_familyBoxes;   // per relation: title, first, last, three rights

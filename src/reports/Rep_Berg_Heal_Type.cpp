@@ -1,4 +1,5 @@
 #include "reports/Rep_Berg_Heal_Type.h"
+#include "db/Institution.h"
 #include "reports/CategoryChart.h"
 #include "reports/CategoryGrid.h"
 #include "reports/GridSheet.h"
@@ -31,13 +32,15 @@ QWidget *page(QWidget *parent, ReportGrid *&grid, const QString &gridName, Categ
 {
     auto *w = new QWidget(parent);
     auto *v = new QVBoxLayout(w);
-    auto *split = new QSplitter(Qt::Horizontal, w);
+    // The chart under the grid: beside it, it covered the last columns.
+    auto *split = new QSplitter(Qt::Vertical, w);
     grid = new ReportGrid(split);
     grid->setObjectName(gridName);
     split->addWidget(grid);
     split->addWidget(chart);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split->setSizes({3000, 2000});
     v->addWidget(split, 1);
     auto *h = new QHBoxLayout;
     for (QPushButton *b : buttons) {
@@ -147,7 +150,7 @@ void TfrmRep_Berg_Heal_Type::btnShow_Res2Click()
 
 QString TfrmRep_Berg_Heal_Type::btnExp_ExcelClick()
 {
-    sheet::SheetSpec s = CategorySheet(QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"),
+    sheet::SheetSpec s = CategorySheet(InstitutionName(db()), QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"),
                                        session().curDate, 2, {4.5, 8.9, 8, 13.3, 8, 13.3, 8, 13.3, 8, 13.3});
     s.titleColumns = 10;
     return ExportGrid(*StringGrid1, s, 2, this);
@@ -156,7 +159,7 @@ QString TfrmRep_Berg_Heal_Type::btnExp_ExcelClick()
 QString TfrmRep_Berg_Heal_Type::btnExp_Excel2Click()
 {
     sheet::SheetSpec s =
-        CategorySheet(QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย แยกตามเดือนและคณะ"),
+        CategorySheet(InstitutionName(db()), QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย แยกตามเดือนและคณะ"),
                       session().curDate, 4, {4.5, 7.7, 6.2, 48, 7, 12, 7, 12, 7, 12, 7, 12, 7, 13.3});
     s.columns[3].alignment = Qt::AlignLeft;
     for (int c = 0; c < 4; ++c)

@@ -1,4 +1,5 @@
 #include "reports/Rep_Fact_H_Type.h"
+#include "db/Institution.h"
 #include "reports/CategoryGrid.h"
 #include "reports/GridSheet.h"
 #include "reports/StatisticsService.h"
@@ -71,8 +72,9 @@ QString TfrmRep_Fact_H_Type::BitBtn1Click()
     using namespace sheet;
     SheetSpec s;
     s.sheetName = QStringLiteral("พนักงาน");
-    s.title = QString::fromUtf16(kInstitutionTitle);
+    s.title = InstitutionName(db());
     s.subtitle1 = QStringLiteral("สรุปสมาชิกกองทุนสวัสดิการพนักงานมหาวิทยาลัย");
+    s.fileStem = s.subtitle1;
     s.subtitle2 = DataAsOfLine(session().curDate);
     const double widths[] = {4.5, 7, 48, 11, 11, 11};
     for (int c = 0; c < 6; ++c) {

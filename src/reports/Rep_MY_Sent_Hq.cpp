@@ -1,4 +1,5 @@
 #include "reports/Rep_MY_Sent_Hq.h"
+#include "db/Institution.h"
 #include "reports/CategoryChart.h"
 #include "reports/CategoryGrid.h"
 #include "reports/GridSheet.h"
@@ -57,7 +58,8 @@ TfrmRep_MY_Sent_Hq::TfrmRep_MY_Sent_Hq(const WindowContext &context, QWidget *pa
     top->addStretch();
     root->addLayout(top);
 
-    auto *split = new QSplitter(Qt::Horizontal, this);
+    // The chart under the grid: beside it, it covered the last columns.
+    auto *split = new QSplitter(Qt::Vertical, this);
     StringGrid1 = new ReportGrid(split);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     m_chart = new CategoryChart(prompt(), split);
@@ -65,6 +67,7 @@ TfrmRep_MY_Sent_Hq::TfrmRep_MY_Sent_Hq(const WindowContext &context, QWidget *pa
     split->addWidget(m_chart);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split->setSizes({3000, 2000});
     root->addWidget(split, 1);
     FillCategoryGrid(*StringGrid1, kLeading, kWidths, {});
 
@@ -92,7 +95,7 @@ void TfrmRep_MY_Sent_Hq::btnSelectClick()
 
 QString TfrmRep_MY_Sent_Hq::btnExp_ExcelClick()
 {
-    sheet::SheetSpec s = CategorySheet(QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"),
+    sheet::SheetSpec s = CategorySheet(InstitutionName(db()), QStringLiteral("สรุปรายการเบิกเงินกองทุนสวัสดิการพนักงานมหาวิทยาลัย"),
                                        session().curDate, 2, {4.5, 8.9, 8, 13.3, 8, 13.3, 8, 13.3, 8, 13.3, 8, 13.3});
     return ExportGrid(*StringGrid1, s, 2, this);
 }

@@ -101,7 +101,8 @@ TfrmAdd_Edit_Emp_His::TfrmAdd_Edit_Emp_His(const WindowContext &context, QWidget
     group->setObjectName(QStringLiteral("GroupBox3"));
     auto *g = new QGridLayout(group);
     m_empId = MakeBox(group, QStringLiteral("edtEMP_ID3"), 12);
-    m_ssn = MakeBox(group, QStringLiteral("edtEmp_SSN3"), 13);
+    m_ssn = MakeBox(group, QStringLiteral("edtEmp_SSN3"));
+    GuardCitizenIdBox(m_ssn);
     m_title = MakeBox(group, QStringLiteral("edtEmp_Surname3"), 35);
     m_firstName = MakeBox(group, QStringLiteral("edtEmp_F_Name3"), 40);
     m_lastName = MakeBox(group, QStringLiteral("edtEmp_L_Name3"), 40);
@@ -202,6 +203,7 @@ void TfrmAdd_Edit_Emp_His::btnAdd_dataClick()
     m_action = Action::Add;
     for (QLineEdit *e : {m_empId, m_ssn, m_title, m_firstName, m_lastName, m_position, m_level, m_dept, m_hqId, m_hType})
         e->clear();
+    m_storedSsn.clear();
     ClearDateMaskBox(m_inDate);
     selectType(QStringLiteral("2"));
     m_typeGroup->setEnabled(!session().isFc());
@@ -235,6 +237,7 @@ void TfrmAdd_Edit_Emp_His::showRecord(const EmployeeDraft &d)
 {
     m_empId->setText(d.employeeId);
     m_ssn->setText(d.citizenId);
+    m_storedSsn = d.citizenId;
     m_title->setText(d.title);
     m_firstName->setText(d.firstName);
     m_lastName->setText(d.lastName);
@@ -300,10 +303,12 @@ void TfrmAdd_Edit_Emp_His::btnOk2Click()
 void TfrmAdd_Edit_Emp_His::btnSave3Click()
 {
     const EmployeeDraft d = readRecord();
-    if (const QString m = CheckEmployeeDraft(d); !m.isEmpty()) {
-        prompt().inform(m);
-        return;
-    }
+    const QString stored = m_action == Action::Add ? QString() : m_storedSsn;
+    for (const QString &m : {CheckEmployeeDraft(d), CheckDraftCitizenId(d, stored)})
+        if (!m.isEmpty()) {
+            prompt().inform(m);
+            return;
+        }
     if (!prompt().confirm(QString::fromUtf16(kConfirmSave)))
         return;
     guarded([&] {

@@ -42,6 +42,7 @@ private:
     QFrame *m_panel2, *m_panel3;
     EmployeeSearchBlock *m_search;
     QPushButton *m_btnOk2;
+    QString m_storedSsn; // the loaded record's citizen ID (an edit may keep it)
     QLineEdit *m_empId, *m_ssn, *m_title, *m_firstName, *m_lastName, *m_position, *m_level, *m_dept, *m_inDate;
     QLineEdit *m_hqId, *m_hType;
     QComboBox *m_fact;

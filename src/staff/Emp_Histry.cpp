@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "staff/FamilyService.h"
 #include "staff/StaffWidgets.h"
+#include "ui/Controls.h"
 #include "ui/EmployeeSearchBlock.h"
 #include "ui/Prompt.h"
 
@@ -24,18 +25,18 @@ TfrmEmp_Histry::TfrmEmp_Histry(const WindowContext &context, QWidget *parent) : 
     setWindowTitle(QStringLiteral("การบันทึกบุคคลในครอบครัว"));
     auto *outer = new QHBoxLayout(this);
 
-    auto *panel1 = new QFrame(this);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *p1 = new QVBoxLayout(panel1);
+    m_panel1 = new QFrame(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *p1 = new QVBoxLayout(m_panel1);
     EmployeeSearchConfig cfg;
     cfg.faculty = EmployeeSearchConfig::Faculty::Own;
     cfg.columns = EmployeeSearchConfig::Columns::Standard;
-    m_search = new EmployeeSearchBlock(cfg, session(), db(), panel1);
+    m_search = new EmployeeSearchBlock(cfg, session(), db(), m_panel1);
     p1->addWidget(m_search, 1);
-    auto *btnPost = new QPushButton(QStringLiteral("3. บันทึกบุคคลในครอบครัว"), panel1);
+    auto *btnPost = new QPushButton(QStringLiteral("3. บันทึกบุคคลในครอบครัว"), m_panel1);
     btnPost->setObjectName(QStringLiteral("btnPost_Folk"));
     p1->addWidget(btnPost, 0, Qt::AlignRight);
-    outer->addWidget(panel1, 2);
+    outer->addWidget(m_panel1, 1);
 
     m_panel2 = new QFrame(this);
     m_panel2->setObjectName(QStringLiteral("Panel2"));
@@ -112,14 +113,23 @@ TfrmEmp_Histry::TfrmEmp_Histry(const WindowContext &context, QWidget *parent) : 
     buttons->addWidget(btnCancel);
     p2->addLayout(buttons);
     p2->addStretch();
-    outer->addWidget(m_panel2, 3);
+    outer->addWidget(m_panel2, 1);
 
     connect(m_search, &EmployeeSearchBlock::exitRequested, this, &ChildWindow::closeToMenu);
     connect(btnPost, &QPushButton::clicked, this, &TfrmEmp_Histry::btnPost_FolkClick);
     connect(btnSave2, &QPushButton::clicked, this, &TfrmEmp_Histry::btnSave2Click);
-    connect(btnCancel, &QPushButton::clicked, m_panel2, &QWidget::hide);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { showFamilyPanel(false); });
     m_panel2->hide();
     finishSetup();
+}
+
+// The family panel opens in the search block's place with the whole width,
+// so that nothing of the search is squeezed or moved and the family's boxes
+// show their names whole; closing it brings the search back as it was.
+void TfrmEmp_Histry::showFamilyPanel(bool on)
+{
+    m_panel2->setVisible(on);
+    m_panel1->setVisible(!on);
 }
 
 void TfrmEmp_Histry::enableRelation(int index, bool on)
@@ -169,7 +179,7 @@ void TfrmEmp_Histry::btnPost_FolkClick()
             if (r.birthday && born.isValid())
                 r.birthday->setDate(born);
         }
-        m_panel2->show();
+        showFamilyPanel(true);
     });
 }
 
@@ -203,7 +213,7 @@ void TfrmEmp_Histry::btnSave2Click()
         const StaffOutcome r = SaveFamily(db(), hqId, ticked);
         prompt().inform(r.message);
         if (r.done)
-            m_panel2->hide();
+            showFamilyPanel(false);
     });
 }
 

@@ -31,7 +31,9 @@ private:
     void enableRelation(int index, bool on);
 
     EmployeeSearchBlock *m_search;
+    QFrame *m_panel1; // the search; the family panel takes its place
     QFrame *m_panel2;
+    void showFamilyPanel(bool on);
     QLineEdit *m_name, *m_empId, *m_ssn, *m_hType, *m_mPay, *m_hqId, *m_position;
     Relation m_rel[6];
 };

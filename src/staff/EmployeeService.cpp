@@ -1,4 +1,5 @@
 #include "staff/EmployeeService.h"
+#include "common/CitizenId.h"
 #include "common/ThaiDate.h"
 #include "common/Utility.h"
 #include "db/Counters.h"
@@ -102,6 +103,14 @@ QString CheckEmployeeDraft(const EmployeeDraft &d)
     return {};
 }
 
+QString CheckDraftCitizenId(const EmployeeDraft &d, const QString &stored)
+{
+    const QString digits = CitizenIdDigits(d.citizenId);
+    if (digits.isEmpty() || (!stored.isEmpty() && digits == stored))
+        return {};
+    return CitizenIdProblem(digits);
+}
+
 QString EmployeeCounterYear(Database &db) { return QString::number(db.serverNow().date().year() + kBuddhistOffset); }
 
 void LockEmployeeCounter(Database &db, const QString &year)
@@ -120,10 +129,14 @@ QString TakeEmployeeKey(Database &db, const QString &year)
     return EmployeeKey(year, *n);
 }
 
-StaffOutcome AddEmployee(Database &db, const EmployeeDraft &d)
+StaffOutcome AddEmployee(Database &db, const EmployeeDraft &typed)
 {
-    if (const QString m = CheckEmployeeDraft(d); !m.isEmpty())
+    if (const QString m = CheckEmployeeDraft(typed); !m.isEmpty())
         return refused(m);
+    if (const QString m = CheckDraftCitizenId(typed); !m.isEmpty())
+        return refused(m);
+    EmployeeDraft d = typed;
+    d.citizenId = CitizenIdDigits(typed.citizenId);
     if (d.healthType == QLatin1String("1"))
         return refused(QStringLiteral("ไม่สามารถเลือกสิทธิประเภทนี้ได้ โปรดตรวจสอบ"));
 
@@ -146,19 +159,24 @@ StaffOutcome AddEmployee(Database &db, const EmployeeDraft &d)
     });
 }
 
-StaffOutcome EditEmployee(Database &db, const EmployeeDraft &d)
+StaffOutcome EditEmployee(Database &db, const EmployeeDraft &typed)
 {
-    if (const QString m = CheckEmployeeDraft(d); !m.isEmpty())
+    if (const QString m = CheckEmployeeDraft(typed); !m.isEmpty())
         return refused(m);
+    EmployeeDraft d = typed;
+    d.citizenId = CitizenIdDigits(typed.citizenId);
     const QString notFound = QStringLiteral("ไม่พบข้อมูลที่ต้องการแก้ไข");
     if (d.hqId.isEmpty())
         return refused(notFound);
 
     return InWriteTransaction(db, [&](Transaction &tx) -> StaffOutcome {
-        QSqlQuery cur = db.exec(QStringLiteral("SELECT Emp_H_Type FROM T_Emp_Gov_Histry WHERE HQ_ID = ?") + db.forUpdate(),
-                                {d.hqId});
+        QSqlQuery cur = db.exec(
+            QStringLiteral("SELECT Emp_H_Type, Emp_SSN FROM T_Emp_Gov_Histry WHERE HQ_ID = ?") + db.forUpdate(),
+            {d.hqId});
         if (!cur.next())
             return refused(notFound);
+        if (const QString m = CheckDraftCitizenId(d, cur.value(1).toString()); !m.isEmpty())
+            return refused(m);
         // Compared with the type stored now, not the one loaded earlier.
         const QString storedType = cur.value(0).toString();
         if (d.healthType != storedType

@@ -23,7 +23,7 @@ QString FacultyChoiceText(const QString &code, const QString &name);
 struct EmployeeDraft {
     QString hqId;         // edit: the record's key
     QString employeeId;   // EMP_ID
-    QString citizenId;    // Emp_SSN
+    QString citizenId;    // Emp_SSN, as typed; stored as its digits
     QString title;        // Emp_Surname
     QString firstName;
     QString lastName;
@@ -50,6 +50,11 @@ QString CheckedThaiDate(const QString &typed);
 // The checks made before the confirmation question, in the order the
 // clerk meets them; empty when the draft may go on.
 QString CheckEmployeeDraft(const EmployeeDraft &draft);
+// The citizen ID typed (dashes and blanks allowed): empty or a valid
+// thirteen-digit ID; `stored` is the record's ID now (an edit), which may
+// stay as it is even when older data breaks the check digit. Empty when the
+// ID may be saved, else the message.
+QString CheckDraftCitizenId(const EmployeeDraft &draft, const QString &stored = {});
 
 struct StaffOutcome {
     bool done = false;

@@ -20,7 +20,13 @@ QLineEdit *MakeBox(QWidget *parent, const QString &name, int maxLength = 0, bool
 // and hold at most `maxLength` whole characters (0: no limit), counted and
 // cut as LimitCharacters does. Use it instead of QLineEdit::setMaxLength,
 // which counts UTF-16 units and cuts an emoji in half.
+// Text the clerk types or pastes past the limit is refused with a message
+// (LengthLimitText), so a name is never cut mid-word without a word.
 void GuardTextBox(QLineEdit *box, int maxLength);
+QString LengthLimitText(int maxLength);
+// A citizen-ID box: digits, dashes and blanks as on the card, at most
+// thirteen digits. Read it through CitizenIdDigits.
+void GuardCitizenIdBox(QLineEdit *box);
 QLineEdit *MakeReadOnlyBox(QWidget *parent, const QString &name);
 // A panel that shows and hides beside others keeps its room while hidden,
 // so the controls around it stay where the clerk's hand expects them.

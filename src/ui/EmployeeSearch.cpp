@@ -1,4 +1,5 @@
 #include "ui/EmployeeSearch.h"
+#include "common/CitizenId.h"
 #include "db/Database.h"
 
 #include <QSqlQuery>
@@ -36,7 +37,10 @@ QString whereClause(Database &db, const EmployeeSearchQuery &q, QVariantList &bi
             sql += QStringLiteral(" AND ") + prefixCriterion(db, QStringLiteral("Emp_L_Name"), q.lastName, binds);
         break;
     case SearchBy::EmployeeId: sql += prefixCriterion(db, QStringLiteral("EMP_ID"), q.employeeId, binds); break;
-    case SearchBy::CitizenId: sql += prefixCriterion(db, QStringLiteral("Emp_SSN"), q.citizenId, binds); break;
+    case SearchBy::CitizenId:
+        // Stored as digits alone; typed as on the card, with dashes.
+        sql += prefixCriterion(db, QStringLiteral("Emp_SSN"), CitizenIdDigits(q.citizenId), binds);
+        break;
     }
     return sql;
 }

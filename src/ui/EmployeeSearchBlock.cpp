@@ -92,6 +92,7 @@ EmployeeSearchBlock::EmployeeSearchBlock(const EmployeeSearchConfig &config, con
     m_empId->setObjectName(QStringLiteral("edtEMP_ID"));
     m_ssn = new QLineEdit(searchBox);
     m_ssn->setObjectName(QStringLiteral("edtEmp_SSN"));
+    GuardCitizenIdBox(m_ssn);
 
     g->addWidget(m_byName, 0, 0);
     g->addWidget(m_firstName, 0, 1);

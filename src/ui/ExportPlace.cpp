@@ -65,12 +65,17 @@ QString OfferedExportPath(const sheet::SheetSpec &layout, const QDate &today)
     const QString report = !layout.fileStem.isEmpty() ? layout.fileStem
                            : !layout.title.trimmed().isEmpty() ? layout.title
                                                                : layout.sheetName;
+    return OfferedFilePath(report, QStringLiteral("xlsx"), today);
+}
+
+QString OfferedFilePath(const QString &report, const QString &suffix, const QDate &today)
+{
     const QString stem = sheet::safeFileStem(report.simplified()) + QLatin1Char(' ') + ThaiDateText(today).replace(u'/', u'-');
     // A second export of the day is offered a name of its own, not the first one's.
     const QDir dir(lastFolder());
-    QString path = dir.filePath(stem + QStringLiteral(".xlsx"));
+    QString path = dir.filePath(stem + QLatin1Char('.') + suffix);
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(QStringLiteral("%1 (%2).xlsx").arg(stem).arg(n));
+        path = dir.filePath(QStringLiteral("%1 (%2).%3").arg(stem).arg(n).arg(suffix));
     return path;
 }
 

@@ -45,6 +45,8 @@ private:
 // "<report> <dd-mm-yyyy>.xlsx" (Buddhist-era date) in the folder the last
 // export went to, or the documents folder.
 QString OfferedExportPath(const sheet::SheetSpec &layout, const QDate &today = QDate::currentDate());
+// The same for any file: "<report> <dd-mm-yyyy>.<suffix>".
+QString OfferedFilePath(const QString &report, const QString &suffix, const QDate &today = QDate::currentDate());
 // What the clerk is told after an export to `path`.
 QString ExportedMessage(const QString &path);
 

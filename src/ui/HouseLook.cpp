@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTranslator>
@@ -88,6 +89,9 @@ bool InstallThaiQtTexts(QApplication &app)
     }
     app.installTranslator(t);
     thai = t;
+    // The toolkit's own dialogs (file types, sizes, dates, calendars) speak
+    // the program's language.
+    QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
     return true;
 }
 

@@ -2,9 +2,11 @@
 // Windows never open message boxes themselves: they ask the installed
 // Prompt. The program installs message boxes; tests install a script.
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace welfare {
@@ -27,6 +29,27 @@ Prompt *InstallPrompt(Prompt *prompt);
 // carriage return, as the old boxes did; a Qt label breaks only on a line
 // feed, so each CR (alone or before an LF) becomes one line break.
 QString MessageBoxText(const QString &text);
+
+// The system's name, the title of every message box.
+extern const char16_t kSystemTitle[]; // "ระบบสวัสดิการพนักงานส่วนงาน"
+
+// Where the clerk is working: the focused control and the work area's
+// window that holds it. A message box takes the activation away; when it
+// closes, the work area would hand it to whichever window it last
+// activated on its own, so the window that raised the message can drop
+// behind an earlier one. restore() brings that window to the front and the
+// focus back to the control (again once the activation has settled).
+class WorkPlace {
+public:
+    WorkPlace(); // where the clerk is now
+    void restore() const;
+
+private:
+    void apply(bool activate) const;
+    QPointer<QWidget> m_focus;
+    QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_window;
+};
 
 class MessageBoxPrompt : public Prompt {
 public:

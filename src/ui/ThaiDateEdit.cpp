@@ -2,8 +2,11 @@
 #include "common/ThaiDate.h"
 #include "ui/Prompt.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -26,12 +29,76 @@ bool wellFormed(const QString &text)
     return true;
 }
 
+// The picker's calendar in Thai: Thai month and day names, weeks from
+// Sunday, and the year of the Buddhist era in the heading. The toolkit has
+// no Buddhist calendar, so the heading's year button is rewritten after
+// every page change and offers Buddhist-era years itself.
+class ThaiCalendar : public QCalendarWidget {
+public:
+    explicit ThaiCalendar(QWidget *parent) : QCalendarWidget(parent)
+    {
+        setObjectName(QStringLiteral("ThaiCalendar"));
+        setLocale(QLocale(QLocale::Thai, QLocale::Thailand));
+        setFirstDayOfWeek(Qt::Sunday);
+        setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        m_year = findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+        if (m_year) {
+            // Its own year box would show and take Christian-era years.
+            m_year->disconnect();
+            connect(m_year, &QToolButton::clicked, this, &ThaiCalendar::chooseYear);
+        }
+        connect(this, &QCalendarWidget::currentPageChanged, this, [this] { showBuddhistYear(); });
+        showBuddhistYear();
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QCalendarWidget::showEvent(event);
+        showBuddhistYear();
+    }
+
+private:
+    void showBuddhistYear()
+    {
+        if (!m_year)
+            return;
+        const QString text = QString::number(yearShown() + kBuddhistOffset);
+        if (m_year->text() != text)
+            m_year->setText(text);
+        // The toolkit sets its own text after the signal; once more after it.
+        QTimer::singleShot(0, this, [this, text] {
+            if (m_year && m_year->text() != text)
+                m_year->setText(text);
+        });
+    }
+
+    void chooseYear()
+    {
+        QMenu menu(this);
+        const int shown = yearShown();
+        for (int y = shown - 5; y <= shown + 5; ++y) {
+            if (y < minimumDate().year() || y > maximumDate().year())
+                continue;
+            QAction *a = menu.addAction(QString::number(y + kBuddhistOffset));
+            a->setCheckable(true);
+            a->setChecked(y == shown);
+            a->setData(y);
+        }
+        if (QAction *chosen = menu.exec(m_year->mapToGlobal(QPoint(0, m_year->height()))))
+            setCurrentPage(chosen->data().toInt(), monthShown());
+    }
+
+    QToolButton *m_year = nullptr;
+};
+
 } // namespace
 
 ThaiDateEdit::ThaiDateEdit(QWidget *parent) : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
+    setCalendarWidget(new ThaiCalendar(this));
     // The years a clerk can mean; the picker's own limit (AD 9999) would
     // read as the year 10542 in a message.
     setDateRange(QDate(kFirstThaiYear - kBuddhistOffset, 1, 1), QDate(kLastThaiYear - kBuddhistOffset, 12, 31));
@@ -57,6 +124,10 @@ QValidator::State ThaiDateEdit::validate(QString &input, int &) const
     // the box; only then is it judged.
     return input.size() <= kLength ? QValidator::Intermediate : QValidator::Invalid;
 }
+
+// The picker would put its last good date back when the box loses focus
+// with a wrong one; the text stays as typed and acceptTyped() says why.
+void ThaiDateEdit::fixup(QString &) const {}
 
 QString ThaiDateEdit::typedProblem() const
 {
@@ -183,6 +254,27 @@ void ThaiDateEdit::keyPressEvent(QKeyEvent *event)
     QDateEdit::keyPressEvent(event);
 }
 
+// The picker's own Tab steps day → month → year and fixes a wrong day up
+// to the month's last (31/02 → 28/02) on the way; Enter arrives here as a
+// Tab too. Both leave the box at once, and only with a date that holds.
+bool ThaiDateEdit::focusNextPrevChild(bool next)
+{
+    if (!acceptTyped())
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void ThaiDateEdit::focusInEvent(QFocusEvent *event)
+{
+    // Coming back to a refused text, the picker would show its last good
+    // date again; the clerk is brought back to correct what they typed.
+    const QString typed = lineEdit()->text();
+    QDateEdit::focusInEvent(event);
+    if (m_refused && lineEdit()->text() != typed)
+        showTyped(typed, 0);
+    m_refused = false;
+}
+
 void ThaiDateEdit::focusOutEvent(QFocusEvent *event)
 {
     if (m_informing)
@@ -193,6 +285,7 @@ void ThaiDateEdit::focusOutEvent(QFocusEvent *event)
         return;
     }
     // Keep the text as typed and bring the clerk back to it.
+    m_refused = true;
     acceptTyped();
     QTimer::singleShot(0, this, [this] {
         if (isVisible() && isEnabled())

@@ -6,7 +6,8 @@
 // typed over the whole text (selected or not) takes as typed. A typed text
 // that is not a date, or a date outside the allowed range, is never
 // replaced behind the clerk's back: leaving the box says so and keeps the
-// text for correction.
+// text for correction. Enter and Tab leave the box in one press and judge
+// the text as leaving it any other way does.
 #include <QDateEdit>
 
 namespace welfare {
@@ -27,14 +28,18 @@ protected:
     QString textFromDateTime(const QDateTime &dt) const override;
     QDateTime dateTimeFromText(const QString &text) const override;
     QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void overwriteDigit(QChar digit);
     void blankDigit(bool before);
     void showTyped(const QString &text, int cursor);
     bool m_informing = false;
+    bool m_refused = false; // left with a refused text: it stays on the way back
 };
 
 } // namespace welfare

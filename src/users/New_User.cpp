@@ -40,7 +40,10 @@ QWidget *searchPanel(QWidget *parent, QPushButton *&cancel)
         radio->setObjectName(QLatin1String(w.radio));
         radio->setChecked(r == 0);
         grid->addWidget(radio, r, 0);
-        grid->addWidget(MakeBox(search, QLatin1String(w.box), w.length), r, 1);
+        QLineEdit *box = MakeBox(search, QLatin1String(w.box), w.length);
+        if (QLatin1String(w.box) == QLatin1String("edtEmp_SSN"))
+            GuardCitizenIdBox(box);
+        grid->addWidget(box, r, 1);
         ++r;
     }
     row->addWidget(search);

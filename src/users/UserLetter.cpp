@@ -6,7 +6,6 @@
 #include "report/RowSource.h"
 #include "users/UserService.h"
 
-#include <QTextBoundaryFinder>
 
 namespace welfare {
 
@@ -35,35 +34,6 @@ constexpr double kBodyRight = kWidth - 8;
 // Line pitch of a font size: the face's line spacing with a little air.
 double pitch(const TextFont &f) { return f.pointSize * 0.6; }
 
-// Splits `text` into lines no wider than `width` mm, breaking only where
-// Thai or Latin text may break; the first line keeps its leading blanks
-// (the paragraph's indent).
-QStringList wrap(const TextFont &font, const QString &text, double width)
-{
-    qsizetype indentEnd = 0;
-    while (indentEnd < text.size() && text.at(indentEnd) == QLatin1Char(' '))
-        ++indentEnd;
-    QStringList lines;
-    QString prefix = text.left(indentEnd);
-    qsizetype start = indentEnd, fitted = -1;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    finder.setPosition(indentEnd);
-    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary()) {
-        // A run too wide for any line stands alone on one.
-        if (fitted < 0 || textWidthMm(font, prefix + text.mid(start, at - start).trimmed()) <= width) {
-            fitted = at;
-            continue;
-        }
-        lines << prefix + text.mid(start, fitted - start).trimmed();
-        prefix.clear();
-        start = fitted;
-        fitted = at;
-    }
-    if (start < text.size())
-        lines << prefix + text.mid(start).trimmed();
-    return lines;
-}
-
 class Builder {
 public:
     explicit Builder(Band &band) : band_(band) {}
@@ -73,7 +43,16 @@ public:
     {
         return band_.addLabel(QStringLiteral("QRLabel%1").arg(++n_), caption, {x, y, w, pitch(font)}, font, align);
     }
-    // The user's own texts (names, faculty, user name, password) come in any
+    // A name of any length in its own size, on as many of `lines` lines as
+    // it needs inside its box.
+    ReportItem &name(const QString &source, double x, double y, const TextFont &font, double w)
+    {
+        ReportItem &item = band_.addExpression(source, {x, y, w, pitch(font)}, font, Qt::AlignLeft);
+        item.wrap = true;
+        item.lineHeight = pitch(font);
+        return item;
+    }
+    // The user's other texts (faculty, user name, password) come in any
     // length: each keeps to its box, in a smaller size when it must.
     ReportItem &expression(const QString &source, double x, double y, const TextFont &font,
                            Qt::Alignment align = Qt::AlignLeft, double w = 60)
@@ -100,7 +79,7 @@ public:
                      const TextFont &tailFont = {})
     {
         const double width = kBodyRight - kBodyLeft;
-        const QStringList lines = wrap(font, text, width);
+        const QStringList lines = wrapTextMm(font, text, width);
         for (const QString &line : lines) {
             label(line, kBodyLeft, y, font, Qt::AlignLeft, width);
             y += pitch(font);
@@ -130,15 +109,16 @@ void letterhead(Builder &b, const QString &institution)
     b.expression(QStringLiteral("'ลำดับ  '  + Adoquery1.ID"), 120, 4, b14, Qt::AlignRight, 64);
     b.label(t(u"ระบบสวัสดิการพนักงานส่วนงาน"), 0, 26, title18, Qt::AlignHCenter, kWidth);
 
-    // The address, placed where a window envelope shows it.
+    // The address, placed where a window envelope shows it. A first and last
+    // name of the longest the boxes take need two lines here.
     const double x = 62;
-    double y = 42;
+    double y = 38;
     b.label(t(u"เรียน"), x, y, f16);
     y += pitch(f16);
     const double indent = x + 12;
-    b.expression(QStringLiteral("'คุณ'  + Adoquery1.U_F_Name+ '  ' +  Adoquery1.U_L_Name"), indent, y, f16,
-                 Qt::AlignLeft, kWidth - indent - 4);
-    y += pitch(f16);
+    b.name(QStringLiteral("'คุณ'  + Adoquery1.U_F_Name+ '  ' +  Adoquery1.U_L_Name"), indent, y, f16,
+           kWidth - indent - 4);
+    y += 2 * pitch(f16);
     b.field(QStringLiteral("Fact_Name"), indent, y, f16, kWidth - indent - 4);
     y += pitch(f16);
     b.label(institution, indent, y, f16, Qt::AlignLeft, kWidth - indent - 4);
@@ -155,9 +135,9 @@ void body(Builder &b, const QString &institution)
     double y = kBodyTop + 4 + pitch(f14) * 1.5;
     b.label(t(u"เรื่อง ขอเปิดรหัสส่งงาน"), kBodyLeft, y, f14);
     y += pitch(f14) * 1.5;
-    b.expression(QStringLiteral("'เรียน  คุณ'  +  Adoquery1.U_F_Name+ '  ' +  Adoquery1.U_L_Name"), kBodyLeft, y, f14,
-                 Qt::AlignLeft, kBodyRight - kBodyLeft);
-    y += pitch(f14) * 1.5;
+    b.name(QStringLiteral("'เรียน  คุณ'  +  Adoquery1.U_F_Name+ '  ' +  Adoquery1.U_L_Name"), kBodyLeft, y, f14,
+           kBodyRight - kBodyLeft);
+    y += pitch(f14) * 2.5;
     y = b.paragraph(QStringLiteral("               กองคลัง  ") + institution
                         + QStringLiteral("  ได้พิจารณาอนุมัติการขอเปิดรหัสส่งงานของท่าน  เพื่อใช้"),
                     y, f14, t(u"ระบบสวัสดิการพนักงานส่วนงาน"), b14);

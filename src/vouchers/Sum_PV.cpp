@@ -37,8 +37,16 @@ TfrmSum_PV::TfrmSum_PV(const WindowContext &context, QWidget *parent)
     setObjectName(QStringLiteral("frmSum_PV"));
     setWindowTitle(th(u"สรุปเพื่อจัดทำใบสำคัญจ่าย"));
     auto *root = new QVBoxLayout(this);
+    // The window says what it is, above its criteria.
+    auto *heading = new QLabel(windowTitle(), this);
+    heading->setObjectName(QStringLiteral("L_Heading"));
+    QFont big = heading->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    big.setBold(true);
+    heading->setFont(big);
+    root->addWidget(heading);
 
-    // Criteria.
+    // Criteria, kept together at the top whether or not a result shows.
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto *p1 = new QHBoxLayout(Panel1);
@@ -61,11 +69,11 @@ TfrmSum_PV::TfrmSum_PV(const WindowContext &context, QWidget *parent)
     ug->addWidget(edtFact_Code);
     auto *btnSelect = MakeButton(Panel1, QStringLiteral("btnSelect"), th(u"แสดงผล"));
     auto *btnExit = MakeButton(Panel1, QStringLiteral("btnExit"), QString::fromUtf16(kBackToMenu));
-    p1->addWidget(choose);
-    p1->addWidget(unit);
-    p1->addWidget(btnSelect);
-    p1->addWidget(btnExit);
+    p1->addWidget(choose, 0, Qt::AlignTop);
+    p1->addWidget(unit, 0, Qt::AlignTop);
+    p1->addLayout(ButtonColumn({btnSelect, btnExit}));
     p1->addStretch();
+    Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     root->addWidget(Panel1);
 
     // Result.
@@ -107,6 +115,7 @@ TfrmSum_PV::TfrmSum_PV(const WindowContext &context, QWidget *parent)
     pay->addWidget(btnExit2);
     p3->addLayout(pay);
     root->addWidget(Panel3, 1);
+    root->addStretch(); // room below the criteria while no result shows
 
     connect(RadioButton1, &QRadioButton::clicked, this, [this] {
         edtSent_Month->setEnabled(false);

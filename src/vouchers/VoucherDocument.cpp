@@ -156,10 +156,16 @@ double paymentTable(Builder &b)
     y += kRow;
     b.hline(0, kTableRight, y);
 
+    // The payee (up to a hundred characters) on two dotted lines, wrapped
+    // inside the table and clear of the signature boxes beside it.
     b.label(t(u"จ่ายให้"), 2, y + 1, b12);
-    b.named(QStringLiteral("QRL_Pay_For_Per"), 16, y + 1, 125);
-    b.hline(15, kTableRight - 2, y + 7.5, PenStyle::Dot);
-    y += 9;
+    auto &payee = b.named(QStringLiteral("QRL_Pay_For_Per"), 16, y + 1, kTableRight - 19, f11);
+    payee.wrap = true;
+    payee.lineHeight = 5.5;
+    payee.autoSize = false;
+    b.hline(15, kTableRight - 2, y + 6.5, PenStyle::Dot);
+    b.hline(15, kTableRight - 2, y + 12, PenStyle::Dot);
+    y += 13;
     b.label(t(u"จ่ายโดย"), 2, y, b12);
     b.box(17, y + 1.5, 4, 4);
     b.label(t(u"เงินสด"), 22, y);
@@ -170,7 +176,7 @@ double paymentTable(Builder &b)
     b.label(t(u"จำนวนเงิน"), 39, y);
     b.hline(55, 115, y + 6, PenStyle::Dot);
     b.label(t(u"บาท"), 117, y);
-    y += kRow + 1;
+    y += kRow;
     b.box(0, top, kTableRight, y - top);
 
     // Signatures beside the table.
@@ -248,10 +254,10 @@ void accounting(Builder &b, double top)
     b.vline(creditLeft, headTop, y);
     b.box(0, top, kWidth, y - top);
 
-    b.hline(10, 80, y + 8, PenStyle::Dot);
-    b.hline(115, 185, y + 8, PenStyle::Dot);
-    b.label(t(u"ผู้ตรวจสอบการบันทึกบัญชี"), 45, y + 8.5, f12, Qt::AlignHCenter, 0);
-    b.label(t(u"ผู้บันทึกข้อมูล"), 150, y + 8.5, f12, Qt::AlignHCenter, 0);
+    b.hline(10, 80, y + 6, PenStyle::Dot);
+    b.hline(115, 185, y + 6, PenStyle::Dot);
+    b.label(t(u"ผู้ตรวจสอบการบันทึกบัญชี"), 45, y + 6.5, f12, Qt::AlignHCenter, 0);
+    b.label(t(u"ผู้บันทึกข้อมูล"), 150, y + 6.5, f12, Qt::AlignHCenter, 0);
 
     // The shaded number boxes at the foot of the page.
     const double foot = 265;
@@ -274,7 +280,7 @@ ReportLayout BuildVoucherLayout()
     Builder b(band);
     heading(b);
     const double below = paymentTable(b);
-    accounting(b, below + 2);
+    accounting(b, below + 1);
     // The account codes, one digit per box.
     int acc = 0;
     for (const AccountRow &a : kAccounts) {

@@ -1,3 +1,4 @@
+#include "common/CitizenId.h"
 #include "common/Money.h"
 #include "common/PasswordHash.h"
 #include "common/ThaiDate.h"
@@ -81,6 +82,34 @@ private slots:
         if (r.value)
             QCOMPARE(FormatAmount(*r.value), stored);
         QCOMPARE(ParseAmount(text), r.value);
+    }
+
+    // Typed as on the card or as digits alone; the last digit checks the others.
+    void citizenId_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("problem"); // empty: may be stored
+        const QString length = "รหัสประจำตัวประชาชนต้องเป็นตัวเลข 13 หลัก กรุณาตรวจสอบ";
+        const QString check = "รหัสประจำตัวประชาชนไม่ถูกต้อง หลักสุดท้ายไม่ตรงกับเลขตรวจสอบ กรุณาตรวจสอบ";
+        QTest::newRow("digits") << "3110000087100" << "3110000087100" << "";
+        QTest::newRow("dashes as on the card") << "3-1100-00087-10-0" << "3110000087100" << "";
+        QTest::newRow("blanks") << " 3 1100 00087 10 0 " << "3110000087100" << "";
+        QTest::newRow("check digit 0 from remainder 1") << "1101700203450" << "1101700203450" << "";
+        QTest::newRow("one digit off") << "3-1100-00087-10-9" << "3110000087109" << check;
+        QTest::newRow("two digits swapped") << "3110000078100" << "3110000078100" << check;
+        QTest::newRow("cut at thirteen characters") << "1-1037-00456-" << "1103700456" << length;
+        QTest::newRow("fourteen digits") << "31100000871000" << "31100000871000" << length;
+        QTest::newRow("Thai digits") << "๓๑๑๐๐๐๐๐๘๗๑๐๐" << "๓๑๑๐๐๐๐๐๘๗๑๐๐" << length;
+    }
+    void citizenId()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, digits);
+        QFETCH(QString, problem);
+        QCOMPARE(CitizenIdDigits(typed), digits);
+        QCOMPARE(CitizenIdProblem(typed), problem);
+        QCOMPARE(CitizenIdValid(digits), problem.isEmpty());
     }
 
     void limitCharacters_data()

@@ -107,7 +107,11 @@ PageModel voucher()
     print.pvrNo = QStringLiteral("PVR2570/99999OP");
     print.factCode = QStringLiteral("13");
     print.factName = kFaculty;
-    print.payee = kFaculty;
+    // The longest payee the box takes (a hundred characters) wraps inside
+    // the table, clear of the signature boxes.
+    print.payee = QStringLiteral("สำนักงานกองทุนสวัสดิการพนักงานมหาวิทยาลัย คณะมนุษยศาสตร์และสังคมศาสตร์ "
+                                 "ภาควิชาภาษาตะวันออกและภาษาศาสตร์ประยุกต์")
+                      .left(100);
     for (const QString &k : VoucherKinds())
         print.kinds.insert(k, {9999, kLargest});
     print.total = kLargest;
@@ -127,8 +131,10 @@ PageModel userLetters()
     u.id = 979;
     u.username = QStringLiteral("kiattisak.prasertsri");
     u.printedPassword = PrintedPassword(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHQ$aGFzaA"));
-    u.firstName = kFirst;
-    u.lastName = kLast;
+    // First and last names of the longest the boxes take (forty
+    // characters each) wrap inside the address and the letter, readable.
+    u.firstName = QStringLiteral("เฉลิมพระเกียรติประเสริฐศักดิ์ศรีสุวรรณภูมิวัฒนาชัย").left(40);
+    u.lastName = QStringLiteral("วงศ์ประเสริฐศักดิ์ศรีสุวรรณภูมิวัฒนากุลไชยา").left(40);
     u.factName = kFaculty;
     u.sectionName = QStringLiteral("เจ้าหน้าที่ส่วนงาน (การเงินและบุคคล)");
     UserRow plain = u;

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "db/Counters.h"
+#include "common/CitizenId.h"
 #include "staff/EmployeeService.h"
 #include "staff/FamilyService.h"
 #include "staff/ResignationService.h"
@@ -23,7 +24,7 @@ void addRow(Database &db, const QString &hqId, const QString &empId, const QStri
             {hqId, empId, ssn, fact, status, type});
 }
 
-EmployeeDraft draft(const QString &empId = "12660001", const QString &ssn = "3100500123456",
+EmployeeDraft draft(const QString &empId = "12660001", const QString &ssn = "3100500123458",
                     const QString &fact = "12  คณะวิทยาศาสตร์")
 {
     EmployeeDraft d;
@@ -61,13 +62,13 @@ private slots:
         const QString both = "นี้มีในระบบแล้ว ไม่สามารถเพิ่มในระบบได้ กรุณาตรวจสอบ";
         const QString id = "รหัสประจำตัวพนักงานนี้ มีในระบบแล้ว ไม่สามารถเพิ่มในระบบได้ กรุณาตรวจสอบ";
         const QString ssn = "รหัสประจำตัวประชาชน นี้มีในระบบแล้ว ไม่สามารถเพิ่มในระบบได้ กรุณาตรวจสอบ";
-        QTest::newRow("same ID and SSN, same faculty") << "12660001" << "3100500123456" << "12" << "A" << both;
+        QTest::newRow("same ID and SSN, same faculty") << "12660001" << "3100500123458" << "12" << "A" << both;
         QTest::newRow("same ID in another faculty") << "12660001" << "9999999999999" << "10" << "A" << id;
         QTest::newRow("ID differing only in case") << "ab001" << "9999999999999" << "10" << "A" << id;
-        QTest::newRow("same SSN, same faculty") << "10550009" << "3100500123456" << "12" << "A" << ssn;
-        QTest::newRow("same SSN, another faculty") << "10550009" << "3100500123456" << "10" << "A" << "";
-        QTest::newRow("same ID, resigned") << "12660001" << "3100500123456" << "12" << "O" << "";
-        QTest::newRow("same ID, deleted") << "12660001" << "3100500123456" << "12" << "D" << "";
+        QTest::newRow("same SSN, same faculty") << "10550009" << "3100500123458" << "12" << "A" << ssn;
+        QTest::newRow("same SSN, another faculty") << "10550009" << "3100500123458" << "10" << "A" << "";
+        QTest::newRow("same ID, resigned") << "12660001" << "3100500123458" << "12" << "O" << "";
+        QTest::newRow("same ID, deleted") << "12660001" << "3100500123458" << "12" << "D" << "";
     }
     void addChecksDuplicates()
     {
@@ -124,7 +125,7 @@ private slots:
         QCOMPARE(r.hqId, firstKey);
         QCOMPARE(db.scalar("SELECT Emp_Status FROM T_Emp_Gov_Histry WHERE HQ_ID = ?", {firstKey}).toString(),
                  QString("A"));
-        r = AddEmployee(db, draft("12660002", "1103700456789"));
+        r = AddEmployee(db, draft("12660002", "1103700456783"));
         if (seededRunNo == 999999) {
             // No wrap into a seventh digit or a duplicate.
             QVERIFY(!r.done);
@@ -145,6 +146,7 @@ private slots:
         EmployeeDraft d = draft();
         d.inDate = " 5/ 6/2566";
         d.healthType = "3";
+        d.citizenId = "3-1005-00123-45-8"; // as printed on the card
         const StaffOutcome r = AddEmployee(db, d);
         QVERIFY(r.done);
         QSqlQuery q = db.exec("SELECT EMP_ID, Emp_SSN, Emp_Surname, Emp_F_Name, Emp_L_Name, Emp_Position, Emp_Level, "
@@ -152,7 +154,7 @@ private slots:
                               "WHERE HQ_ID = ?",
                               {r.hqId});
         QVERIFY(q.next());
-        const QStringList expected{"12660001", "3100500123456", "นาง", "มาลี", "O'Neil-ทองคำ", "อาจารย์", "7",
+        const QStringList expected{"12660001", "3100500123458", "นาง", "มาลี", "O'Neil-ทองคำ", "อาจารย์", "7",
                                    "ภาควิชาเคมี", "05/06/2566", "3", "12", "A"};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(q.value(i).toString(), expected.at(i));
@@ -174,6 +176,12 @@ private slots:
         QTest::newRow("30 February") << "inDate" << "30/02/2566" << "วันที่บรรจุเป็นพนักงานไม่ถูกต้อง กรุณาตรวจสอบ";
         QTest::newRow("month 13") << "inDate" << "01/13/2566" << "วันที่บรรจุเป็นพนักงานไม่ถูกต้อง กรุณาตรวจสอบ";
         QTest::newRow("type 1 when adding") << "healthType" << "1" << "ไม่สามารถเลือกสิทธิประเภทนี้ได้ โปรดตรวจสอบ";
+        QTest::newRow("citizen ID, wrong check digit") << "citizenId" << "3-1005-00123-45-6"
+                                                       << "รหัสประจำตัวประชาชนไม่ถูกต้อง หลักสุดท้ายไม่ตรงกับเลขตรวจสอบ กรุณาตรวจสอบ";
+        QTest::newRow("citizen ID, twelve digits") << "citizenId" << "3-1005-00123-45"
+                                                   << "รหัสประจำตัวประชาชนต้องเป็นตัวเลข 13 หลัก กรุณาตรวจสอบ";
+        QTest::newRow("citizen ID with a letter") << "citizenId" << "3100500123a58"
+                                                  << "รหัสประจำตัวประชาชนต้องเป็นตัวเลข 13 หลัก กรุณาตรวจสอบ";
     }
     void draftChecks()
     {
@@ -187,7 +195,7 @@ private slots:
         QHash<QString, QString *> fields{{"employeeId", &d.employeeId}, {"title", &d.title},
                                          {"firstName", &d.firstName}, {"lastName", &d.lastName},
                                          {"factChoice", &d.factChoice}, {"inDate", &d.inDate},
-                                         {"healthType", &d.healthType}};
+                                         {"healthType", &d.healthType}, {"citizenId", &d.citizenId}};
         *fields.value(field) = value;
         const StaffOutcome r = AddEmployee(db, d);
         QVERIFY(!r.done);
@@ -212,7 +220,7 @@ private slots:
         QFETCH(bool, saved);
         TestDatabase t;
         Database &db = t.db();
-        addRow(db, "HQ2560/000001", "12550001", "3100500123456", "12");
+        addRow(db, "HQ2560/000001", "12550001", "3100500123458", "12");
         db.exec("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name) "
                 "VALUES ('HQ2560/000001', '0', 'นาย', 'สมชาย', 'ใจดี')");
         if (creditLine)
@@ -245,7 +253,7 @@ private slots:
     {
         TestDatabase t;
         Database &db = t.db();
-        addRow(db, "HQ2566/000001", "12660001", "3100500123456", "12");
+        addRow(db, "HQ2566/000001", "12660001", "3100500123458", "12");
         db.exec("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_F_Name) VALUES ('HQ2566/000001', '0', 'สมชาย')");
         db.exec("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_F_Name, EF_Birthday) "
                 "VALUES ('HQ2566/000001', '4', 'เก่า', '01/01/2550')");
@@ -307,7 +315,7 @@ private slots:
         QFETCH(QString, userColumn);
         TestDatabase t;
         Database &db = t.db();
-        addRow(db, "HQ2566/000001", "12660001", "3100500123456", "12");
+        addRow(db, "HQ2566/000001", "12660001", "3100500123458", "12");
         if (hasClaim)
             db.exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Berg_Doc_Status) VALUES ('122567/1', 'HQ2566/000001', 'NO')");
         auto act = [&](const QString &hqId) {
@@ -357,7 +365,7 @@ private slots:
         QFETCH(QString, stored);
         TestDatabase t;
         Database &db = t.db();
-        addRow(db, "HQ2566/000001", "12660001", "3100500123456", "12");
+        addRow(db, "HQ2566/000001", "12660001", "3100500123458", "12");
         const StaffOutcome r = RecordResignation(db, {"HQ2566/000001", typed, {}, {}}, "clerk12");
         QCOMPARE(r.done, !stored.isEmpty());
         QCOMPARE(db.scalar("SELECT Emp_Status FROM T_Emp_Gov_Histry").toString(), QString(stored.isEmpty() ? "A" : "O"));
@@ -377,8 +385,9 @@ private slots:
                 try {
                     auto db = t.connect();
                     for (int k = 0; k < 5; ++k) {
+                        const QString twelve = QString("31005000%1").arg(k, 4, 10, QChar('0'));
                         const StaffOutcome r = AddEmployee(*db, draft(QString("1266%1").arg(k, 4, 10, QChar('0')),
-                                                                       QString("31005000%1").arg(k, 5, 10, QChar('0'))));
+                                                                       twelve + QString::number(CitizenIdCheckDigit(twelve))));
                         if (r.done)
                             added.fetchAndAddRelaxed(1);
                     }

@@ -113,7 +113,8 @@ private slots:
         QVERIFY(!child<QGroupBox>(&w, "RadioGroup1")->isEnabled());
         QVERIFY(child<QRadioButton>(&w, "RadioGroup1_1")->isChecked());
         type(&w, "edtEMP_ID3", "12660099");
-        type(&w, "edtEmp_SSN3", "1100200444555");
+        // The citizen ID as printed on the card, one digit wrong.
+        type(&w, "edtEmp_SSN3", "1-1002-00444-55-5");
         type(&w, "edtEmp_Surname3", "นาย");
         type(&w, "edtEmp_F_Name3", "อนุชา");
         type(&w, "edtEmp_L_Name3", "O'Neil");
@@ -122,6 +123,12 @@ private slots:
         QCOMPARE(prompt.messages, QStringList{"วันที่บรรจุเป็นพนักงานไม่ถูกต้อง กรุณาตรวจสอบ"});
         QVERIFY(prompt.questions.isEmpty());
         type(&w, "edtEmp_In_date3", "01/09/2566");
+        prompt.clear();
+        click(&w, "btnSave3");
+        QCOMPARE(prompt.messages,
+                 QStringList{"รหัสประจำตัวประชาชนไม่ถูกต้อง หลักสุดท้ายไม่ตรงกับเลขตรวจสอบ กรุณาตรวจสอบ"});
+        QVERIFY(prompt.questions.isEmpty());
+        type(&w, "edtEmp_SSN3", "1-1002-00444-55-4");
         shot(&w, "add_edit_emp_add");
         prompt.clear();
         click(&w, "btnSave3");
@@ -130,6 +137,8 @@ private slots:
         QVERIFY(child<QWidget>(&w, "Panel3")->isHidden());
         QCOMPARE(t.db().scalar("SELECT Emp_L_Name FROM T_Emp_Gov_Histry WHERE HQ_ID = 'HQ2566/000001'").toString(),
                  QString("O'Neil"));
+        QCOMPARE(t.db().scalar("SELECT Emp_SSN FROM T_Emp_Gov_Histry WHERE HQ_ID = 'HQ2566/000001'").toString(),
+                 QString("1100200444554"));
         QCOMPARE(t.db().scalar("SELECT Fact_code FROM T_Emp_Gov_Histry WHERE HQ_ID = 'HQ2566/000001'").toString(),
                  QString("12"));
 

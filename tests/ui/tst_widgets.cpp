@@ -1,14 +1,24 @@
 // The shared widgets as a clerk drives them: keys into the date picker,
 // grids whose columns must show every cell whole.
+#include "common/ThaiDate.h"
+#include "ui/Controls.h"
+#include "ui/EnterAsTab.h"
 #include "ui/HouseLook.h"
 #include "ui/Prompt.h"
 #include "ui/StringGrid.h"
 #include "ui/ThaiDateEdit.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QToolButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -237,6 +247,177 @@ private slots:
             labels << l->text().remove(u'&');
         QVERIFY2(labels.contains(QStringLiteral("ชื่อแฟ้ม:")), qPrintable(labels.join(u'|')));
         QVERIFY2(labels.contains(QStringLiteral("ค้นใน:")), qPrintable(labels.join(u'|')));
+    }
+    // The date box's calendar speaks Thai and counts years in the Buddhist
+    // era, also after paging to another year.
+    void calendarIsThai()
+    {
+        ThaiDateEdit box(ad(2569, 12, 12));
+        QCalendarWidget *calendar = box.calendarWidget();
+        calendar->setSelectedDate(box.date());
+        calendar->show();
+        auto *year = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+        QVERIFY(year);
+        QTRY_COMPARE(year->text(), QStringLiteral("2569"));
+        calendar->showNextMonth();
+        QTRY_COMPARE(year->text(), QStringLiteral("2570"));
+        auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), QStringLiteral("มกราคม"));
+        QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+    }
+
+    // In a window as the clerks have it (Enter moves on like Tab), a date
+    // box is left in one press with a good date, and a wrong one is refused
+    // alike by Enter, Tab and leaving the box: said, kept as typed, the
+    // date behind it unchanged and the focus still in the box.
+    void dateBoxLeftByEnterTabOrFocus_data()
+    {
+        QTest::addColumn<QString>("how");   // enter, tab, focus
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: accepted and left
+        const QString range = "วันที่ต้องอยู่ระหว่าง 01/10/2569 ถึง 30/09/2570";
+        for (const char *how : {"enter", "tab", "focus"}) {
+            QTest::addRow("%s, good date", how) << how << "15032570" << "";
+            QTest::addRow("%s, 31 February", how) << how << "31022570" << "วันที่ไม่ถูกต้อง";
+            QTest::addRow("%s, month 13", how) << how << "01132570" << "วันที่ไม่ถูกต้อง";
+            QTest::addRow("%s, after the range", how) << how << "01102570" << range;
+        }
+    }
+    void dateBoxLeftByEnterTabOrFocus()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ScriptedPrompt prompt;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
+        auto *box = new ThaiDateEdit(ad(2569, 12, 12), &window);
+        box->setDateRange(ad(2569, 10, 1), ad(2570, 9, 30));
+        auto *after = new QLineEdit(&window);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(box), static_cast<QWidget *>(after)})
+            layout->addWidget(w);
+        EnableEnterAsTab(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QLineEdit *edit = box->findChild<QLineEdit *>();
+        edit->selectAll();
+        QTest::keyClicks(box, typed);
+        const QString shown = typed.left(2) + "/" + typed.mid(2, 2) + "/" + typed.mid(4);
+        QCOMPARE(edit->text(), shown);
+        if (how == "enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (how == "tab")
+            QTest::keyClick(box, Qt::Key_Tab);
+        else
+            after->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->text(), shown);
+        if (message.isEmpty()) {
+            QCOMPARE(prompt.messages, QStringList());
+            QCOMPARE(box->date(), DateFromThaiText(shown));
+            QTRY_VERIFY(after->hasFocus()); // one press, not day → month → year
+        } else {
+            QCOMPARE(prompt.messages.size(), 1);
+            QVERIFY2(prompt.messages.first().startsWith(message), qPrintable(prompt.messages.first()));
+            QCOMPARE(box->date(), ad(2569, 12, 12));
+            QTRY_VERIFY(box->hasFocus());
+        }
+    }
+
+    // The message box is titled with the system's name, and when it closes
+    // the work area's window that raised it is in front again with the
+    // focus where it was, not an earlier window.
+    void messageReturnsToTheWindowThatRaisedIt()
+    {
+        QMdiArea area;
+        area.setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        QLineEdit *edits[2];
+        QMdiSubWindow *subs[2];
+        for (int i = 0; i < 2; ++i) {
+            auto *w = new QWidget;
+            auto *l = new QVBoxLayout(w);
+            l->addWidget(new QLineEdit(w));
+            edits[i] = new QLineEdit(w);
+            l->addWidget(edits[i]);
+            subs[i] = area.addSubWindow(w);
+        }
+        area.resize(800, 600);
+        area.show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        area.setActiveSubWindow(subs[1]);
+        edits[1]->setFocus();
+        QTRY_VERIFY(edits[1]->hasFocus());
+
+        QString title;
+        QTimer::singleShot(50, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            // What the window system does while a box is up: the work area
+            // hands the activation to another of its windows.
+            area.setActiveSubWindow(subs[0]);
+            box->accept();
+        });
+        MessageBoxPrompt boxes;
+        boxes.inform(QStringLiteral("ทำการบันทึกข้อมูลเรียบร้อยแล้ว"));
+        QCOMPARE(title, QString::fromUtf16(kSystemTitle));
+        QTest::qWait(200);
+        QCOMPARE(area.activeSubWindow(), subs[1]);
+        QTRY_VERIFY(edits[1]->hasFocus());
+    }
+
+    // A box that reaches its limit says so and keeps what fitted; a
+    // citizen-ID box takes the card's dashes and says when a fourteenth
+    // digit is typed.
+    void fullBoxesSaySo_data()
+    {
+        QTest::addColumn<bool>("citizenId");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message"); // empty: nothing said
+        QTest::newRow("name within the column") << false << "สมชาย" << "สมชาย" << "";
+        QTest::newRow("name past the column") << false << "ประเสริฐศักดิ์ชัย" << "ประเสริฐศั"
+                                              << "ช่องนี้รับข้อความได้ไม่เกิน 10 ตัวอักษร ส่วนที่เกินไม่ได้รับ";
+        QTest::newRow("citizen ID with dashes") << true << "3-1100-00087-10-0" << "3-1100-00087-10-0" << "";
+        QTest::newRow("a fourteenth digit") << true << "31100000871001" << "3110000087100"
+                                            << "รหัสประจำตัวประชาชนมี 13 หลัก";
+        QTest::newRow("letters are not taken") << true << "31x10" << "3110" << "";
+    }
+    void fullBoxesSaySo()
+    {
+        QFETCH(bool, citizenId);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        ScriptedPrompt prompt;
+        QLineEdit box;
+        if (citizenId)
+            GuardCitizenIdBox(&box);
+        else
+            GuardTextBox(&box, 10);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
+        QTRY_VERIFY(box.hasFocus());
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(0), QString(c), Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(box.text(), kept);
+        // Said once, however many keys ran into the limit.
+        QCOMPARE(prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        // A text the program puts in is cut quietly.
+        prompt.clear();
+        box.clearFocus();
+        box.setText(typed + typed);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompt.messages, QStringList());
     }
 };
 

@@ -231,7 +231,8 @@ private slots:
     }
 
     // The longest names, faculty, section and password keep to their boxes
-    // on the page, in a smaller size; a short one prints at its own size.
+    // on the page: names on more lines in their own size, the others in a
+    // smaller size; a short one prints at its own size.
     void longTextsKeepToTheirBoxes()
     {
         UserRow u;
@@ -264,9 +265,28 @@ private slots:
                     return t->font.pointSize;
             return 0.0;
         };
-        const QString longName = th(u"คุณ") + u.firstName + QStringLiteral("  ") + u.lastName;
-        QVERIFY(fontOf(pages[0], longName) >= report::kSmallestShrunkPoints);
-        QVERIFY(fontOf(pages[0], longName) < 16);
+        // The long name is not shrunk out of reading: it wraps onto lines of
+        // its own size in the address, which together give the whole name.
+        const auto compact = [](QString text) { return text.remove(QLatin1Char(' ')); };
+        const QString longName = compact(th(u"คุณ") + u.firstName + u.lastName);
+        QStringList lines;
+        for (const report::PageItem &item : pages[0].items) {
+            const auto *t = std::get_if<report::TextItem>(&item);
+            if (!t)
+                continue;
+            const QString sofar = compact(lines.join(QString()) + t->text);
+            if ((lines.isEmpty() && t->text.startsWith(th(u"คุณ") + u.firstName.left(4)))
+                || (!lines.isEmpty() && sofar.size() <= longName.size() && longName.startsWith(sofar))) {
+                QCOMPARE(t->font.pointSize, 16.0);
+                lines << t->text;
+                if (sofar == longName)
+                    break;
+            } else if (!lines.isEmpty()) {
+                break;
+            }
+        }
+        QCOMPARE(compact(lines.join(QString())), longName);
+        QVERIFY2(lines.size() >= 2, qPrintable(lines.join(u'|')));
         QCOMPARE(fontOf(pages[1], th(u"คุณสม  ดี")), 16.0);
         if (const QString out = qEnvironmentVariable("WELFARE_LETTER_PDF"); !out.isEmpty())
             report::savePdf(pages, out); // for looking at by eye

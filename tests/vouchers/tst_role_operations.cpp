@@ -77,7 +77,7 @@ private slots:
         // family row the entry makes.
         EmployeeDraft draft;
         draft.employeeId = "12660001";
-        draft.citizenId = "3100500123456";
+        draft.citizenId = "3100500123458";
         draft.title = "นาง";
         draft.firstName = "มาลี";
         draft.lastName = "ทองคำ";
@@ -170,7 +170,7 @@ private slots:
         // only its own faculty's staff.
         EmployeeDraft draft;
         draft.employeeId = theirs.employeeId;
-        draft.citizenId = "3100500123456";
+        draft.citizenId = "3100500123458";
         draft.title = "นาง";
         draft.firstName = "มาลี";
         draft.lastName = "ทองคำ";

@@ -324,7 +324,7 @@ void ClaimCancelWindow::btnOK2Click()
         edtHealth_Desc->setText(detail->kindName);
     }
     for (int i = m_style.firstPatient; i < kClaimPatientCodes; ++i) {
-        m_amounts[i]->setText(QStringLiteral("0"));
+        m_amounts[i]->setText(FormatAmount(0)); // "0.00", in line with the patients' amounts
         m_checks[i]->setChecked(false);
     }
     double shownSum = 0;

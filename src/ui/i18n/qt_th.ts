@@ -40,6 +40,109 @@
     </message>
 </context>
 <context>
+    <name>QCupsJobWidget</name>
+    <message>
+        <source>Job</source>
+        <translation>งาน</translation>
+    </message>
+    <message>
+        <source>Job Control</source>
+        <translation>การควบคุมงานพิมพ์</translation>
+    </message>
+    <message>
+        <source>Scheduled printing:</source>
+        <translation>กำหนดเวลาพิมพ์:</translation>
+    </message>
+    <message>
+        <source>Billing information:</source>
+        <translation>ข้อมูลการเรียกเก็บเงิน:</translation>
+    </message>
+    <message>
+        <source>Job priority:</source>
+        <translation>ลำดับความสำคัญของงาน:</translation>
+    </message>
+    <message>
+        <source>Banner Pages</source>
+        <translation>หน้าแบนเนอร์</translation>
+    </message>
+    <message>
+        <source>Banner page at end</source>
+        <translation>หน้าแบนเนอร์ท้ายงาน</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>ท้ายงาน:</translation>
+    </message>
+    <message>
+        <source>Banner page at start</source>
+        <translation>หน้าแบนเนอร์ต้นงาน</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>ต้นงาน:</translation>
+    </message>
+    <message>
+        <source>Print Immediately</source>
+        <translation>พิมพ์ทันที</translation>
+    </message>
+    <message>
+        <source>Hold Indefinitely</source>
+        <translation>พักงานไว้จนกว่าจะสั่ง</translation>
+    </message>
+    <message>
+        <source>Day (06:00 to 17:59)</source>
+        <translation>กลางวัน (06:00 ถึง 17:59)</translation>
+    </message>
+    <message>
+        <source>Night (18:00 to 05:59)</source>
+        <translation>กลางคืน (18:00 ถึง 05:59)</translation>
+    </message>
+    <message>
+        <source>Second Shift (16:00 to 23:59)</source>
+        <translation>กะที่สอง (16:00 ถึง 23:59)</translation>
+    </message>
+    <message>
+        <source>Third Shift (00:00 to 07:59)</source>
+        <translation>กะที่สาม (00:00 ถึง 07:59)</translation>
+    </message>
+    <message>
+        <source>Weekend (Saturday to Sunday)</source>
+        <translation>วันหยุดสุดสัปดาห์ (เสาร์ถึงอาทิตย์)</translation>
+    </message>
+    <message>
+        <source>Specific Time</source>
+        <translation>ระบุเวลา</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>ไม่มี</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>มาตรฐาน</translation>
+    </message>
+    <message>
+        <source>Unclassified</source>
+        <translation>ไม่ปกปิด</translation>
+    </message>
+    <message>
+        <source>Confidential</source>
+        <translation>ลับ</translation>
+    </message>
+    <message>
+        <source>Classified</source>
+        <translation>ปกปิด</translation>
+    </message>
+    <message>
+        <source>Secret</source>
+        <translation>ลับมาก</translation>
+    </message>
+    <message>
+        <source>Top Secret</source>
+        <translation>ลับที่สุด</translation>
+    </message>
+</context>
+<context>
     <name>QDialogButtonBox</name>
     <message>
         <source>OK</source>

@@ -293,6 +293,8 @@ private slots:
         QCOMPARE(box("edtDate_berg")->text(), QStringLiteral("10/06/2551"));
         QCOMPARE(box(patientBox)->text(), QStringLiteral("5,000.00"));
         QVERIFY(w->findChild<QCheckBox *>("CheckBox" + patient)->isChecked());
+        // A patient not on the claim shows a zero in the same form beside it.
+        QCOMPARE(box(QStringLiteral("edtP_Money%1").arg(patient == "4" ? 5 : 1))->text(), QStringLiteral("0.00"));
         QCOMPARE(box("edtSum_Berg")->text(), QStringLiteral("5,000.00"));
         QCOMPARE(box("edtM_Can_Berg")->text(), QStringLiteral("5,000.00"));
         QCOMPARE(box("edtPay_Year") != nullptr, family == "COP" || family == "OVM");
