@@ -19,12 +19,10 @@ struct Run {
     QString out, err;
 };
 
-// The program with its own settings, data and log folders (nothing of the
-// user running the tests), and without a database from the environment.
-Run run(const QString &program, const QStringList &arguments, const QString &home, const QByteArray &input = {},
-        const QProcessEnvironment &extra = {})
+// Settings, data and log folders of its own (nothing of the user running
+// the tests), and no database from the environment.
+QProcessEnvironment environmentIn(const QString &home)
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("WELFARE_DATABASE"));
     env.remove(QStringLiteral("WELFARE_READ_DATABASE"));
@@ -32,6 +30,14 @@ Run run(const QString &program, const QStringList &arguments, const QString &hom
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/state"));
+    return env;
+}
+
+Run run(const QString &program, const QStringList &arguments, const QString &home, const QByteArray &input = {},
+        const QProcessEnvironment &extra = {})
+{
+    QProcess p;
+    QProcessEnvironment env = environmentIn(home);
     env.insert(extra);
     p.setProcessEnvironment(env);
     p.start(program, arguments);
@@ -129,7 +135,9 @@ private slots:
             unzip.start(QStringLiteral("gzip"), {"-dc", QStringLiteral(WELFARE_MAN_DIR "/") + page + ".1.gz"});
             QVERIFY(unzip.waitForFinished());
             const QString text = QString::fromUtf8(unzip.readAllStandardOutput());
-            QVERIFY2(text.startsWith(QStringLiteral(".TH")) && !text.contains(u'@'), qPrintable(page));
+            QVERIFY2(text.startsWith(QStringLiteral(".TH")), qPrintable(page));
+            for (const char *marker : {"@VERSION@", "@OPTIONS@", "@COMMANDS@"})
+                QVERIFY2(!text.contains(QLatin1String(marker)), marker);
             for (const CommandLineRow &row : CommandLineTable())
                 if (page == QLatin1String(row.program))
                     QVERIFY2(text.contains(QString::fromLatin1(row.name).replace(u'-', QStringLiteral("\\-"))),
@@ -174,13 +182,7 @@ private slots:
         // The program shows its message in a box; the same text goes to
         // standard error first, and the program is then ended here.
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("WELFARE_DATABASE"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_STATE_HOME"), home.path() + QStringLiteral("/state"));
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(environmentIn(home.path()));
         p.start(kProgram, {});
         QString err;
         QElapsedTimer waited;

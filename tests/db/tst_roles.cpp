@@ -452,11 +452,7 @@ private slots:
         const bool pg = CurrentEngine() == Engine::Postgres;
         std::unique_ptr<Database> adminLogin = pg ? loginAs(t, "admin") : t.connectOwner();
         QVERIFY(adminLogin);
-        NewUser u;
-        u.username = QStringLiteral("staff2");
-        u.password = QStringLiteral("pw-staff2");
-        u.level = 3;
-        u.factCode = QStringLiteral("11");
+        const NewUser u{QStringLiteral("staff2"), QStringLiteral("pw-staff2"), QStringLiteral("11"), 3};
         AddUser(*adminLogin, u);
         std::unique_ptr<Database> session = pg ? loginAs(t, u.username, u.password) : nullptr;
         QVERIFY(!pg || session);
