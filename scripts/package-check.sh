@@ -82,8 +82,11 @@ echo "every one of the $(wc -l <"$work/loaded") libraries it loaded comes with i
 /usr/bin/welfare-admin --database "$db" backup "$work/backup.sqlite"
 /usr/bin/welfare-admin --database "$work/restored.sqlite" restore "$work/backup.sqlite"
 test -x /usr/libexec/velmora-welfare/welfare-sheet-reader
-/usr/bin/velmora-welfare --help | grep -q -- --read-database
-/usr/bin/welfare-admin --help | grep -q -- server-setup
-man -l /usr/share/man/man1/welfare-admin.1.gz 2>/dev/null | grep -q 'set-gate-password' ||
-  zcat /usr/share/man/man1/welfare-admin.1.gz | grep -q 'set\\-gate\\-password'
+# Read whole before searching: grep -q ending a pipe early would break it.
+program_help=$(/usr/bin/velmora-welfare --help)
+admin_help=$(/usr/bin/welfare-admin --help)
+admin_page=$(zcat /usr/share/man/man1/welfare-admin.1.gz)
+grep -q -- --read-database <<<"$program_help"
+grep -q -- server-setup <<<"$admin_help"
+grep -qF 'set\-gate\-password' <<<"$admin_page"
 echo "installed package works"
