@@ -12,6 +12,7 @@
 #include "db/Roles.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
+#include "common/CommandLine.h"
 #include "common/ThaiDate.h"
 
 #include <QCoreApplication>
@@ -28,47 +29,16 @@ using namespace welfare;
 
 namespace {
 
-int usage()
+// The usage from the table of commands: asked for, on standard output;
+// after a wrong command line, on standard error with exit status 2.
+int usage(bool asked = false)
 {
-    QTextStream(stderr)
-        << "usage: welfare-admin [--database URL] COMMAND\n"
-           "  create                    create the tables, keys and reference rows (harmless when they exist)\n"
-           "  demo                      create, then load the demo faculties, users and staff\n"
-           "  generate --employees N    add N generated employees (for benchmarks)\n"
-           "  set-password USER [PASS]  store USER's password as a salted argon2id hash (and, on PostgreSQL,\n"
-           "                            as the SCRAM verifier of the user's login role);\n"
-           "                            without PASS it is read from standard input (asked for on a terminal)\n"
-           "  add-user USER LEVEL FACULTY [FIRST LAST]\n"
-           "                            a new active user; the password is read from standard input\n"
-           "  set-level USER LEVEL      the user's role level (on PostgreSQL it moves the login between groups)\n"
-           "  disable USER              the user can no longer log in (on PostgreSQL the login role is closed)\n"
-           "  server-setup [--prefix P] on an empty PostgreSQL server, as a login that may create roles and\n"
-           "                            databases: the owner role, the database, the schema, the gate and group\n"
-           "                            roles; reads the owner's and then the gate's password from standard input\n"
-           "  set-gate-password         the gate role's password, read from standard input (as the owner)\n"
-           "  set-institution NAME      the institution name printed on summaries and vouchers\n"
-           "  check                     read-only: what the rows must agree on (running totals, number\n"
-           "                            counters, summaries, vouchers, users' logins); each difference\n"
-           "                            with its keys; exit status 1 when there is one\n"
-           "  audit-verify [--archive FILE]\n"
-           "                            recompute every audit row's hash and the chain of transactions; names\n"
-           "                            the first place it is broken; exit status 1 when it is (with --archive:\n"
-           "                            an archive file made by audit-archive, on its own)\n"
-           "  audit-archive --before DATE FILE\n"
-           "                            move the audit rows of transactions begun before DATE (dd/mm/yyyy,\n"
-           "                            Buddhist era) to FILE (gzip, JSON lines); the chain left behind starts\n"
-           "                            from the last archived hash and still verifies\n"
-           "  recount-totals            count the statistics' monthly claim totals again from the claims\n"
-           "                            (the database keeps them; this repairs rows changed with its triggers off)\n"
-           "  backup FILE               a consistent copy of the whole database while clerks work\n"
-           "                            (SQLite: online backup; PostgreSQL: pg_dump custom format)\n"
-           "  restore FILE [--force]    the backup into the database; refused over a welfare database\n"
-           "                            unless --force, and refused from a newer program\n"
-           "URL: postgresql://user@host:port/FN_Velmora or an SQLite file path; the server password\n"
-           "comes from PGPASSWORD or the password file (~/.pgpass, PGPASSFILE), or user:password@ in the URL;\n"
-           "default: WELFARE_DATABASE, then the settings file, then the embedded file.\n";
-    return 2;
+    QTextStream(asked ? stdout : stderr) << UsageText(QStringLiteral("welfare-admin"));
+    return asked ? 0 : 2;
 }
+
+// A Thai message meant for a message box (lines apart by '\r') on a terminal.
+QString onTerminal(QString message) { return message.replace(u'\r', u'\n'); }
 
 // One line from standard input; on a terminal asked for without echo, so
 // that the password stands neither on the screen nor on a command line.
@@ -117,7 +87,27 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
-    const QString url = ResolveDatabaseUrl(args);
+    if (args.contains(QStringLiteral("--help")))
+        return usage(true);
+    if (args.contains(QStringLiteral("--version"))) {
+        QTextStream(stdout) << "welfare-admin (velmora-welfare) " << ProgramVersion() << '\n';
+        return 0;
+    }
+    if (const QString unknown = UnknownOption(QStringLiteral("welfare-admin"), args); !unknown.isEmpty()) {
+        QTextStream(stderr) << "welfare-admin: unknown option: " << unknown << '\n';
+        return usage();
+    }
+    // A database named anywhere is that database or none: never the
+    // embedded file in its place.
+    const NamedDatabase named = ResolveDatabase(args);
+    ConnectionSettings settings;
+    try {
+        settings = SettingsOf(named);
+    } catch (const std::invalid_argument &e) {
+        QTextStream(stderr) << "welfare-admin: " << onTerminal(QString::fromUtf8(e.what())) << '\n';
+        return 2;
+    }
+    const QString url = named.url;
     args.removeFirst();
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--database")) {
@@ -134,13 +124,17 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     try {
         const QString cmd = args.takeFirst();
+        if (!IsCommand(QStringLiteral("welfare-admin"), cmd) || cmd.startsWith(u'-')) {
+            QTextStream(stderr) << "welfare-admin: unknown command: " << cmd << '\n';
+            return usage();
+        }
         if (cmd == QLatin1String("restore")) {
             // The target is not opened here: an SQLite file is replaced whole.
             RestoreOptions options;
             options.force = args.removeAll(QStringLiteral("--force")) > 0;
             if (args.size() != 1)
                 return usage();
-            const RestoreReport r = RestoreDatabase(ConnectionSettings::fromUrl(url), args.at(0), options);
+            const RestoreReport r = RestoreDatabase(settings, args.at(0), options);
             out << "restored " << args.at(0) << " into " << MaskedUrl(url) << " (schema " << r.backupMigration;
             if (r.upgradedBy > 0)
                 out << ", upgraded by " << r.upgradedBy << " migrations";
@@ -160,7 +154,7 @@ int main(int argc, char **argv)
             }
             if (!args.isEmpty())
                 return usage();
-            const ConnectionSettings target = ConnectionSettings::fromUrl(url);
+            const ConnectionSettings &target = settings;
             if (target.engine != Engine::Postgres) {
                 QTextStream(stderr) << "welfare-admin: server-setup is for a PostgreSQL server\n";
                 return 2;
@@ -187,17 +181,21 @@ int main(int argc, char **argv)
             for (const QString &line : did)
                 out << line << '\n';
             const QString installed = InstalledRolePrefix(*db);
-            out << "workstations: postgresql://" << GateRoleName(installed) << '@' << target.hostsAndPorts()
-                << '/' << target.databaseName << " (the gate's password in ~/.pgpass or the settings file)\n"
-                << "administration: postgresql://" << OwnerRoleName(prefix.isEmpty() ? RolePrefixFor(target.databaseName) : prefix)
-                << '@' << target.hostsAndPorts() << '/' << target.databaseName << '\n';
+            // The URLs keep the TLS settings given here (without them a copy
+            // would drop the check of the server's certificate), and the
+            // prefix when it is not the one the database's name gives.
+            ConnectionSettings printed = target;
+            printed.rolePrefix = installed == RolePrefixFor(target.databaseName) ? QString() : installed;
+            out << "workstations: " << printed.urlFor(GateRoleName(installed))
+                << " (the gate's password in ~/.pgpass or the settings file)\n"
+                << "administration: " << printed.urlFor(OwnerRoleName(installed)) << '\n';
             return 0;
         }
         if (cmd == QLatin1String("audit-verify") && args.size() == 2 && args.at(0) == QLatin1String("--archive")) {
             const AuditVerifyResult r = VerifyAuditArchive(args.at(1));
             return reportVerify(out, r);
         }
-        auto db = Database::open(url);
+        auto db = Database::open(settings);
         // The trail names who ran the command, as far as the machine knows.
         const QString osUser = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
         db->setAuditUser(osUser.isEmpty() ? QStringLiteral("welfare-admin") : QStringLiteral("welfare-admin:") + osUser);
@@ -328,6 +326,14 @@ int main(int argc, char **argv)
                 return 1;
             }
             out << "disabled: " << args.at(0) << '\n';
+        } else if (cmd == QLatin1String("enable")) {
+            if (args.size() != 1)
+                return usage();
+            if (!EnableUser(*db, args.at(0))) {
+                QTextStream(stderr) << "no such disabled user: " << args.at(0) << '\n';
+                return 1;
+            }
+            out << "enabled: " << args.at(0) << '\n';
         } else if (cmd == QLatin1String("set-gate-password")) {
             if (!args.isEmpty())
                 return usage();
@@ -346,6 +352,8 @@ int main(int argc, char **argv)
         // own (no rights, name taken, password not hashed): that alone.
         const bool refusal = QStringList{"42501", "23505", "22023"}.contains(e.code());
         QTextStream(stderr) << "welfare-admin: " << (refusal ? e.serverMessage() : e.text()) << '\n';
+        if (!refusal && named.named)
+            QTextStream(stderr) << "welfare-admin: the database " << MaskedUrl(url) << " (" << named.origin << ")\n";
         return 1;
     } catch (const std::exception &e) {
         QTextStream(stderr) << "welfare-admin: " << e.what() << '\n';

@@ -12,6 +12,23 @@ namespace welfare {
 
 const char16_t kConnectFailedMessage[] = u"ไม่สามารถติดต่อฐานข้อมูลได้";
 const char16_t kLoginFailedMessage[] = u"ชื่อหรือรหัสผ่านผิด กรุณาใส่ใหม่";
+const char16_t kAccountDisabledMessage[] =
+    u"บัญชีผู้ใช้ของท่านถูกระงับการใช้งานแล้ว\rหากยังต้องใช้งาน กรุณาติดต่อผู้ดูแลระบบ";
+const char16_t kRightsChangedMessage[] =
+    u"สิทธิ์การใช้งานของท่านถูกเปลี่ยนแปลงระหว่างที่เข้าสู่ระบบอยู่\rกรุณาเข้าสู่ระบบใหม่";
+
+AccountChange AccountChangeSince(Database &db, const Session &session)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT section, Fact_Code FROM T_USER WHERE Username = ? AND U_Status = 'A' "
+                                         "ORDER BY ID"),
+                          {session.loginUserName});
+    if (!q.next())
+        return AccountChange::Disabled;
+    if (q.value(0).toInt() != session.roleLevel
+        || q.value(1).toString().compare(session.userFactCode, Qt::CaseInsensitive) != 0)
+        return AccountChange::RightsChanged;
+    return AccountChange::None;
+}
 
 StartupValues ReadStartupValues(Database &db)
 {

@@ -63,4 +63,12 @@ int SeedYearCounters(Database &db, const QString &budYear, const QString &factCo
 // The login values after a successful login.
 Session SessionAfterLogin(const StartupValues &start, const LoginOutcome &login);
 
+// What changed in the logged-in user's own row since the login: nothing,
+// the user was disabled, or their level or faculty changed (their menus
+// and rights no longer match what the session shows).
+enum class AccountChange { None, Disabled, RightsChanged };
+AccountChange AccountChangeSince(Database &db, const Session &session);
+extern const char16_t kAccountDisabledMessage[];
+extern const char16_t kRightsChangedMessage[];
+
 } // namespace welfare

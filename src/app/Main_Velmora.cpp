@@ -2,6 +2,7 @@
 #include "app/MenuTree.h"
 #include "common/Utility.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Migrations.h"
 #include "db/Roles.h"
 #include "ui/EnterAsTab.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace welfare {
 
@@ -180,7 +183,7 @@ bool TfrmMain_Velmora::start(std::unique_ptr<Database> db)
         CurrentPrompt().inform(QString::fromUtf16(kConnectFailedMessage));
         return false;
     }
-    m_panels[5]->setText(QStringLiteral("Server กอง IT(") + m_db->settings().displayHost() + QStringLiteral(") "));
+    showServer();
     edtUser_Name->clear();
     edtPassword->clear();
     statusBar()->hide();
@@ -230,6 +233,7 @@ void TfrmMain_Velmora::btnOKClick()
     m_panels[3]->setText(QStringLiteral("วันที่ : ") + m_session.curDate);
     m_panels[4]->setText(QStringLiteral("IP ADDRESS : ") + WorkstationIp());
     m_panels[6]->setText(QStringLiteral("ปีงบประมาณ ") + m_session.budYear);
+    showServer();
     SeedYearCounters(*database(), m_session.budYear, m_session.userFactCode);
     const QSet<QString> visible = VisibleTopMenus(m_session.roleLevel, m_session.userFactCode);
     for (const QString &top : TopLevelMenus())
@@ -245,6 +249,9 @@ void TfrmMain_Velmora::chooseItem(const QString &itemName)
     for (const MenuItemDef &def : MenuTree()) {
         if (itemName != QLatin1String(def.name) || def.kind != MenuKind::Window)
             continue;
+        if (!accountStillHolds())
+            return;
+        showServer();   // after a failover, the promoted standby
         if (def.entryMode)
             m_session.entryMode = QLatin1String(def.entryMode);
         QWidget *w = m_registry.create(QLatin1String(def.window), WindowContext{m_session, database(), readingDatabase()});
@@ -257,6 +264,62 @@ void TfrmMain_Velmora::chooseItem(const QString &itemName)
         sub->showMaximized();
         return;
     }
+}
+
+void TfrmMain_Velmora::showServer()
+{
+    Database *db = database();
+    if (!db)
+        return;
+    const ConnectionSettings &s = db->settings();
+    QLabel *panel = m_panels[5];
+    panel->setText(QStringLiteral("Server กอง IT(") + db->hostInUse() + QStringLiteral(") "));
+    panel->setToolTip(s.engine == Engine::Postgres
+                          ? QStringLiteral("เครื่องแม่ข่ายที่ตั้งไว้:\n") + s.hostList() + QStringLiteral("\nฐานข้อมูล ")
+                                + s.databaseName
+                          : QStringLiteral("ฐานข้อมูลในเครื่องนี้:\n") + s.sqlitePath);
+    // Wide enough for its text: which server is in use must be seen whole.
+    panel->setFixedWidth(std::max(200, panel->fontMetrics().horizontalAdvance(panel->text()) + 16));
+}
+
+bool TfrmMain_Velmora::accountStillHolds()
+{
+    AccountChange change = AccountChange::None;
+    try {
+        change = AccountChangeSince(*database(), m_session);
+    } catch (const DbError &e) {
+        // The server no longer lets this login in (see Database).
+        if (e.code() != QLatin1String("28000"))
+            throw;
+        CurrentPrompt().inform(QString::fromUtf16(kLoginRevokedMessage));
+        backToLogin();
+        return false;
+    }
+    if (change == AccountChange::None)
+        return true;
+    CurrentPrompt().inform(QString::fromUtf16(change == AccountChange::Disabled ? kAccountDisabledMessage
+                                                                                : kRightsChangedMessage));
+    backToLogin();
+    return false;
+}
+
+void TfrmMain_Velmora::backToLogin()
+{
+    // The windows go first: they work through the user's connection.
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        delete sub;
+    m_userDb.reset();
+    m_readingDb.reset();
+    m_session = Session{};
+    for (const QString &top : TopLevelMenus())
+        m_actions.value(top)->setVisible(false);
+    statusBar()->hide();
+    showServer();
+    edtUser_Name->clear();
+    edtPassword->clear();
+    Panel1->show();
+    placeLoginPanel();
+    edtUser_Name->setFocus();
 }
 
 void TfrmMain_Velmora::endApplication()

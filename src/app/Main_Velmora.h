@@ -61,6 +61,12 @@ private:
     void chooseItem(const QString &itemName);
     void endApplication();
     void placeLoginPanel();
+    // The server panel: the host in use, the configured list in its tooltip.
+    void showServer();
+    // False (after telling the user) when the user was disabled or their
+    // rights changed since the login; the frame is back at its login panel.
+    bool accountStillHolds();
+    void backToLogin();
 
     const WindowRegistry &m_registry;
     std::unique_ptr<Database> m_db;

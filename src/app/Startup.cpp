@@ -13,7 +13,18 @@ std::unique_ptr<Database> OpenWelfareDatabase(const QString &url, QString *note,
                                               const std::function<void()> &upgrading)
 {
     try {
-        const ConnectionSettings settings = ConnectionSettings::fromUrl(url);
+        return OpenWelfareDatabase(ConnectionSettings::fromUrl(url), note, upgrading);
+    } catch (const std::exception &e) {
+        if (note)
+            *note = QString::fromUtf8(e.what());
+        return nullptr;
+    }
+}
+
+std::unique_ptr<Database> OpenWelfareDatabase(const ConnectionSettings &settings, QString *note,
+                                              const std::function<void()> &upgrading)
+{
+    try {
         const bool fresh = settings.engine == Engine::Sqlite && !QFileInfo::exists(settings.sqlitePath);
         auto db = Database::open(settings);
         if (settings.engine == Engine::Sqlite && (fresh || !SchemaExists(*db))) {

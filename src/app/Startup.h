@@ -1,4 +1,6 @@
 #pragma once
+#include "db/ConnectionSettings.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -16,6 +18,8 @@ class WindowRegistry;
 // seconds, and the clerk should see why). Nothing when the database cannot
 // be reached.
 std::unique_ptr<Database> OpenWelfareDatabase(const QString &url, QString *note = nullptr,
+                                              const std::function<void()> &upgrading = {});
+std::unique_ptr<Database> OpenWelfareDatabase(const ConnectionSettings &settings, QString *note = nullptr,
                                               const std::function<void()> &upgrading = {});
 
 // Every window class the program has, by name.

@@ -1,4 +1,5 @@
 #include "db/Backup.h"
+#include "db/ErrorLog.h"
 
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -181,6 +182,12 @@ RestoreReport restoreSqlite(const ConnectionSettings &target, const QString &fil
         if (integrity != QLatin1String("ok"))
             throw DbError(QStringLiteral("the backup %1 is damaged: %2").arg(file, integrity));
         report.checks << QStringLiteral("SQLite integrity check: ok");
+    } catch (const DbError &e) {
+        removeSqliteFiles(part);
+        if (report.backupMigration > LatestMigration())
+            throw;
+        throw DbError(QStringLiteral("restore of %1 failed; nothing was changed: %2")
+                          .arg(file, e.text().section(u'\n', 0, 0)));
     } catch (...) {
         removeSqliteFiles(part);
         throw;
@@ -196,7 +203,16 @@ RestoreReport restoreSqlite(const ConnectionSettings &target, const QString &fil
 RestoreReport restorePostgres(const ConnectionSettings &target, const QString &file, const RestoreOptions &options)
 {
     RestoreReport report;
-    report.backupMigration = backupMigrationPostgres(target, file);
+    try {
+        report.backupMigration = backupMigrationPostgres(target, file);
+    } catch (const DbError &e) {
+        // pg_restore could not even read the backup's list of migrations.
+        WriteLogEntry(QStringLiteral("restore of %1 into %2: failed\n  ").arg(file, target.databaseName)
+                      + LogLines(e.text()).replace(QStringLiteral("\n    "), QStringLiteral("\n  ")));
+        throw DbError(QStringLiteral("restore of %1 failed; nothing was changed (the backup cannot be read; "
+                                     "pg_restore's messages are in %2)")
+                          .arg(file, ErrorLogPath()));
+    }
     refuseNewer(report.backupMigration);
     bool hasData = false;
     {
@@ -206,28 +222,52 @@ RestoreReport restorePostgres(const ConnectionSettings &target, const QString &f
     if (hasData && !options.force)
         throw DbError(RestoreWouldOverwriteMessage(target.databaseName));
 
-    // The backup as one script, run by psql in a single transaction (after
-    // emptying the schema when forced): all of it lands, or nothing changes.
+    // The backup as one script, run by psql in one transaction (after
+    // emptying the schema when forced). The transaction is committed only
+    // when pg_restore has read the whole backup: a damaged file that breaks
+    // off after a good part must not leave that part committed.
     QProcess restore, psql;
     restore.setProcessEnvironment(serverEnvironment(target));
     psql.setProcessEnvironment(serverEnvironment(target));
-    restore.setStandardOutputProcess(&psql);
     restore.start(QStringLiteral("pg_restore"), {QStringLiteral("--no-owner"), QStringLiteral("--file=-"), file});
-    QStringList script{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                       QStringLiteral("--single-transaction")};
-    if (hasData)
-        script << QStringLiteral("-c") << QStringLiteral("DROP SCHEMA public CASCADE") << QStringLiteral("-c")
-               << QStringLiteral("CREATE SCHEMA public");
-    script << QStringLiteral("-f") << QStringLiteral("-");
-    psql.start(QStringLiteral("psql"), script);
+    psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                        QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-f"), QStringLiteral("-")});
     if (!restore.waitForStarted() || !psql.waitForStarted())
         throw DbError(QStringLiteral("cannot start pg_restore and psql (the PostgreSQL client programs are needed)"));
-    restore.waitForFinished(-1);
+    QByteArray head = "BEGIN;\n";
+    if (hasData)
+        head += "DROP SCHEMA public CASCADE;\nCREATE SCHEMA public;\n";
+    psql.write(head);
+    const auto pass = [&] {
+        const QByteArray part = restore.readAllStandardOutput();
+        if (!part.isEmpty() && psql.state() == QProcess::Running) {
+            psql.write(part);
+            psql.waitForBytesWritten(-1);
+        }
+    };
+    while (restore.state() != QProcess::NotRunning) {
+        restore.waitForReadyRead(100);
+        pass();
+    }
+    pass();
+    const bool whole = restore.exitStatus() == QProcess::NormalExit && restore.exitCode() == 0;
+    if (whole)
+        psql.write("COMMIT;\n");
+    // Without the COMMIT, psql's session ends and the server rolls it all back.
+    psql.closeWriteChannel();
     psql.waitForFinished(-1);
-    if (restore.exitCode() != 0 || psql.exitCode() != 0 || psql.exitStatus() != QProcess::NormalExit)
-        throw DbError(QStringLiteral("restore of %1 failed: %2 %3")
-                          .arg(file, QString::fromLocal8Bit(restore.readAllStandardError()).trimmed(),
-                               QString::fromLocal8Bit(psql.readAllStandardError()).trimmed()));
+    // What the server said (the notices of dropping the old schema, an
+    // error) is for the log, not the screen.
+    const QString said = QString::fromLocal8Bit(restore.readAllStandardError() + psql.readAllStandardError()).trimmed();
+    const bool done = whole && psql.exitStatus() == QProcess::NormalExit && psql.exitCode() == 0;
+    if (!said.isEmpty())
+        WriteLogEntry(QStringLiteral("restore of %1 into %2: %3\n  ").arg(file, target.databaseName,
+                                                                         done ? QStringLiteral("done")
+                                                                              : QStringLiteral("failed"))
+                      + LogLines(said).replace(QStringLiteral("\n    "), QStringLiteral("\n  ")));
+    if (!done)
+        throw DbError(QStringLiteral("restore of %1 failed; nothing was changed (the server's messages are in %2)")
+                          .arg(file, ErrorLogPath()));
     // Only the schema is brought up to date: the rows stay as they were backed up.
     auto restored = Database::open(target);
     report.upgradedBy = ApplyMigrations(*restored);

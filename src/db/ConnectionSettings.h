@@ -3,6 +3,7 @@
 // URL taken from the command line, the environment or the settings file.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace welfare {
 
@@ -46,7 +47,14 @@ struct ConnectionSettings {
     // "sqlite:/path/file" or a
     // bare file path. Throws std::invalid_argument for anything else.
     static ConnectionSettings fromUrl(const QString &url);
+    // The URL for another login to the same server and database:
+    // "postgresql://USER@db1:5432,db2:5432/FN_Velmora?sslmode=…", keeping the
+    // TLS settings, the choice among hosts and the role prefix (the rest of
+    // what the URL gave is the workstation's own business). No password.
+    QString urlFor(const QString &user) const;
     QString displayHost() const;   // for the status bar
+    // Every host with its port, one per line, for the status bar's tooltip.
+    QString hostList() const;
 };
 
 // The URL fit to show: its password, if any, replaced by "***" (also in a
@@ -55,15 +63,36 @@ struct ConnectionSettings {
 // file PGPASSFILE names), the PostgreSQL way.
 QString MaskedUrl(const QString &url);
 
-// The URL in force: "--database URL" among the arguments, then the
+// A database named by the command line, the environment or the settings
+// file, and where it was named (in Thai, for messages): "ตัวเลือก --database
+// บนบรรทัดคำสั่ง", "ตัวแปรสภาพแวดล้อม WELFARE_DATABASE", or the settings
+// file's group, key and path. `named` is false when nothing names one.
+struct NamedDatabase {
+    QString url;
+    QString origin;
+    bool named = false;
+};
+
+// The URL in force:  "--database URL" among the arguments, then the
 // environment variable WELFARE_DATABASE, then "database/url" in the settings
 // file, then the embedded file under the user's data folder.
+NamedDatabase ResolveDatabase(const QStringList &arguments);
 QString ResolveDatabaseUrl(const QStringList &arguments);
 // The reading connection's URL (enquiries, registers, statistics, exports):
 // "--read-database URL", then WELFARE_READ_DATABASE, then "database/read_url"
 // in the settings file; empty when none is set (they read through the main
 // connection).
+NamedDatabase ResolveReading(const QStringList &arguments);
 QString ResolveReadingUrl(const QStringList &arguments);
+// The settings of a named database (the reading connection's when
+// `reading`). Anything that cannot be read whole throws
+// std::invalid_argument with a Thai message naming the setting, where it was
+// set and what is wrong: nothing else is opened in its place.
+ConnectionSettings SettingsOf(const NamedDatabase &named, bool reading = false);
+extern const char16_t kBadDatabaseSettingMessage[];
+// "group/key" of the settings file, read whole (commas and all), or nothing
+// when the file or the key is missing.
+std::optional<QString> SettingsFileValue(const QString &groupAndKey);
 // The reading connection's settings from its URL: read-only, and a standby
 // when one is up unless the URL chooses otherwise.
 ConnectionSettings ReadingSettings(const QString &url);

@@ -1,12 +1,14 @@
 #include "db/Database.h"
 #include "common/Utility.h"
 #include "db/AuditTrail.h"
+#include "db/ErrorLog.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -207,6 +209,17 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings)
 
 void *Database::nativePostgres() const { return isPostgres() ? libpqConnection(handle()) : nullptr; }
 
+QString Database::hostInUse() const
+{
+    if (!isPostgres())
+        return QStringLiteral("localhost");
+    PGconn *conn = libpqConnection(handle());
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        return m_settings.host;
+    const QString host = QString::fromUtf8(PQhost(conn));
+    return m_settings.host.contains(u',') ? host + QLatin1Char(':') + QString::fromUtf8(PQport(conn)) : host;
+}
+
 void PrepareSqliteFile(const QString &path)
 {
     // The embedded file is one workstation user's: a new folder is theirs
@@ -294,6 +307,9 @@ const char16_t kConnectionLostMessage[] =
     u"การติดต่อกับฐานข้อมูลขาดหายไป รายการนี้ยังไม่ได้บันทึก\rระบบติดต่อฐานข้อมูลใหม่แล้ว กรุณาทำรายการนี้อีกครั้ง";
 const char16_t kConnectionLostAtCommitMessage[] =
     u"การติดต่อกับฐานข้อมูลขาดหายไประหว่างยืนยันการบันทึก\rกรุณาตรวจสอบว่ารายการนี้บันทึกแล้วหรือไม่ ก่อนทำรายการอีกครั้ง";
+const char16_t kLoginRevokedMessage[] =
+    u"ฐานข้อมูลไม่รับการเข้าสู่ระบบของท่านอีกต่อไป บัญชีผู้ใช้ของท่านอาจถูกระงับ หรือรหัสผ่านหรือสิทธิ์ถูกเปลี่ยน\r"
+    u"รายการนี้ยังไม่ได้บันทึก กรุณาออกจากโปรแกรมแล้วเข้าสู่ระบบใหม่ หากยังเข้าไม่ได้ กรุณาแจ้งผู้ดูแลระบบ";
 const char16_t kServerUnreachableMessage[] =
     u"ไม่สามารถติดต่อฐานข้อมูลได้ รายการนี้ยังไม่ได้บันทึก\rกรุณารอสักครู่แล้วทำรายการอีกครั้ง หรือแจ้งผู้ดูแลระบบ";
 
@@ -309,11 +325,52 @@ std::optional<QDateTime> Database::standbyReplayTime()
 {
     if (!isPostgres())
         return std::nullopt;
+    // As an instant (seconds since the epoch): the server's time zone is not
+    // the workstation's.
     QSqlQuery q = exec(QStringLiteral("SELECT pg_is_in_recovery(), "
-                                      "to_char(pg_last_xact_replay_timestamp(), 'YYYY-MM-DD HH24:MI:SS')"));
+                                      "floor(extract(epoch FROM pg_last_xact_replay_timestamp()))::bigint"));
     if (!q.next() || !q.value(0).toBool())
         return std::nullopt;
-    return QDateTime::fromString(q.value(1).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (q.value(1).isNull())
+        return QDateTime();
+    return QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong()).toLocalTime();
+}
+
+bool Database::serverAnswers(const ConnectionSettings &settings)
+{
+    const QByteArray host = settings.host.toUtf8(), port = settings.portText().toUtf8(),
+                     dbname = settings.databaseName.toUtf8();
+    const char *keys[] = {"host", "port", "dbname", "connect_timeout", nullptr};
+    const char *values[] = {host.constData(), port.constData(), dbname.constData(), "10", nullptr};
+    return PQpingParams(keys, values, 0) == PQPING_OK;
+}
+
+void Database::reconnect(const QString &reason)
+{
+    try {
+        reopen();
+    } catch (const DbError &again) {
+        WriteLogEntry(QStringLiteral("reconnection failed\n  reason: ") + LogLines(reason)
+                      + QStringLiteral("\n  error: ") + LogLines(again.text()));
+        // The server is there and refuses this login (its own words, which
+        // libpq passes on): the user was disabled or changed while logged
+        // in, which waiting will not mend. A server that is starting, full
+        // or (after a failover) not yet the primary is only unreachable.
+        static const QRegularExpression refused(
+            QStringLiteral("password authentication failed|is not permitted to log in|role \"[^\"]*\" does not exist|"
+                           "pg_hba\\.conf rejects|no pg_hba\\.conf entry"));
+        if (isPostgres() && again.text().contains(refused) && serverAnswers(m_settings))
+            throw DbError(QString::fromUtf16(kLoginRevokedMessage), {}, QStringLiteral("28000"),
+                          reason + QLatin1Char('\n') + again.text());
+        throw DbError(QString::fromUtf16(kServerUnreachableMessage), {}, QLatin1String(kConnectionLostCode),
+                      reason + QLatin1Char('\n') + again.text());
+    }
+    PGconn *conn = libpqConnection(handle());
+    WriteLogEntry(QStringLiteral("reconnected to %1:%2 as %3\n  reason: ")
+                      .arg(conn ? QString::fromUtf8(PQhost(conn)) : m_settings.host,
+                           conn ? QString::fromUtf8(PQport(conn)) : m_settings.portText(),
+                           conn ? QString::fromUtf8(PQuser(conn)) : m_settings.user)
+                  + LogLines(reason));
 }
 
 template <class Work>
@@ -322,11 +379,10 @@ auto Database::reconnecting(const QString &sql, Work &&work) -> decltype(work())
     if (m_lost && m_transactions == 0) {
         m_lost = false;
         try {
-            reopen();
-        } catch (const DbError &again) {
+            reconnect(m_lostReason);
+        } catch (const DbError &) {
             m_lost = true;
-            throw DbError(QString::fromUtf16(kServerUnreachableMessage), {}, QLatin1String(kConnectionLostCode),
-                          again.text());
+            throw;
         }
     }
     try {
@@ -338,15 +394,16 @@ auto Database::reconnecting(const QString &sql, Work &&work) -> decltype(work())
             // Nothing was open on the old connection: the same statement on
             // a new one is the same statement.
             try {
-                reopen();
-            } catch (const DbError &again) {
+                reconnect(e.text());
+            } catch (const DbError &) {
                 m_lost = true;
-                throw DbError(QString::fromUtf16(kServerUnreachableMessage), {}, QLatin1String(kConnectionLostCode),
-                              e.text() + QLatin1Char('\n') + again.text());
+                m_lostReason = e.text();
+                throw;
             }
             return work();
         }
         m_lost = true;
+        m_lostReason = e.text();
         const bool committing = sql.trimmed().startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive);
         throw DbError(QString::fromUtf16(committing ? kConnectionLostAtCommitMessage : kConnectionLostMessage), {},
                       QLatin1String(kConnectionLostCode), e.text());

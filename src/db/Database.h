@@ -68,6 +68,10 @@ public:
     std::shared_ptr<ServerClock> clock() const { return m_clock; }
     // libpq's PGconn of a PostgreSQL connection (nothing on SQLite).
     void *nativePostgres() const;
+    // The server this connection reached, of the several its settings may
+    // list: "host", or "host:port" when they list more than one; "localhost"
+    // for the embedded file.
+    QString hostInUse() const;
 
     // Called by Transaction when it begins and ends.
     void transactionBegun();
@@ -83,6 +87,9 @@ public:
     // transaction was kept) and the connection is reopened before the next
     // statement.
     bool connectionLost();
+    // True when a PostgreSQL server of these settings answers at all (it may
+    // still refuse a login).
+    static bool serverAnswers(const ConnectionSettings &settings);
     // The program's user at this workstation, for the audit trail (the
     // embedded file's links; on a server, the name an owner's session
     // gives, the users' own logins being known to the server).
@@ -90,8 +97,8 @@ public:
     const QString &auditUser() const { return m_auditUser; }
     // True once the database keeps the audit trail.
     bool keepsAuditTrail();
-    // Read from a standby (a server in recovery): the commit time, in the
-    // server's local time, of the last change it has replayed (an invalid
+    // Read from a standby (a server in recovery): the commit time, in this
+    // workstation's local time, of the last change it has replayed (an invalid
     // time while it has replayed none since it started). Nothing on a
     // primary or an embedded file.
     std::optional<QDateTime> standbyReplayTime();
@@ -127,6 +134,10 @@ private:
     template <class Work>
     auto reconnecting(const QString &sql, Work &&work) -> decltype(work());
     void runCached(QSqlQuery &q, const QString &sql, const QVariantList &binds);
+    // Reopens a lost connection and records it in the error log (time,
+    // reason, the host reached); a server that answers but refuses the
+    // login again gives kLoginRevokedMessage.
+    void reconnect(const QString &reason);
 
     struct Prepared {
         QSqlQuery query;
@@ -140,6 +151,7 @@ private:
     quint64 m_uses = 0;
     int m_transactions = 0;
     bool m_lost = false; // a statement inside a transaction found the connection gone
+    QString m_lostReason; // what the statement that found it so was told
     QDateTime m_transactionNow;
     QString m_auditUser;
     bool m_keepsAuditTrail = false;

@@ -14,6 +14,9 @@ extern const char16_t kConnectionLostMessage[];
 extern const char16_t kConnectionLostAtCommitMessage[];
 // The server cannot be reached again yet.
 extern const char16_t kServerUnreachableMessage[];
+// The server answers but no longer lets this login in again (the user was
+// disabled, or their password or rights changed, while logged in).
+extern const char16_t kLoginRevokedMessage[];
 // The SQLSTATE the program gives its own connection-lost errors.
 inline const char kConnectionLostCode[] = "08006";
 

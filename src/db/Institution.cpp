@@ -3,8 +3,6 @@
 #include "db/ConnectionSettings.h"
 #include "db/Database.h"
 
-#include <QSettings>
-
 namespace welfare {
 
 namespace {
@@ -15,8 +13,8 @@ QString DefaultInstitutionName() { return QStringLiteral("rovaิdedaัdudevuz�
 
 QString InstitutionName(Database &db)
 {
-    const QSettings file(SettingsFilePath(), QSettings::IniFormat);
-    const QString local = file.value(QStringLiteral("institution/name")).toString().trimmed();
+    // Read whole: a name with a comma is still one name.
+    const QString local = SettingsFileValue(QStringLiteral("institution/name")).value_or(QString()).trimmed();
     if (!local.isEmpty())
         return local;
     const QString stored =

@@ -68,6 +68,8 @@ QList<Migration> securityMigrations()
         {930, "audit trail: a transaction waits apart until its link is written; links written at most once a "
               "second, many in one statement; a transaction's rows are one range of the primary key",
          [](Database &db) { InstallAuditTrail(db); }},
+        {960, "user administration: a name is added once, active or disabled; a disabled user can be enabled again",
+         [](Database &db) { InstallUserAdministration(db); }},
     };
 }
 

@@ -293,7 +293,8 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
             "IF verifier NOT LIKE 'SCRAM-SHA-256$%' OR hash NOT LIKE '$argon2id$%' THEN "
             "RAISE EXCEPTION USING ERRCODE = '22023', MESSAGE = 'password must come hashed'; END IF; "
             "LOCK TABLE T_USER IN SHARE ROW EXCLUSIVE MODE; "
-            "IF EXISTS (SELECT 1 FROM T_USER WHERE Username = u::citext AND U_Status = 'A') THEN "
+            // A disabled user's name stays theirs: enable brings them back.
+            "IF EXISTS (SELECT 1 FROM T_USER WHERE Username = u::citext) THEN "
             "RAISE EXCEPTION USING ERRCODE = '23505', MESSAGE = %2; END IF; "
             "SELECT coalesce(max(ID), 0) + 1 INTO new_id FROM T_USER WHERE ID < 980; "
             "INSERT INTO T_USER (ID, Username, Password, U_Status, section, Fact_Code, User_Type, U_Surname, U_F_Name, "
@@ -319,6 +320,16 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
             "EXCEPTION WHEN insufficient_privilege THEN NULL; END; "
             "RETURN done; END $f$")
             .arg(definer),
+        // The newest disabled row of the name becomes active again, unless
+        // the name has an active row; the trigger opens the login role.
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION welfare_enable_user(u text) RETURNS boolean LANGUAGE plpgsql %1 AS $f$ "
+            "BEGIN PERFORM welfare_require_admin(); "
+            "LOCK TABLE T_USER IN SHARE ROW EXCLUSIVE MODE; "
+            "UPDATE T_USER SET U_Status = 'A' WHERE ID = (SELECT max(ID) FROM T_USER WHERE Username = u::citext "
+            "AND U_Status = 'C') AND NOT EXISTS (SELECT 1 FROM T_USER WHERE Username = u::citext AND U_Status = 'A'); "
+            "RETURN FOUND; END $f$")
+            .arg(definer),
     };
 }
 
@@ -329,7 +340,7 @@ const char *const kUserFunctions[] = {"welfare_caller_level()", "welfare_caller_
 const char *const kAdminFunctions[] = {"welfare_letter_password(integer)",
                                        "welfare_add_user(text, integer, text, text, text, text, text, text, text, text)",
                                        "welfare_set_level(text, integer)", "welfare_disable_user(text)",
-                                       "welfare_require_admin()"};
+                                       "welfare_enable_user(text)", "welfare_require_admin()"};
 const char *const kPrivateFunctions[] = {"welfare_sync_role(text)", "welfare_user_changed()"};
 
 // The rows of a faculty. For a user confined to one, a row is theirs when
@@ -493,6 +504,39 @@ bool MayChangeSchema(Database &db)
         .toBool();
 }
 
+namespace {
+
+// The user-administration functions and who may call them.
+void installFunctions(Database &db, const QString &prefix, const QString &owner)
+{
+    const QString base = GroupRoleName(prefix, QStringLiteral("base"));
+    for (const QString &sql : adminFunctions(prefix, owner))
+        db.exec(sql);
+    for (const char *f : kPrivateFunctions)
+        db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
+    for (const char *f : kUserFunctions) {
+        db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
+        db.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), ident(base)));
+    }
+    for (const char *f : kAdminFunctions) {
+        db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
+        // Every user may call them; they refuse all but administrators.
+        db.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), ident(base)));
+    }
+}
+
+} // namespace
+
+void InstallUserAdministration(Database &db)
+{
+    if (!db.isPostgres())
+        return;
+    const QString owner = db.scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = 'public' "
+                                                   "AND tablename = 't_user'"))
+                              .toString();
+    installFunctions(db, installedPrefix(db), owner);
+}
+
 void InstallRoles(Database &db)
 {
     if (!db.isPostgres())
@@ -579,19 +623,7 @@ void InstallRoles(Database &db)
         db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1() FROM PUBLIC").arg(QLatin1String(f)));
     }
 
-    for (const QString &sql : adminFunctions(prefix, owner))
-        db.exec(sql);
-    for (const char *f : kPrivateFunctions)
-        db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
-    for (const char *f : kUserFunctions) {
-        db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
-        db.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), ident(base)));
-    }
-    for (const char *f : kAdminFunctions) {
-        db.exec(QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(QLatin1String(f)));
-        // Every user may call them; they refuse all but administrators.
-        db.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(QLatin1String(f), ident(base)));
-    }
+    installFunctions(db, prefix, owner);
 
     // The row policies; they also give every user already stored a login
     // role in the groups of their row.
@@ -764,11 +796,7 @@ std::unique_ptr<Database> OpenUserConnection(const ConnectionSettings &server, c
         *failure = UserLoginFailure::None;
         return db;
     } catch (const DbError &) {
-        const QByteArray host = server.host.toUtf8(), port = server.portText().toUtf8(),
-                         dbname = server.databaseName.toUtf8();
-        const char *keys[] = {"host", "port", "dbname", "connect_timeout", nullptr};
-        const char *values[] = {host.constData(), port.constData(), dbname.constData(), "10", nullptr};
-        if (PQpingParams(keys, values, 0) != PQPING_OK)
+        if (!Database::serverAnswers(server))
             *failure = UserLoginFailure::Unreachable;
         return nullptr;
     }
@@ -798,7 +826,7 @@ void AddUser(Database &db, const NewUser &u)
 {
     if (!db.isPostgres()) {
         Transaction tx(db);
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE Username = ? AND U_Status = 'A'"), {u.username})
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_USER WHERE Username = ?"), {u.username})
                 .toInt()
             > 0)
             throw DbError(QString::fromUtf16(kUserExistsMessage));
@@ -831,6 +859,21 @@ bool DisableUser(Database &db, const QString &username)
         return db.change(QStringLiteral("UPDATE T_USER SET U_Status = 'C' WHERE Username = ? AND U_Status = 'A'"),
                          {username}) > 0;
     return db.scalar(QStringLiteral("SELECT welfare_disable_user(?)"), {username}).toBool();
+}
+
+bool EnableUser(Database &db, const QString &username)
+{
+    if (!db.isPostgres()) {
+        Transaction tx(db);
+        const bool done = db.change(QStringLiteral("UPDATE T_USER SET U_Status = 'A' WHERE ID = (SELECT max(ID) FROM "
+                                                   "T_USER WHERE Username = ? AND U_Status = 'C') AND NOT EXISTS "
+                                                   "(SELECT 1 FROM T_USER WHERE Username = ? AND U_Status = 'A')"),
+                                    {username, username})
+                          > 0;
+        tx.commit();
+        return done;
+    }
+    return db.scalar(QStringLiteral("SELECT welfare_enable_user(?)"), {username}).toBool();
 }
 
 QStringList ServerSetup(Database &server, const ConnectionSettings &target, const QString &prefixGiven,

@@ -95,6 +95,12 @@ struct NewUser {
 void AddUser(Database &db, const NewUser &user);
 bool SetUserLevel(Database &db, const QString &username, int level);
 bool DisableUser(Database &db, const QString &username);
+// A disabled user may log in again (false when the name has no disabled row,
+// or has an active one). AddUser refuses a name that exists, active or not.
+bool EnableUser(Database &db, const QString &username);
+// The user-administration functions again, as this program defines them
+// (a migration that changes one of them).
+void InstallUserAdministration(Database &db);
 
 // Setting up a new server (welfare-admin server-setup), run by a login that
 // may create roles and databases: the owner role (a login that may create

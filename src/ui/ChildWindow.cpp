@@ -27,7 +27,7 @@ QString StandbyReplayText(const std::optional<QDateTime> &replayed)
     if (!replayed->isValid())
         return QStringLiteral("ข้อมูลจากเครื่องสำรอง (ยังไม่ทราบเวลาที่ปรับปรุงล่าสุด)");
     return QStringLiteral("ข้อมูลจากเครื่องสำรอง ปรับปรุงถึงวันที่ ") + ThaiDateText(replayed->date())
-           + QStringLiteral(" เวลา ") + TimeText(replayed->time()) + QStringLiteral(" น.");
+           + QStringLiteral(" เวลา ") + TimeText(replayed->time()) + QStringLiteral(" น. (เวลาของเครื่องนี้)");
 }
 
 Database &ChildWindow::readingDb()

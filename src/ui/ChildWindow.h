@@ -50,7 +50,8 @@ private:
 };
 
 // The foot line of a report read from a standby: up to when the standby has
-// replayed the primary's changes; empty when not read from a standby.
+// replayed the primary's changes, in this workstation's time (the server
+// may keep another zone); empty when not read from a standby.
 QString StandbyReplayText(const std::optional<QDateTime> &replayed);
 
 extern const char16_t kBackToMenu[]; // "กลับสู่เมนูหลัก"

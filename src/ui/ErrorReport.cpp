@@ -2,21 +2,13 @@
 #include "db/DbError.h"
 #include "db/Invariants.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QDir>
-#include <QFile>
-#include <QMutex>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 #include <new>
 
 namespace welfare {
 
 namespace {
-
-constexpr int kKeptLogs = 3;
 
 const char16_t kNotSaved[] = u"รายการนี้ยังไม่ได้บันทึก";
 const char16_t kDatabaseFault[] =
@@ -35,7 +27,6 @@ const char16_t kOutOfMemory[] = u"หน่วยความจำของเ�
 const char16_t kProgramFault[] =
     u"เกิดข้อผิดพลาดในการอ่านหรือเขียนแฟ้ม หรือในการทำงานของโปรแกรม รายการนี้อาจยังไม่เสร็จ\r"
     u"กรุณาทำรายการอีกครั้ง หากยังไม่สำเร็จ กรุณาแจ้งผู้ดูแลระบบ";
-const char16_t kSeeLog[] = u"รายละเอียดสำหรับผู้ดูแลระบบอยู่ในแฟ้ม %1";
 
 bool hasThai(const QString &text)
 {
@@ -79,67 +70,7 @@ QString databaseMessage(const QString &code)
     return filled(kDatabaseFault);
 }
 
-QString logFolder()
-{
-    const QString given = qEnvironmentVariable("WELFARE_LOG_DIR");
-    if (!given.isEmpty())
-        return given;
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty())
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/velmora-welfare");
-}
-
-QMutex g_logLock;
-
-// errors.log becomes errors.log.1, and so on; the oldest goes.
-void rotate(const QString &path)
-{
-    QFile::remove(path + QStringLiteral(".%1").arg(kKeptLogs));
-    for (int i = kKeptLogs - 1; i >= 1; --i)
-        QFile::rename(path + QStringLiteral(".%1").arg(i), path + QStringLiteral(".%1").arg(i + 1));
-    QFile::rename(path, path + QStringLiteral(".1"));
-}
-
-// A log that cannot be written loses the entry, never the user's message.
-void writeLog(const QString &entry)
-{
-    QMutexLocker lock(&g_logLock);
-    const QString path = ErrorLogPath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return;
-    QFile::setPermissions(QFileInfo(path).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (QFileInfo(path).size() >= kErrorLogLimit)
-        rotate(path);
-    QFile f(path);
-    if (!f.open(QIODevice::Append | QIODevice::Text))
-        return;
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    f.write(entry.toUtf8());
-}
-
 } // namespace
-
-QString ErrorLogPath() { return logFolder() + QStringLiteral("/errors.log"); }
-
-QString MaskedForLog(const QString &text)
-{
-    static const QRegularExpression urlPassword(QStringLiteral("(\\w+://[^:/@\\s]*):[^@\\s]*@"));
-    static const QRegularExpression passwordClause(QStringLiteral("(PASSWORD\\s+)'(?:[^']|'')*'"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression keyword(QStringLiteral("((?:password|passwd|pwd)\\s*=\\s*)\\S+"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression hashes(QStringLiteral("(SCRAM-SHA-256|\\$argon2id?)\\$\\S+"));
-    static const QRegularExpression citizenId(
-        QStringLiteral("(?<!\\d)(?:\\d{13}|\\d-\\d{4}-\\d{5}-\\d{2}-\\d)(?!\\d)"));
-    QString out = text;
-    out.replace(urlPassword, QStringLiteral("\\1:***@"));
-    out.replace(passwordClause, QStringLiteral("\\1'***'"));
-    out.replace(keyword, QStringLiteral("\\1***"));
-    out.replace(hashes, QStringLiteral("\\1$***"));
-    out.replace(citizenId, QStringLiteral("*************"));
-    return out;
-}
 
 QString ReportError(const std::exception &e)
 {
@@ -167,15 +98,14 @@ QString ReportError(const std::exception &e)
         else
             shown = hasThai(detail) ? detail : QString::fromUtf16(kProgramFault);
     }
-    QString entry = QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QStringLiteral("  ")
-                    + (code.isEmpty() ? QStringLiteral("(no code)") : QStringLiteral("code ") + code)
-                    + QStringLiteral("\n  error: ") + MaskedForLog(detail).replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+    QString entry = (code.isEmpty() ? QStringLiteral("(no code)") : QStringLiteral("code ") + code)
+                    + QStringLiteral("\n  error: ") + LogLines(detail);
     if (!statement.isEmpty())
-        entry += QStringLiteral("\n  statement: ") + MaskedForLog(statement);
+        entry += QStringLiteral("\n  statement: ") + statement;
     if (!cause.isEmpty())
-        entry += QStringLiteral("\n  cause: ") + MaskedForLog(cause).replace(QLatin1Char('\n'), QStringLiteral("\n    "));
-    writeLog(entry + QStringLiteral("\n"));
-    return shown + QLatin1Char('\r') + QString::fromUtf16(kSeeLog).arg(QDir::toNativeSeparators(ErrorLogPath()));
+        entry += QStringLiteral("\n  cause: ") + LogLines(cause);
+    WriteLogEntry(entry);
+    return shown + QLatin1Char('\r') + QString::fromUtf16(kSeeLogMessage).arg(QDir::toNativeSeparators(ErrorLogPath()));
 }
 
 } // namespace welfare

@@ -5,7 +5,9 @@
 #include "app/MenuTree.h"
 #include "common/PasswordHash.h"
 #include "db/Counters.h"
+#include "db/DbError.h"
 #include "db/DemoData.h"
+#include "db/Roles.h"
 #include "db/Migrations.h"
 #include "ui/ChildWindow.h"
 #include "ui/Prompt.h"
@@ -338,6 +340,48 @@ private slots:
         last->widget()->findChild<QPushButton *>("btnExit")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(frame.mdiArea()->subWindowList().size(), 5);
+    }
+
+    // A user disabled, or given another level, while logged in: their next
+    // menu choice tells them so in Thai (on a shared database the server
+    // has ended a disabled user's session and refuses the login again) and
+    // the frame is back at its login panel with no window open.
+    void accountChangedWhileLoggedIn_data()
+    {
+        QTest::addColumn<bool>("disable");
+        QTest::newRow("disabled") << true;
+        QTest::newRow("level changed") << false;
+    }
+
+    void accountChangedWhileLoggedIn()
+    {
+        QFETCH(bool, disable);
+        TestDatabase t;
+        LoadDemoData(t.owner());
+        ScriptedPrompt prompt;
+        WindowRegistry registry;
+        registry.add("TfrmAdd_Edit_Emp_His", [](const WindowContext &c) { return new ProbeWindow(c); });
+        TfrmMain_Velmora frame(registry);
+        QVERIFY(frame.start(t.connect()));
+        frame.findChild<QLineEdit *>("edtUser_Name")->setText("admin");
+        frame.findChild<QLineEdit *>("edtPassword")->setText(kDemoPassword);
+        frame.findChild<QPushButton *>("btnOK")->click();
+        frame.menuAction("N12")->trigger();
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
+        QVERIFY(prompt.messages.isEmpty());
+
+        if (disable)
+            QVERIFY(DisableUser(t.owner(), "admin"));
+        else
+            QVERIFY(SetUserLevel(t.owner(), "admin", 5));
+        frame.menuAction("N12")->trigger();
+        const bool pg = test::CurrentEngine() == Engine::Postgres;
+        const char16_t *told = !disable ? kRightsChangedMessage : pg ? kLoginRevokedMessage : kAccountDisabledMessage;
+        QCOMPARE(prompt.messages, QStringList{QString::fromUtf16(told)});
+        QVERIFY(frame.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(!frame.findChild<QWidget *>("Panel1")->isHidden());
+        QVERIFY(visibleTops(frame).isEmpty());
+        QVERIFY(frame.findChild<QLineEdit *>("edtUser_Name")->text().isEmpty());
     }
 
     void levelOneStartsWithoutMode()

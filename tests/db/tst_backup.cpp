@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "db/ErrorLog.h"
 #include "db/Backup.h"
 #include "db/DbError.h"
 #include "db/DemoData.h"
@@ -152,6 +153,58 @@ private slots:
         auto db = Database::open(empty);
         QVERIFY(!SchemaExists(*db));
         QFile::remove(file);
+    }
+
+    // A damaged backup, cut off in its header or half-way through its rows,
+    // restored with force over a database in use: one line says that
+    // nothing was changed, the database keeps every row, and what the
+    // server said goes to the log.
+    void damagedBackupChangesNothing_data()
+    {
+        QTest::addColumn<double>("kept");
+        QTest::newRow("header cut") << 0.02;
+        QTest::newRow("rows cut") << 0.6;
+    }
+
+    void damagedBackupChangesNothing()
+    {
+        QFETCH(double, kept);
+        QTemporaryDir logs;
+        qputenv("WELFARE_LOG_DIR", logs.path().toUtf8());
+        TestDatabase t;
+        LoadDemoData(t.owner());
+        addClaim(t.db(), 1);
+        const QString file = QDir(logs.path()).filePath(QStringLiteral("damaged.bak"));
+        BackupDatabase(t.owner(), file);
+        {
+            QFile f(file);
+            QVERIFY(f.resize(qMax<qint64>(64, qint64(f.size() * kept))));
+        }
+        const ConnectionSettings busy = t.emptyDatabase();
+        {
+            auto db = Database::open(busy);
+            CreateSchema(*db);
+            LoadDemoData(*db);
+            addClaim(*db, 7);
+        }
+        RestoreOptions force;
+        force.force = true;
+        try {
+            RestoreDatabase(busy, file, force);
+            QFAIL("a damaged backup was restored");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains(QStringLiteral("nothing was changed")) && !e.text().contains(u'\n'),
+                     qPrintable(e.text()));
+        }
+        auto db = Database::open(busy);
+        QCOMPARE(count(*db, "SELECT COUNT(*) FROM T_PAY_Health WHERE Berg_Doc_ID = 'BK2567/0000007'"), 1);
+        QVERIFY(count(*db, "SELECT COUNT(*) FROM T_Emp_Gov_Histry") > 0);
+        if (test::CurrentEngine() == Engine::Postgres) {
+            QFile log(ErrorLogPath());
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            QVERIFY(log.readAll().contains("restore of " + file.toUtf8()));
+        }
+        qunsetenv("WELFARE_LOG_DIR");
     }
 
     // A backup taken while a clerk keeps saving is a copy of one moment:

@@ -9,6 +9,8 @@
 #include "db/Transaction.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMutex>
 #include <QSet>
@@ -134,6 +136,137 @@ private slots:
         QCOMPARE(chosen.targetSessionAttrs, QStringLiteral("standby"));
         QVERIFY(!ConnectionSettings::fromUrl(QStringLiteral("postgresql://gate@db2/FN_Velmora")).connectOptions().contains(
             QStringLiteral("read_only")));
+    }
+
+    // The settings file as the IT guide writes it: each value whole, commas
+    // and all (a list of hosts), with or without quotes; written by QSettings
+    // too. Every line below is the guide's own.
+    void settingsFileReadWhole_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("hosts");
+        const QString one = "postgresql://fn_velmora_gate@db1.example.ac.th:5432/FN_Velmora?sslmode=verify-full&"
+                            "sslrootcert=/etc/velmora-welfare/ca.pem";
+        const QString two = "postgresql://fn_velmora_gate@db1.example.ac.th:5432,db2.example.ac.th:5432/FN_Velmora?"
+                            "target_session_attrs=read-write&sslmode=verify-full&sslrootcert=/etc/velmora-welfare/ca.pem";
+        const QString reading = "postgresql://fn_velmora_gate@db2.example.ac.th:5432,db1.example.ac.th:5432/FN_Velmora?"
+                                "target_session_attrs=prefer-standby&sslmode=verify-full&"
+                                "sslrootcert=/etc/velmora-welfare/ca.pem";
+        const QString three = "postgresql://fn_velmora_gate@db1.example.ac.th:5432,db2.example.ac.th:5432,"
+                              "db3.example.ac.th:5432/FN_Velmora?target_session_attrs=read-write&connect_timeout=5&"
+                              "sslmode=verify-full&sslrootcert=/etc/velmora-welfare/ca.pem";
+        QTest::newRow("one server") << "url=" + one << "database/url" << one << "db1.example.ac.th";
+        QTest::newRow("two servers") << "url=" + two << "database/url" << two << "db1.example.ac.th,db2.example.ac.th";
+        QTest::newRow("reading") << "read_url=" + reading << "database/read_url" << reading
+                                 << "db2.example.ac.th,db1.example.ac.th";
+        QTest::newRow("three servers") << "url=" + three << "database/url" << three
+                                       << "db1.example.ac.th,db2.example.ac.th,db3.example.ac.th";
+        QTest::newRow("quoted") << "url = \"" + two + "\"" << "database/url" << two
+                                << "db1.example.ac.th,db2.example.ac.th";
+    }
+
+    void settingsFileReadWhole()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, key);
+        QFETCH(QString, url);
+        QFETCH(QString, hosts);
+        QStandardPaths::setTestModeEnabled(true);
+        QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+        {
+            QFile file(SettingsFilePath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(("; written by hand\n[institution]\nname=x\n[database]\n" + line + "\n").toUtf8());
+        }
+        QCOMPARE(SettingsFileValue(key), url);
+        const NamedDatabase named = key.endsWith("read_url") ? ResolveReading({"prog"}) : ResolveDatabase({"prog"});
+        QVERIFY(named.named);
+        QVERIFY2(named.origin.contains(SettingsFilePath()), qPrintable(named.origin));
+        QCOMPARE(SettingsOf(named, key.endsWith("read_url")).host, hosts);
+        QVERIFY(!SettingsFileValue("database/other"));
+        // What QSettings writes reads back the same (it quotes a list).
+        QFile::remove(SettingsFilePath());
+        {
+            QSettings file(SettingsFilePath(), QSettings::IniFormat);
+            file.setValue(key, url);
+            file.setValue("institution/name", "มหาวิทยาลัย, คณะ \"ตัวอย่าง\"");
+        }
+        QCOMPARE(SettingsFileValue(key), url);
+        QCOMPARE(SettingsFileValue("institution/name"), QStringLiteral("มหาวิทยาลัย, คณะ \"ตัวอย่าง\""));
+        QFile::remove(SettingsFilePath());
+        QVERIFY(!ResolveDatabase({"prog"}).named);
+        QCOMPARE(ResolveDatabase({"prog"}).url, DefaultSqlitePath());
+    }
+
+    // A database named anywhere that cannot be read stops with a Thai
+    // message naming the setting and where it was set, instead of falling
+    // back to the embedded file.
+    void badDatabaseSettingIsNamed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("fileLine");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("misspelt parameter") << QStringList{"prog"}
+                                            << "url=postgresql://g@db1:5432,db2:5432/FN_Velmora?sslmod=verify-full"
+                                            << "ค่า url ในหมวด [database]" << "sslmod";
+        QTest::newRow("bad port in the list") << QStringList{"prog"} << "url=postgresql://g@db1:5432,db2:54x2/FN_Velmora"
+                                              << "ค่า url ในหมวด [database]" << "พอร์ต";
+        QTest::newRow("empty value") << QStringList{"prog"} << "url=" << "ค่า url ในหมวด [database]" << "ว่างเปล่า";
+        QTest::newRow("bad sslmode") << QStringList{"prog"} << "url=postgresql://g@db1/FN_Velmora?sslmode=verify"
+                                     << "ค่า url ในหมวด [database]" << "sslmode";
+        QTest::newRow("option without value") << QStringList{"prog", "--database"} << ""
+                                              << "ตัวเลือก --database บนบรรทัดคำสั่ง" << "ว่างเปล่า";
+        QTest::newRow("option beats the file") << QStringList{"prog", "--database=postgres://g@/FN_Velmora"}
+                                               << "url=/good.sqlite" << "ตัวเลือก --database" << "URL";
+    }
+
+    void badDatabaseSettingIsNamed()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, fileLine);
+        QFETCH(QString, where);
+        QFETCH(QString, why);
+        QStandardPaths::setTestModeEnabled(true);
+        QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+        {
+            QFile file(SettingsFilePath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(("[database]\n" + fileLine + "\n").toUtf8());
+        }
+        const NamedDatabase named = ResolveDatabase(arguments);
+        QVERIFY(named.named);
+        QVERIFY(named.url != DefaultSqlitePath());
+        try {
+            SettingsOf(named);
+            QFAIL("a setting that cannot be read was taken");
+        } catch (const std::invalid_argument &e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.startsWith(QStringLiteral("ค่าฐานข้อมูลที่ตั้งไว้ใช้ไม่ได้: ")), qPrintable(message));
+            QVERIFY2(message.contains(where), qPrintable(message));
+            QVERIFY2(message.contains(why), qPrintable(message));
+        }
+        QFile::remove(SettingsFilePath());
+    }
+
+    // The URLs server-setup prints keep what the administrator gave for TLS
+    // and for the choice among servers; read back, they name the same.
+    void urlForAnotherLogin()
+    {
+        const auto given = ConnectionSettings::fromUrl(
+            "postgresql://postgres:secret@db1.example.ac.th:5432,db2.example.ac.th:5433/FN_Velmora?"
+            "sslmode=verify-full&sslrootcert=/etc/velmora-welfare/ca%26b.pem&target_session_attrs=read-write");
+        const QString url = given.urlFor("fn_velmora_gate");
+        QVERIFY2(!url.contains("secret") && url.contains("sslmode=verify-full"), qPrintable(url));
+        const auto back = ConnectionSettings::fromUrl(url);
+        QCOMPARE(back.user, QStringLiteral("fn_velmora_gate"));
+        QCOMPARE(back.hostsAndPorts(), given.hostsAndPorts());
+        QCOMPARE(back.sslMode, given.sslMode);
+        QCOMPARE(back.sslRootCert, QStringLiteral("/etc/velmora-welfare/ca&b.pem"));
+        QCOMPARE(back.targetSessionAttrs, given.targetSessionAttrs);
+        QCOMPARE(back.databaseName, given.databaseName);
     }
 
     void urlPrecedence()

@@ -3,6 +3,7 @@
 // each one; what their windows need goes through.
 #include "TestDatabase.h"
 #include "common/PasswordHash.h"
+#include "db/DbError.h"
 #include "db/DemoData.h"
 #include "db/Migrations.h"
 #include "db/Roles.h"
@@ -437,6 +438,57 @@ private slots:
         QVERIFY(!loginAs(t, u.username, "อีกรหัส"));
         // The former demo user's row is inactive: its role cannot log in.
         QVERIFY(!loginAs(t, "former"));
+    }
+
+    // A name belongs to one user, active or disabled: adding it again is
+    // refused with its message and writes no second row; enable brings the
+    // disabled user back with their password and level. A user disabled
+    // while logged in hears so at their next statement (the server ended
+    // the session and refuses its login), not that the server is gone.
+    void disabledUserComesBack()
+    {
+        TestDatabase t;
+        LoadDemoData(t.owner());
+        const bool pg = CurrentEngine() == Engine::Postgres;
+        std::unique_ptr<Database> adminLogin = pg ? loginAs(t, "admin") : t.connectOwner();
+        QVERIFY(adminLogin);
+        const NewUser u{QStringLiteral("staff2"), QStringLiteral("pw-staff2"), QStringLiteral("11"), 3};
+        AddUser(*adminLogin, u);
+        std::unique_ptr<Database> session = pg ? loginAs(t, u.username, u.password) : nullptr;
+        QVERIFY(!pg || session);
+        QVERIFY(DisableUser(*adminLogin, u.username));
+        for (const QString &name : {u.username, QStringLiteral("STAFF2")}) {
+            NewUser again = u;
+            again.username = name;
+            try {
+                AddUser(*adminLogin, again);
+                QFAIL("a disabled user's name was added again");
+            } catch (const DbError &e) {
+                QVERIFY2(e.text().contains(QString::fromUtf16(kUserExistsMessage)), qPrintable(e.text()));
+            }
+        }
+        QCOMPARE(t.owner().scalar("SELECT COUNT(*) FROM T_USER WHERE Username = ?", {u.username}).toInt(), 1);
+        if (pg) {
+            try {
+                session->scalar("SELECT 1");
+                QFAIL("the disabled user's session went on");
+            } catch (const DbError &e) {
+                QCOMPARE(e.code(), QStringLiteral("28000"));
+                QVERIFY2(e.text().startsWith(QString::fromUtf16(kLoginRevokedMessage)), qPrintable(e.text()));
+            }
+        }
+        QVERIFY(!EnableUser(*adminLogin, "nobody-of-that-name"));
+        QVERIFY(EnableUser(*adminLogin, u.username));
+        QVERIFY(!EnableUser(*adminLogin, u.username));   // already active
+        QCOMPARE(t.owner().scalar("SELECT section FROM T_USER WHERE Username = ? AND U_Status = 'A'", {u.username})
+                     .toInt(),
+                 3);
+        if (pg) {
+            QVERIFY(loginAs(t, u.username, u.password));
+            // A clerk enables nobody (the demo's former user stays out).
+            auto clerk = loginAs(t, u.username, u.password);
+            QVERIFY_THROWS_EXCEPTION(DbError, EnableUser(*clerk, "former"));
+        }
     }
 
     // A shared database made before the roles existed is upgraded in place:
