@@ -6,6 +6,7 @@
 // seconds, and how often the progress moved.
 //
 //   bench_flexben [applicants] [other-employees]     defaults 20000 and 50000
+#include "BenchArgs.h"
 #include "TestDatabase.h"
 #include "AuditSwitch.h"
 
@@ -113,8 +114,20 @@ int runOnce(const QString &path, bool audit = true)
 
 } // namespace
 
+namespace {
+const char kUsage[] =
+    "usage: bench_flexben [applicants] [other-employees]\n"
+    "  The flexible-benefit load (read the sheet, test every applicant, save) with\n"
+    "  the audit trail and without, taking turns.\n"
+    "  applicants       rows of the sheet (default 20000)\n"
+    "  other-employees  employees not in the sheet (default 50000)\n"
+    "  SQLite always; PostgreSQL too when PGHOST is set.\n";
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const int help = welfare::bench::HandleHelp(argc, argv, kUsage); help >= 0)
+        return help;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -132,7 +145,7 @@ int main(int argc, char **argv)
         // (with, without, without, with, ...), three of each: one run swings
         // by half with what else the machine does.
         QList<double> on, off, onLoad, offLoad;
-        for (int run = 0; run < 6; ++run) {
+        for (int run = 0; run < (bench::Smoke() ? 2 : 6); ++run) {
             const bool audit = run % 2 == (run / 2) % 2;
             failed |= runOnce(path, audit);
             (audit ? on : off) << g_lastSave;

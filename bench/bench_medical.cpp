@@ -6,6 +6,7 @@
 //
 //   bench_medical [employees] [claims] [audit]   defaults 100000 and 300000;
 //                                                "audit": only what the audit trail costs a save
+#include "BenchArgs.h"
 #include "TestDatabase.h"
 #include "AuditSwitch.h"
 
@@ -49,6 +50,9 @@ int g_employees = 100000;
 int g_claims = 300000;
 bool g_auditOnly = false;   // "audit" as the third argument: only the trail's cost
 const QString kFaculty = QStringLiteral("12");
+// Saves per measured run: one clerk's, and each of eight clerks'.
+const int kOneClerkSaves = bench::Smoke() ? 20 : 300;
+const int kEachOfEightSaves = bench::Smoke() ? 5 : 60;
 
 double median(QList<double> v)
 {
@@ -136,6 +140,7 @@ void loadClaims(Database &db, std::mt19937 &rng)
         }
     }
     deferred.rebuild();
+    ChargeLoadedClaims(db, QStringLiteral("p.Berg_Doc_ID LIKE 'X%'"));
     totals.finish();
     tx.commit();
 }
@@ -175,6 +180,9 @@ ClaimDraft draft(const QString &hqId, const QString &fact, int i)
 }
 
 std::atomic<int> g_cursor[8];
+// Saves refused or failed over the whole run: a bench whose saves fail
+// measures nothing, so it ends with a failure status.
+std::atomic<int> g_refusals{0};
 
 // Saves per second of `clients` connections saving `each` claims at once,
 // client k drawing employees from staff[k % staff.size()].
@@ -223,8 +231,10 @@ double saveRate(const Opener &open, const QList<QStringList> &staff, const QStri
     for (auto &t : threads)
         t.join();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    if (refused)
+    if (refused) {
         std::printf("      (%d saves refused or failed)\n", int(refused));
+        g_refusals += refused;
+    }
     return (clients * each - refused) / seconds;
 }
 
@@ -239,7 +249,7 @@ public:
             return;
         QProcess::execute(QStringLiteral("createdb"), {m_name});
         QProcess init;
-        init.start(QStringLiteral("pgbench"), {QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("8"), m_name});
+        init.start(QStringLiteral("pgbench"), {QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-s"), QString::fromLatin1(bench::Smoke() ? "1" : "8"), m_name});
         init.waitForFinished(-1);
     }
     ~PgBench()
@@ -256,7 +266,7 @@ public:
         QProcess p;
         p.start(QStringLiteral("pgbench"), {QStringLiteral("-n"), QStringLiteral("-c"), QString::number(clients),
                                             QStringLiteral("-j"), QString::number(std::min(clients, 2)),
-                                            QStringLiteral("-T"), QStringLiteral("3"), m_name});
+                                            QStringLiteral("-T"), QString::fromLatin1(bench::Smoke() ? "1" : "3"), m_name});
         p.waitForFinished(-1);
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         const auto m = QRegularExpression(QStringLiteral("tps = ([0-9.]+) \\(without initial")).match(out);
@@ -343,20 +353,20 @@ SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
         if (!base[k].isEmpty() && base[k].last() > 0)
             ratio[k] << saves / base[k].last();
     };
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < bench::Runs(3); ++run) {
         base[0] << pg.tps(1);
         // The owner's and the login role's runs take turns going first, so
         // that neither always meets the other's leftovers (dead rows, a
         // checkpoint).
         const auto asOwnerOne = [&] {
             freshCredit(db);
-            measure(0, saveRate(asOwner, {staff[0]}, {facts[0]}, 1, 300));
+            measure(0, saveRate(asOwner, {staff[0]}, {facts[0]}, 1, kOneClerkSaves));
         };
         const auto asUserOne = [&] {
             if (!db.isPostgres())
                 return;
             freshCredit(db);
-            user << saveRate(asUser, {staff[0]}, {facts[0]}, 1, 300);
+            user << saveRate(asUser, {staff[0]}, {facts[0]}, 1, kOneClerkSaves);
         };
         if (run % 2 == 0) {
             asOwnerOne();
@@ -367,14 +377,14 @@ SaveFigures measureSaves(Database &db, const QString &url, const PgBench &pg)
         }
         base[1] << pg.tps(8);
         freshCredit(db);
-        measure(1, saveRate(asOwner, {staff[0]}, {facts[0]}, 8, 60));
+        measure(1, saveRate(asOwner, {staff[0]}, {facts[0]}, 8, kEachOfEightSaves));
         if (db.isPostgres()) {   // the faculty's policies under a race for its counter
             freshCredit(db);
-            user8 << saveRate(asUser, {staff[0]}, {facts[0]}, 8, 60);
+            user8 << saveRate(asUser, {staff[0]}, {facts[0]}, 8, kEachOfEightSaves);
         }
         base[2] << pg.tps(8);
         freshCredit(db);
-        measure(2, saveRate(asOwner, staff, facts, 8, 60));
+        measure(2, saveRate(asOwner, staff, facts, 8, kEachOfEightSaves));
     }
     SaveFigures out;
     Rate *rates[] = {&out.one, &out.eightOneFaculty, &out.eightFaculties};
@@ -454,12 +464,12 @@ void measureTotalsCost(Database &db, const QString &url)
     const auto [facts, staff] = clerks(db);
     QList<double> on[3], off[3];
     const auto measure = [&](QList<double> *into) {
-        into[0] << insertMicros(db, 5000);
+        into[0] << insertMicros(db, bench::Smoke() ? 50 : 5000);
         const Opener asOwner = [&] { return Database::open(url); };
-        into[1] << saveRate(asOwner, {staff[0]}, {facts[0]}, 1, 300);
-        into[2] << saveRate(asOwner, {staff[0]}, {facts[0]}, 8, 60);
+        into[1] << saveRate(asOwner, {staff[0]}, {facts[0]}, 1, kOneClerkSaves);
+        into[2] << saveRate(asOwner, {staff[0]}, {facts[0]}, 8, kEachOfEightSaves);
     };
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < bench::Runs(3); ++run) {
         measure(on);
         {
             Transaction tx(db);
@@ -495,17 +505,17 @@ void measureAuditCost(Database &db, const QString &url)
     QList<double> on[4], off[4];
     const auto measure = [&](QList<double> *into) {
         freshCredit(db);
-        into[0] << saveRate(asOwner, {staff[0]}, {facts[0]}, 1, 300);
+        into[0] << saveRate(asOwner, {staff[0]}, {facts[0]}, 1, kOneClerkSaves);
         freshCredit(db);
-        into[1] << saveRate(asOwner, {staff[0]}, {facts[0]}, 8, 60);
+        into[1] << saveRate(asOwner, {staff[0]}, {facts[0]}, 8, kEachOfEightSaves);
         if (!db.isPostgres())
             return;
         freshCredit(db);
-        into[2] << saveRate(asUser, {staff[0]}, {facts[0]}, 1, 300);
+        into[2] << saveRate(asUser, {staff[0]}, {facts[0]}, 1, kOneClerkSaves);
         freshCredit(db);
-        into[3] << saveRate(asUser, {staff[0]}, {facts[0]}, 8, 60);
+        into[3] << saveRate(asUser, {staff[0]}, {facts[0]}, 8, kEachOfEightSaves);
     };
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < bench::Runs(3); ++run) {
         // Which goes first changes from run to run.
         bench::SetAuditTrail(db, run % 2 == 0);
         measure(run % 2 == 0 ? on : off);
@@ -554,7 +564,7 @@ void measureSearch(Database &db, std::mt19937 &rng)
             prefixes << name.left(3);
     }
     QList<double> firstPage, whole, found;
-    for (int run = 0; run < 3; ++run)
+    for (int run = 0; run < bench::Runs(3); ++run)
         for (const QString &p : prefixes) {
             QElapsedTimer t;
             t.start();
@@ -587,7 +597,7 @@ void measureSearch(Database &db, std::mt19937 &rng)
     for (const QString &letter : {QStringLiteral("ส"), QStringLiteral("ก"), QStringLiteral("เ")}) {
         box->setText(letter);
         QList<double> times;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < bench::Runs(3); ++run) {
             QElapsedTimer t;
             t.start();
             block.search();
@@ -618,7 +628,7 @@ void measureSearch(Database &db, std::mt19937 &rng)
 void measureMonthlyList(Database &db)
 {
     QList<double> times, listed;
-    for (int run = 0; run < 3; ++run)
+    for (int run = 0; run < bench::Runs(3); ++run)
         for (int m = 1; m <= 12; ++m) {
             QElapsedTimer t;
             t.start();
@@ -660,7 +670,7 @@ int runBench()
 
     if (g_auditOnly) {
         measureAuditCost(db, t.url());
-        return 0;
+        return g_refusals ? 3 : 0;
     }
     const PgBench pg(db.isPostgres());
     const SaveFigures empty = measureSaves(db, t.url(), pg);
@@ -680,13 +690,26 @@ int runBench()
     measureSearch(db, rng);
     measureMonthlyList(db);
     std::printf("  load average at the end %s\n", qPrintable(load()));
-    return 0;
+    return g_refusals ? 3 : 0;
 }
 
 } // namespace
 
+namespace {
+const char kUsage[] =
+    "usage: bench_medical [employees] [claims] [audit]\n"
+    "  The medical claim cycle on a large database: generate, claim saves by 1 and 8\n"
+    "  clerks next to pgbench's TPC-B, employee search and the monthly reprint list.\n"
+    "  employees  staff generated (default 100000, at least 1000)\n"
+    "  claims     claims loaded before the second round of saves (default 300000)\n"
+    "  audit      only what the audit trail costs a save\n"
+    "  SQLite always; PostgreSQL too when PGHOST is set (e.g. inside pg_virtualenv).\n";
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const int help = welfare::bench::HandleHelp(argc, argv, kUsage); help >= 0)
+        return help;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -9,8 +9,10 @@
 //
 //   bench_registers [claims] [export-rows]
 //   bench_registers 0 [export-rows]          the export only
+#include "BenchArgs.h"
 #include "TestDatabase.h"
 
+#include "db/BulkLoad.h"
 #include "db/Transaction.h"
 #include "reports/RegisterService.h"
 #include "ui/Prompt.h"
@@ -105,6 +107,7 @@ void load(Database &db)
             flush(claimHead);
     }
     flush(claimHead);
+    ChargeLoadedClaims(db, QStringLiteral("1 = 1"));
     tx.commit();
     if (db.isPostgres())
         db.exec(QStringLiteral("ANALYZE"));
@@ -124,7 +127,7 @@ void timeRegister(Database &db, const char *what, const ClaimRegisterCriteria &c
 {
     qint64 best = -1;
     qsizetype rows = 0;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < bench::Runs(5); ++run) {
         QElapsedTimer t;
         t.start();
         const QList<QStringList> grid = ClaimRegisterRows(ListClaimRegister(db, criteria));
@@ -269,7 +272,7 @@ int runExport()
     line("grid filled (not part of the export)", t.elapsed());
 
     qint64 bestGrid = -1, bestRaw = -1, bestList = -1;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < bench::Runs(3); ++run) {
         t.restart();
         sheet::exportSheet(registerLayout(dir.path()), rows, sheet::OpenAfterExport::DoNotOpen);
         bestList = bestList < 0 ? t.elapsed() : std::min(bestList, t.elapsed());
@@ -290,8 +293,20 @@ int runExport()
 
 } // namespace
 
+namespace {
+const char kUsage[] =
+    "usage: bench_registers [claims] [export-rows]\n"
+    "  The claim register of one month of one faculty among many claims, and its\n"
+    "  spreadsheet export against raw libxlsxwriter.\n"
+    "  claims       claims loaded (default 1000000; 0: the export only)\n"
+    "  export-rows  register rows exported (default 100000)\n"
+    "  SQLite always; PostgreSQL too when PGHOST is set.\n";
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const int help = welfare::bench::HandleHelp(argc, argv, kUsage); help >= 0)
+        return help;
     QApplication app(argc, argv);
     if (argc > 1)
         g_claims = std::atoi(argv[1]);

@@ -11,6 +11,7 @@
 // read (reading the export back), pdf (the real control-summary layout run
 // straight into a PDF, page by page), pdf-model (the same, with every page
 // model built before painting, as a preview holds them).
+#include "BenchArgs.h"
 #include "SummaryRows.h"
 
 #include "claims/core/SummaryDocument.h"
@@ -35,10 +36,10 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = welfare::bench::Smoke() ? 1000 : 100000;
 constexpr int kColumns = 10;
-constexpr int kPages = 1001;
-constexpr int kRuns = 3;
+const int kPages = welfare::bench::Smoke() ? 3 : 1001;
+const int kRuns = welfare::bench::Runs(3);
 
 long peakKb()
 {
@@ -283,8 +284,19 @@ Figure measure(const QString& self, const QString& phase, const QString& dir, in
 
 } // namespace
 
+namespace {
+const char kUsage[] =
+    "usage: bench_report_sheet [directory]\n"
+    "       bench_report_sheet <phase> <directory> [arg]\n"
+    "  Time and peak memory of the spreadsheet export and reader and of the\n"
+    "  control-summary document to PDF, each phase three times in its own process.\n"
+    "  phases: export, raw, read, pdf, pdf-model\n";
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (const int help = welfare::bench::HandleHelp(argc, argv, kUsage); help >= 0)
+        return help;
     // Nothing is shown; run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

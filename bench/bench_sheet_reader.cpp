@@ -12,9 +12,11 @@
 // Each phase runs three times, each in its own process; the median time and
 // the largest peaks are printed with the machine's load average. The goal
 // for the parent is 400 MB at 1,000,000 rows, no slower than "all".
+#include "BenchArgs.h"
 #include "sheet/SheetReader.h"
 #include "staff/EmployeeImportService.h"
 
+#include <cstring>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,7 +32,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = welfare::bench::Runs(3);
 
 void writeSheet(const QString &path, int rows)
 {
@@ -151,8 +153,23 @@ Figure measure(const QString &self, const QString &phase, const QString &path)
 
 } // namespace
 
+namespace {
+const char kUsage[] =
+    "usage: bench_sheet_reader [rows] [dir]\n"
+    "  Reading an employee-shaped sheet through the reader program: time and peak\n"
+    "  memory of the program and of the reader (phases all, stream, import).\n"
+    "  rows  rows of the sheet (default 1000000)\n"
+    "  dir   where the sheet is written (default a temporary folder)\n";
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // --phase is the bench calling itself, not a user's option.
+    if (const int help = argc > 1 && std::strcmp(argv[1], "--phase") == 0
+                             ? -1
+                             : welfare::bench::HandleHelp(argc, argv, kUsage);
+        help >= 0)
+        return help;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == u"--phase")

@@ -4,7 +4,9 @@
 // and the machine's load average (the timings are only as quiet as it).
 // Runs on SQLite, then on PostgreSQL when PGHOST is set.
 //
-//   bench_statistics [claims]     (default 1,000,000 claims over 100,000 employees)
+//   bench_statistics [claims]     (default 1,000,000 claims over 100,000 employees;
+//                                  a tenth as many employees as claims)
+#include "BenchArgs.h"
 #include "TestDatabase.h"
 #include "common/Utility.h"
 #include "db/BulkLoad.h"
@@ -25,7 +27,7 @@ using namespace welfare;
 
 namespace {
 
-constexpr int kEmployees = 100000;
+int g_employees = 100000;   // a tenth of the claims, 1,000 at least, 100,000 at most
 const char *const kKinds[] = {"0", "0", "0", "1", "E", "M", "N", "S", "Z"};
 
 void note(const char *what, double ms, int runs)
@@ -59,8 +61,8 @@ int runBench(int claims)
     std::printf("engine %s, load average %s\n", qPrintable(test::EngineName()), qPrintable(loadAverage()));
     QElapsedTimer timer;
     timer.start();
-    GenerateEmployees(db, kEmployees, 7);
-    note("generate 100,000 employees", timer.elapsed(), 1);
+    GenerateEmployees(db, g_employees, 7);
+    note(qPrintable(QStringLiteral("generate %1 employees").arg(g_employees)), timer.elapsed(), 1);
     QList<std::pair<QString, QString>> staff;
     QSqlQuery all = db.exec(QStringLiteral("SELECT HQ_ID, Fact_code FROM T_Emp_Gov_Histry"));
     while (all.next())
@@ -119,6 +121,7 @@ int runBench(int claims)
         }
         flush();
         indexes.rebuild();
+        ChargeLoadedClaims(db, QStringLiteral("p.Berg_Doc_ID LIKE 'X%'"));
         note("generate claims and summaries", timer.elapsed(), 1);
         timer.restart();
         totals.finish();
@@ -130,7 +133,7 @@ int runBench(int claims)
     // autovacuum leaves a settled table, so index-only scans are possible.
     db.exec(db.isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 
-    const int runs = 3;
+    const int runs = bench::Runs(3);
     struct Case {
         const char *what;
         bool perFaculty;
@@ -172,9 +175,21 @@ int runBench(int claims)
 
 } // namespace
 
+namespace {
+const char kUsage[] =
+    "usage: bench_statistics [claims]\n"
+    "  The statistics by welfare category, with their plans.\n"
+    "  claims  claims generated over four years (default 1000000), for a tenth\n"
+    "          as many employees (1000 at least, 100000 at most)\n"
+    "  SQLite always; PostgreSQL too when PGHOST is set.\n";
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const int help = welfare::bench::HandleHelp(argc, argv, kUsage); help >= 0)
+        return help;
     QApplication app(argc, argv);
     const int claims = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    g_employees = std::clamp(claims / 10, 1000, 100000);
     return test::RunForEachEngine(argc, argv, [claims](int, char **) { return runBench(claims); });
 }

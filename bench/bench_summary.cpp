@@ -4,6 +4,7 @@
 // is the median of three runs and prints its ratio to the goal.
 //
 //   bench_summary [claims-in-summary] [other-claims]     defaults 2000 and 100000
+#include "BenchArgs.h"
 #include "TestDatabase.h"
 
 #include "claims/core/ControlSummaryService.h"
@@ -68,7 +69,7 @@ double median(QList<double> v)
 // faculty 12 awaiting a voucher, five claims each.
 void loadRows(Database &db, const QString &type)
 {
-    db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('12', 'คณะวิทยาศาสตร์')");
+    db.exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('12', 'คณะวิทยาศาสตร์'), ('15', 'คณะแพทยศาสตร์')");
     SeedCounter(db, Counter::Summary, {"2567", {}});
     SeedCounter(db, Counter::Voucher, {"2567", {}});
     Transaction tx(db);
@@ -127,6 +128,7 @@ void loadRows(Database &db, const QString &type)
                                        "Fact_Code", "Sent_User"}, sent);
     db.bulkInsert("T_Sent_HQ", {"Berg_Doc_ID", "Sent_HQ_Doc_ID", "Order_No"}, sentLines);
     deferred.rebuild();
+    ChargeLoadedClaims(db, QStringLiteral("1 = 1"));
     totals.finish();
     tx.commit();
     db.exec(db.isPostgres() ? "VACUUM ANALYZE" : "ANALYZE");
@@ -147,7 +149,7 @@ double copaySend()
     Database &db = tdb.owner();   // the fixture's bulk rows need the owner
     loadRows(db, "COP");
     QList<double> send;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < bench::Runs(3); ++run) {
         QStringList ids;
         for (const auto &c : ListOpenClaims(db, CoPaySummaryFamily(), "12", "2567", "0"))
             ids << c.bergDocId;
@@ -175,9 +177,9 @@ int runOnce()
     line("load (bulk) and ANALYZE", t.elapsed(), {});
 
     QList<double> list, send, pages, pdf, both, withdraw, make, cancel;
-    int pageCount = 0, claimsBack = 0;
+    int pageCount = 0, claimsBack = 0, voucherSize = 0;
     QTemporaryDir dir;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < bench::Runs(3); ++run) {
         t.restart();
         const auto open = ListOpenClaims(db, MedicalSummaryFamily(), "12", "2567", "0");
         list << t.nsecsElapsed() / 1e6;
@@ -200,8 +202,10 @@ int runOnce()
         report::savePdf(model, dir.filePath("summary.pdf"));
         pdf << t.nsecsElapsed() / 1e6;
 
+        // As many as the load made: fewer than 300 at a small size.
+        voucherSize = db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Sent_HQ_Detail WHERE Sent_HQ_Doc_ID LIKE 'HQ2567/9_______'")).toInt();
         QStringList summaries;
-        for (int i = 0; i < kVoucherSummaries; ++i)
+        for (int i = 0; i < voucherSize; ++i)
             summaries << QStringLiteral("HQ2567/9%1").arg(i, 7, 10, QChar('0'));
         t.restart();
         const VoucherResult v = MakeVoucher(db, session(), {"12", summaries, "bench"});
@@ -225,7 +229,7 @@ int runOnce()
     line("send + pages", median(both), QStringLiteral("%1 x the 1 s goal").arg(median(both) / 1000, 0, 'f', 2));
     line("document PDF", median(pdf), QString());
     line("withdraw summary", median(withdraw), QString::number(claimsBack) + " claims back");
-    line("make a voucher of 300 summaries", median(make), QString());
+    line("make a voucher of the summaries", median(make), QString::number(voucherSize) + " summaries");
     line("cancel that voucher", median(cancel), QString());
     const double copay = copaySend();
     if (copay < 0)
@@ -237,8 +241,20 @@ int runOnce()
 
 } // namespace
 
+namespace {
+const char kUsage[] =
+    "usage: bench_summary [claims-in-summary] [other-claims]\n"
+    "  Sending one control summary among many claims with its pages, withdrawing it,\n"
+    "  and making and cancelling a voucher of 300 summaries.\n"
+    "  claims-in-summary  open claims the summary sends (default 2000)\n"
+    "  other-claims       claims of other faculties and states (default 100000)\n"
+    "  SQLite always; PostgreSQL too when PGHOST is set.\n";
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const int help = welfare::bench::HandleHelp(argc, argv, kUsage); help >= 0)
+        return help;
     // Nothing is shown; run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -200,12 +200,17 @@ int main(int argc, char **argv)
         const QString osUser = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
         db->setAuditUser(osUser.isEmpty() ? QStringLiteral("welfare-admin") : QStringLiteral("welfare-admin:") + osUser);
         if (cmd == QLatin1String("audit-verify")) {
-            if (!args.isEmpty())
+            QString witness;
+            if (args.size() == 2 && args.at(0) == QLatin1String("--witness"))
+                witness = args.at(1);
+            else if (!args.isEmpty())
                 return usage();
             QElapsedTimer t;
             t.start();
             ChainAuditNow(*db);
-            const AuditVerifyResult r = VerifyAuditTrail(*db);
+            AuditVerifyResult r = VerifyAuditTrail(*db);
+            if (!witness.isEmpty())
+                WitnessAuditHead(*db, r, witness);
             out << "verified in " << t.elapsed() << " ms\n";
             return reportVerify(out, r);
         } else if (cmd == QLatin1String("audit-archive")) {

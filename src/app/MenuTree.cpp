@@ -131,7 +131,7 @@ const std::vector<MenuItemDef> &MenuTree()
         {"N34", "AdministratorTool1", u"", K::Separator, nullptr, nullptr},
         {"N35", "AdministratorTool1", u"ผู้ใช้งานระบบ", K::Window, "TfrmNew_User", nullptr},
         {"N36", "AdministratorTool1", u"พิมพ์ผู้ใช้งานระบบ", K::Window, "TfrmPrint_User", nullptr},
-        {"AuditTrail1", "AdministratorTool1", u"ประวัติการแก้ไขข้อมูล (Audit Trail)", K::Window, "TfrmAudit_Trail", nullptr},
+        {"AuditTrail1", "AdministratorTool1", u"ประวัติการแก้ไขข้อมูล", K::Window, "TfrmAudit_Trail", nullptr},
         {"N50", "AdministratorTool1", u"", K::Separator, nullptr, nullptr},
         {"MSExcel2", "AdministratorTool1", u"นำเข้าข้อมูลพนักงานใหม่ในรูปแบบ MS Excel", K::Window, "TfrmImp_Emp_Histry_Excel", nullptr},
         {"N80", "AdministratorTool1", u"", K::Separator, nullptr, nullptr},

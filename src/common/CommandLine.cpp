@@ -124,14 +124,19 @@ const QList<CommandLineRow> &CommandLineTable()
          "The gate role's password, read from standard input (run as the owner). The gate reads only the version, "
          "the notices and the server's date, before a user logs in."},
         {kAdmin, Command, "check", "",
-         "Read-only: what the rows must agree on (running totals, number counters, summaries, vouchers, users' "
-         "logins); each difference with its keys. Exit status 1 when there is one."},
-        {kAdmin, Command, "audit-verify", "[--archive FILE]",
+         "Read-only: what the rows must agree on (running totals, number counters, summaries, vouchers against "
+         "their claims, claims against their credit lines, limits against the health right, users' logins and "
+         "groups, foreign keys, definer functions, PUBLIC rights, missing or disabled audit and invariant "
+         "triggers); each difference with its keys. Exit status 1 when there is one."},
+        {kAdmin, Command, "audit-verify", "[--witness FILE | --archive FILE]",
          "Recompute every audit row's hash and the chain of transactions; names the first place it is broken. "
-         "Exit status 1 when it is. With --archive: an archive file made by audit-archive, on its own."},
+         "Exit status 1 when it is. With --witness: also a chain shorter than, or other than, a head FILE saw "
+         "before; the verified head is appended to FILE (readable by its owner only). With --archive: an archive "
+         "file made by audit-archive, on its own."},
         {kAdmin, Command, "audit-archive", "--before DATE FILE",
          "Move the audit rows of transactions begun before DATE (dd/mm/yyyy, Buddhist era) to FILE (gzip, JSON "
-         "lines); the chain left behind starts from the last archived hash and still verifies."},
+         "lines, readable by its owner only); the chain left behind starts from the last archived hash and still "
+         "verifies."},
         {kAdmin, Command, "recount-totals", "",
          "Count the statistics' monthly claim totals again from the claims (the database keeps them; this "
          "repairs rows changed with its triggers off)."},

@@ -1,4 +1,6 @@
 #include "db/AuditTrail.h"
+#include "db/Schema.h"
+#include "db/PrivateFile.h"
 #include "db/Roles.h"
 #include "db/Transaction.h"
 
@@ -15,6 +17,9 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace welfare {
@@ -173,10 +178,15 @@ QStringList pgFunctions()
             "SELECT * FROM unnest(keys, starts, dbs, apps, stations, addrs, nos, cnts, rhs, prevs, links); "
             "DELETE FROM T_Audit_Pending WHERE ctid = ANY (waited); "
             "UPDATE T_Audit_Chain SET Last_Chain_No = n, Last_Hash = prev, Chained_At = clock_timestamp() WHERE Id = 1; "
+            // The new head, kept where the database's owner cannot rewrite
+            // it: the server's log (LOG reaches it at every log_min_messages
+            // setting short of FATAL and PANIC, and no client sees it).
+            "RAISE LOG '%4', current_database(), n, prev; "
             "RETURN array_length(keys, 1); END $f$")
             .arg(definer, QLatin1String(kPgTxnKey),
                  pgFieldsHash({"prev", "n::text", "keys[i]", "starts[i]", "dbs[i]", "last_app", "stations[i]",
-                               "addrs[i]", "cnts[i]::text", "rhs[i]"})),
+                               "addrs[i]", "cnts[i]::text", "rhs[i]"}),
+                 QLatin1String(kAuditHeadLogFormat)),
         // At commit: chain what waits, this transaction among it, unless the
         // chain was taken less than a moment ago (welfare.audit_chain_every,
         // one second when not set). Under load one commit a second chains
@@ -509,6 +519,8 @@ public:
                                             .arg(found.count)
                                             .arg(key, found.firstBadRow.isEmpty() ? QStringLiteral("link removed")
                                                                                   : found.firstBadRow));
+        m_out.headChainNo = expected - 1;
+        m_out.headHash = prev;
         if (tail && tail->first != expected - 1)
             problem(QStringLiteral("the chain ends at link %1, its recorded end is link %2 (links at the end were "
                                    "removed or added)")
@@ -523,12 +535,7 @@ public:
     static QString AuditRowsHashOfNothing() { return hexSha256(QByteArray()); }
 
 private:
-    void problem(const QString &what)
-    {
-        if (m_out.problems.isEmpty())
-            m_out.firstBroken = what;
-        m_out.problems << what;
-    }
+    void problem(const QString &what) { m_out.problem(what); }
 
     AuditVerifyResult &m_out;
     std::map<QString, RowsFound> m_rows;
@@ -608,6 +615,18 @@ public:
         if (!m_file)
             throw std::runtime_error("cannot open " + path.toStdString());
     }
+    // A new file of its owner's only; an archive is never written over.
+    static std::unique_ptr<GzipLines> createPrivate(const QString &path)
+    {
+        const int fd = OpenPrivateFile(path, O_EXCL);
+        const gzFile file = gzdopen(fd, "wb9");
+        if (!file) {
+            ::close(fd);
+            QFile::remove(path);
+            throw std::runtime_error("cannot open " + path.toStdString());
+        }
+        return std::unique_ptr<GzipLines>(new GzipLines(file));
+    }
     ~GzipLines()
     {
         if (m_file)
@@ -648,6 +667,7 @@ public:
     }
 
 private:
+    explicit GzipLines(gzFile file) : m_file(file) {}
     gzFile m_file;
 };
 
@@ -678,6 +698,13 @@ QVariantList fieldsOf(const QJsonObject &o, const char *const names[], int count
 
 } // namespace
 
+void AuditVerifyResult::problem(const QString &what)
+{
+    if (problems.isEmpty())
+        firstBroken = what;
+    problems << what;
+}
+
 QString AuditRowHash(const QStringList &fields) { return hexSha256(fields.join(kUnit).toUtf8()); }
 QString AuditLinkHash(const QStringList &fields) { return hexSha256(fields.join(kUnit).toUtf8()); }
 QString AuditGenesisHash() { return QString(64, QLatin1Char('0')); }
@@ -700,12 +727,19 @@ QStringList AuditedTableNames()
     return out;
 }
 
-bool KeepsAuditTrail(Database &db)
+bool KeepsAuditTrail(Database &db) { return HasTable(db, QStringLiteral("T_Audit_Txn")); }
+
+QList<std::pair<QString, QString>> AuditTriggers(Database &db)
 {
-    return db.isPostgres() ? db.scalar(QStringLiteral("SELECT to_regclass('t_audit_txn') IS NOT NULL")).toBool()
-                           : db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
-                                                      "AND name = 'T_Audit_Txn'"))
-                                     .toInt() > 0;
+    QList<std::pair<QString, QString>> out;
+    for (const AuditedTable &t : auditedTables())
+        for (const char *suffix : {"i", "u", "d"})
+            out.append({QStringLiteral("tg_welfare_audit_%1_%2").arg(QString::fromLatin1(t.table).toLower(),
+                                                                       QLatin1String(suffix)),
+                        QLatin1String(t.table)});
+    if (db.isPostgres())
+        out.append({QStringLiteral("tg_welfare_audit_chain"), QStringLiteral("T_Audit_Pending")});
+    return out;
 }
 
 qint64 AuditMark(Database &db)
@@ -838,7 +872,19 @@ AuditArchiveResult ArchiveAuditTrail(Database &db, const QString &beforeIso, con
     }
     if (upTo < first)
         return out;
-    GzipLines gz(file, "wb9");
+    // The file is new and its owner's only (it holds what the trail holds:
+    // names, citizen IDs); it is gone again unless the archiving commits.
+    std::unique_ptr<GzipLines> archiveFile = GzipLines::createPrivate(file);
+    struct Unless {
+        const QString &file;
+        bool committed = false;
+        ~Unless()
+        {
+            if (!committed)
+                QFile::remove(file);
+        }
+    } removeFile{file};
+    GzipLines &gz = *archiveFile;
     gz.write(QJsonObject{{"kind", "velmora-welfare audit archive"}, {"first_chain_no", first}, {"prev_hash", prev},
                          {"up_to_chain_no", upTo}});
     QString last;
@@ -873,6 +919,7 @@ AuditArchiveResult ArchiveAuditTrail(Database &db, const QString &beforeIso, con
                            "?, ?, ?, ?, ? FROM T_Audit_Archive"),
             {nowUtc(db), beforeIso, upTo, last, file, out.links, out.rows});
     tx.commit();
+    removeFile.committed = true;
     out.upToChainNo = upTo;
     out.lastHash = last;
     return out;

@@ -31,6 +31,11 @@ QStringList AuditedTableNames();
 // True when the database keeps the trail.
 bool KeepsAuditTrail(Database &db);
 
+// The triggers a database that keeps the trail must have, as (trigger,
+// table) on its engine: three on each watched table, and on PostgreSQL the
+// chaining at commit.
+QList<std::pair<QString, QString>> AuditTriggers(Database &db);
+
 // SQLite: the highest audit row so far (read when a write transaction
 // begins), and the chaining of the rows written since, run just before the
 // commit. Rows at or below the mark that are still unchained were written
@@ -55,7 +60,11 @@ struct AuditVerifyResult {
     // (by chain number and audit row), in words.
     QString firstBroken;
     QStringList problems;
+    // The chain's end as verified: its last link's number and hash.
+    qint64 headChainNo = 0;
+    QString headHash;
     bool ok() const { return problems.isEmpty(); }
+    void problem(const QString &what);
 };
 
 // Chains what is waiting (on PostgreSQL waiting for the chain's end; the
@@ -65,6 +74,24 @@ void ChainAuditNow(Database &db);
 // Recomputes every row's hash, every transaction's hash over its rows and
 // the chain from the first link (or the last archived one) to the tail.
 AuditVerifyResult VerifyAuditTrail(Database &db);
+
+// audit-verify --witness: the chain's heads are kept outside the database,
+// in a file of lines "<time> welfare audit head: database D, link N, hash H"
+// (the words each chaining also writes to the server's log, so that the
+// log's lines may stand in the same file). Every head of this database seen
+// before must still be in the chain, as it was: a chain that now ends
+// before it (its tail cut, its recorded end moved back) or that holds
+// another link at its number (rewound and written again) adds a problem to
+// `verified`, naming the first missing link and when the head was seen.
+// When all holds, the verified head is appended to the file (0600). A head
+// within the archived links is checked where an archive ends at it.
+// Throws std::runtime_error when the file cannot be read or written.
+inline constexpr char kAuditHeadLogFormat[] = "welfare audit head: database %, link %, hash %";
+void WitnessAuditHead(Database &db, AuditVerifyResult &verified, const QString &file);
+
+// The database's name in the heads: the server's database name, or the
+// embedded file's path.
+QString AuditDatabaseName(Database &db);
 
 struct AuditArchiveResult {
     qint64 links = 0;

@@ -22,7 +22,16 @@ public:
 
 private:
     Database &m_db;
+    QStringList m_tables;
     QStringList m_definitions;
 };
+
+// Old claims brought in by a load (a migration of earlier data, a
+// benchmark's generated years) charge their credit lines as the program did
+// when each was saved: inside the loading transaction, adds the charges of
+// the claims `claimsWhere` selects (over alias `p`, with `binds`) to the
+// credit lines that exist, so that the commit-time checks find every line
+// moved by exactly its claims. Returns the number of lines changed.
+int ChargeLoadedClaims(Database &db, const QString &claimsWhere, const QVariantList &binds = {});
 
 } // namespace welfare

@@ -2,6 +2,7 @@
 #include "common/Utility.h"
 #include "db/AuditTrail.h"
 #include "db/ErrorLog.h"
+#include "db/PrivateFile.h"
 
 #include <QCollator>
 #include <QDir>
@@ -225,11 +226,7 @@ void PrepareSqliteFile(const QString &path)
     // The embedded file is one workstation user's: a new folder is theirs
     // alone, and the file (whose mode SQLite gives its journal files too)
     // is readable by them only.
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo::exists(folder)) {
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    MakePrivateFolderFor(path);
     if (!QFileInfo::exists(path)) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0)

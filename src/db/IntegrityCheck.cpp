@@ -1,9 +1,14 @@
 #include "db/IntegrityCheck.h"
+#include "common/HealthRights.h"
+#include "db/AuditTrail.h"
 #include "db/ClaimTotals.h"
+#include "db/Invariants.h"
+#include "db/Keys.h"
 #include "db/Roles.h"
 #include "db/Transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <functional>
@@ -193,6 +198,184 @@ void usersWithoutLogin(Database &db, QList<IntegrityFinding> &out)
                                         : QStringLiteral("an active user whose login role may not log in")});
 }
 
+// The trail's and the invariants' triggers: each there and enabled on its
+// table. The owner may switch them off or drop them (no user's login may);
+// one left off is found here, one switched off and on again only in the
+// server's statement log (pgaudit).
+void guardTriggers(Database &db, QList<IntegrityFinding> &out)
+{
+    // (table, trigger), both in lower case → the state the engine keeps
+    // (PostgreSQL: 'O' and 'A' fire, 'D' disabled, 'R' on replicas only).
+    QHash<QString, QChar> found;
+    QSqlQuery q = db.exec(db.isPostgres()
+                              ? QStringLiteral("SELECT c.relname, t.tgname, t.tgenabled FROM pg_trigger t "
+                                               "JOIN pg_class c ON c.oid = t.tgrelid "
+                                               "WHERE NOT t.tgisinternal AND pg_table_is_visible(c.oid)")
+                              : QStringLiteral("SELECT tbl_name, name, 'O' FROM sqlite_master WHERE type = 'trigger'"));
+    while (q.next())
+        found.insert(q.value(0).toString().toLower() + QLatin1Char('/') + q.value(1).toString().toLower(),
+                     q.value(2).toString().front());
+    const struct {
+        const char *check;
+        QList<std::pair<QString, QString>> triggers;
+        const char *missed;   // what goes unguarded
+    } kinds[] = {
+        {"audit trail", KeepsAuditTrail(db) ? AuditTriggers(db) : QList<std::pair<QString, QString>>{},
+         "changes to the table leave no audit row"},
+        {"invariants", InvariantTriggers(db), "what it refuses at commit is let through"},
+    };
+    for (const auto &kind : kinds) {
+        // A table none of whose triggers is there is named once.
+        QHash<QString, int> perTable, missingPerTable;
+        for (const auto &[trigger, table] : kind.triggers) {
+            ++perTable[table];
+            if (!found.contains(table.toLower() + QLatin1Char('/') + trigger.toLower()))
+                ++missingPerTable[table];
+        }
+        QSet<QString> named;
+        for (const auto &[trigger, table] : kind.triggers) {
+            const auto state = found.constFind(table.toLower() + QLatin1Char('/') + trigger.toLower());
+            if (state == found.cend()) {
+                if (missingPerTable.value(table) == perTable.value(table) && perTable.value(table) > 1) {
+                    if (!named.contains(table))
+                        out.append({QLatin1String(kind.check), table,
+                                    QStringLiteral("the table has none of its %1 triggers: %2")
+                                        .arg(QLatin1String(kind.check), QLatin1String(kind.missed))});
+                    named.insert(table);
+                } else {
+                    out.append({QLatin1String(kind.check), QStringLiteral("%1 %2").arg(table, trigger),
+                                QStringLiteral("the trigger is missing: %1").arg(QLatin1String(kind.missed))});
+                }
+            } else if (*state != QLatin1Char('O') && *state != QLatin1Char('A')) {
+                out.append({QLatin1String(kind.check), QStringLiteral("%1 %2").arg(table, trigger),
+                            QStringLiteral("the trigger is disabled%1: %2 (ALTER TABLE %3 ENABLE TRIGGER %4, as "
+                                           "the owner, puts it back)")
+                                .arg(*state == QLatin1Char('R') ? QStringLiteral(" (it fires on replicas only)")
+                                                                : QString(),
+                                     QLatin1String(kind.missed), table, trigger)});
+            }
+        }
+    }
+}
+
+// The money the server guards, looked at whole: vouchers against their
+// claims, claims against their credit lines, limits against the health
+// right, and (on a shared database) the guard itself.
+void money(Database &db, QList<IntegrityFinding> &out)
+{
+    const QString tolerance = QStringLiteral("0.00501");
+    QSqlQuery v = db.exec(QStringLiteral(
+        "WITH g AS (SELECT v.PVR_NO, upper(h.Health_Other_Code) AS code, COUNT(*) AS n, SUM(p.M_Can_Berg) AS m "
+        "FROM T_PV_Detail v JOIN T_Sent_HQ s ON s.Sent_HQ_Doc_ID = v.Sent_HQ_Doc_ID "
+        "JOIN T_PAY_Health p ON p.Berg_Doc_ID = s.Berg_Doc_ID LEFT JOIN TR_Heal_Type h "
+        "ON h.Health_In_Out_t = p.Health_In_Out_t GROUP BY v.PVR_NO, upper(h.Health_Other_Code)), "
+        "w AS (SELECT PVR_NO, 'E' AS code, EDU_Count AS n, EDU_Money AS m FROM T_PV UNION ALL "
+        "SELECT PVR_NO, '1', He_In_Count, He_In_Money FROM T_PV UNION ALL "
+        "SELECT PVR_NO, '0', He_Out_Count, He_Out_Money FROM T_PV UNION ALL "
+        "SELECT PVR_NO, 'O', Oth_Count, Oth_Money FROM T_PV) "
+        "SELECT w.PVR_NO, w.code, COALESCE(w.n, 0), COALESCE(w.m, 0), COALESCE(g.n, 0), COALESCE(g.m, 0) FROM w "
+        "LEFT JOIN g ON g.PVR_NO = w.PVR_NO AND g.code = w.code WHERE COALESCE(w.n, 0) <> COALESCE(g.n, 0) "
+        "OR abs(COALESCE(w.m, 0) - COALESCE(g.m, 0)) > %1 ORDER BY 1, 2").arg(tolerance));
+    while (v.next())
+        out.append({QStringLiteral("vouchers"), QStringLiteral("%1 group %2").arg(v.value(0).toString(), v.value(1).toString()),
+                    QStringLiteral("the voucher holds %1 claims of %2 baht, its summaries' claims are %3 of %4 baht")
+                        .arg(v.value(2).toLongLong())
+                        .arg(v.value(3).toDouble(), 0, 'f', 2)
+                        .arg(v.value(4).toLongLong())
+                        .arg(v.value(5).toDouble(), 0, 'f', 2)});
+    QSqlQuery c = db.exec(QStringLiteral(
+        "SELECT p.Berg_Doc_ID, p.HQ_ID, p.Pay_Year, p.M_Can_Berg FROM T_PAY_Health p WHERE upper(p.Berg_Type_Code) IN "
+        "('FAE', 'HPE', 'COP') AND upper(p.Berg_Doc_Status) IN ('FC', 'HQ') AND COALESCE(p.M_Can_Berg, 0) > %1 "
+        "AND NOT EXISTS (SELECT 1 FROM T_Year_Cur_Health y WHERE y.HQ_ID = p.HQ_ID AND y.Pay_Year = p.Pay_Year) "
+        "ORDER BY 1").arg(tolerance));
+    while (c.next())
+        out.append({QStringLiteral("claims"), c.value(0).toString(),
+                    QStringLiteral("the claim charges %1 baht to the credit line %2 %3, which does not exist")
+                        .arg(c.value(3).toDouble(), 0, 'f', 2)
+                        .arg(c.value(1).toString(), c.value(2).toString())});
+    // The health limits of a line against the employee's right (co-pay
+    // limits of old lines were often left at 0 and are not compared).
+    QStringList health;
+    for (const HealthRightLimits &r : kHealthRightLimits)
+        health << QStringLiteral("WHEN '%1' THEN %2").arg(QLatin1String(r.type)).arg(r.health, 0, 'f', 0);
+    QSqlQuery l = db.exec(QStringLiteral(
+        "SELECT y.HQ_ID, y.Pay_Year, trim(e.Emp_H_Type), COALESCE(y.Fact_T_H_Money, 0), 0, "
+        "r.health FROM T_Year_Cur_Health y JOIN T_Emp_Gov_Histry e ON e.HQ_ID = y.HQ_ID "
+        "JOIN (SELECT HQ_ID, CASE trim(Emp_H_Type) %1 END AS health "
+        "FROM T_Emp_Gov_Histry) r ON r.HQ_ID = y.HQ_ID WHERE r.health IS NOT NULL "
+        "AND (abs(COALESCE(y.Fact_T_H_Money, 0) - r.health) > %3 OR abs(COALESCE(y.HQ_T_H_Money, 0) - r.health) > %3) "
+        "ORDER BY 1, 2").arg(health.join(u' '), tolerance));
+    while (l.next())
+        out.append({QStringLiteral("credit limits"), QStringLiteral("%1 %2").arg(l.value(0).toString(), l.value(1).toString()),
+                    QStringLiteral("the line's health limit is %1, the employee's health right %2 gives %3")
+                        .arg(l.value(3).toDouble(), 0, 'f', 2)
+                        .arg(l.value(2).toString())
+                        .arg(l.value(5).toDouble(), 0, 'f', 2)});
+}
+
+void guard(Database &db, QList<IntegrityFinding> &out)
+{
+    if (!db.isPostgres() || InstalledRolePrefix(db).isEmpty())
+        return;
+    // Keys made NOT VALID let old rows through; they are listed until mended.
+    for (const ForeignKey &k : ForeignKeys()) {
+        const QVariant valid = db.scalar(QStringLiteral("SELECT convalidated FROM pg_constraint WHERE conname = ? "
+                                                        "AND conrelid = to_regclass(?)"),
+                                         {QLatin1String(k.name), QLatin1String(k.table)});
+        if (valid.isNull())
+            out.append({QStringLiteral("keys"), QLatin1String(k.name), QStringLiteral("the foreign key is missing")});
+        if (valid.isNull() || valid.toBool())
+            continue;
+        const BrokenKey broken = RowsBreaking(db, k);
+        if (broken.count > 0)
+            out.append({QStringLiteral("keys"), QStringLiteral("%1.%2").arg(QLatin1String(k.table), QLatin1String(k.column)),
+                        QStringLiteral("%1 rows name a %2 that is not in %3 (%4%5); mend them, then ALTER TABLE %6 "
+                                       "VALIDATE CONSTRAINT %7")
+                            .arg(broken.count)
+                            .arg(QLatin1String(k.column), QLatin1String(k.references), broken.rows.join(QStringLiteral(", ")),
+                                 broken.count > broken.rows.size() ? QStringLiteral(", …") : QString(),
+                                 QLatin1String(k.table), QLatin1String(k.name))});
+    }
+    QSqlQuery f = db.exec(QStringLiteral(
+        "SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+        "WHERE n.nspname = 'public' AND p.prosecdef AND NOT EXISTS (SELECT 1 FROM unnest(p.proconfig) c "
+        "WHERE c LIKE 'search_path=%' AND c LIKE '%pg_temp') ORDER BY 1"));
+    while (f.next())
+        out.append({QStringLiteral("definer functions"), f.value(0).toString(),
+                    QStringLiteral("runs as its owner without SET search_path = public, pg_temp")});
+    QSqlQuery pub = db.exec(QStringLiteral(
+        "SELECT has_database_privilege('public', current_database(), 'CONNECT'), "
+        "has_database_privilege('public', current_database(), 'TEMP'), "
+        "has_schema_privilege('public', 'public', 'CREATE')"));
+    if (pub.next()) {
+        const char *what[] = {"CONNECT on the database", "TEMP on the database", "CREATE on schema public"};
+        for (int i = 0; i < 3; ++i)
+            if (pub.value(i).toBool())
+                out.append({QStringLiteral("rights"), QStringLiteral("PUBLIC"),
+                            QStringLiteral("every role on the server holds %1").arg(QLatin1String(what[i]))});
+    }
+    // Each active user's login role is in exactly the groups of their level
+    // and faculty (a faculty user also in the faculty's own group).
+    const QString prefix = InstalledRolePrefix(db);
+    QSqlQuery u = db.exec(QStringLiteral(
+        "WITH users AS (SELECT DISTINCT ON (lower(Username::text)) Username::text AS name, section, Fact_Code::text AS fact "
+        "FROM T_USER WHERE U_Status = 'A' AND coalesce(Username, '') <> '' ORDER BY lower(Username::text), ID), "
+        "held AS (SELECT u.name, array_agg(g.rolname::text ORDER BY g.rolname) FILTER (WHERE g.rolname IS NOT NULL "
+        "AND NOT starts_with(g.rolname, ?)) AS groups FROM users u JOIN pg_roles r ON r.rolname = "
+        "welfare_user_role(u.name) LEFT JOIN pg_auth_members m ON m.member = r.oid LEFT JOIN pg_roles g "
+        "ON g.oid = m.roleid AND starts_with(g.rolname, ?) GROUP BY u.name) "
+        "SELECT u.name, u.section, array_to_string(COALESCE(h.groups, ARRAY[]::text[]), ', '), "
+        "array_to_string(ARRAY(SELECT x FROM unnest(welfare_groups_of(COALESCE(u.section, 0), u.fact)) x "
+        "WHERE x IS NOT NULL ORDER BY x), ', ') FROM users u JOIN held h ON h.name = u.name "
+        "WHERE COALESCE(h.groups, ARRAY[]::text[]) <> ARRAY(SELECT x FROM unnest(welfare_groups_of(COALESCE(u.section, "
+        "0), u.fact)) x WHERE x IS NOT NULL ORDER BY x) ORDER BY 1"),
+        {GroupRoleName(prefix, QStringLiteral("f_")), prefix + QStringLiteral("g_")});
+    while (u.next())
+        out.append({QStringLiteral("users"), u.value(0).toString(),
+                    QStringLiteral("level %1 gives the groups %2, the login role is in %3")
+                        .arg(u.value(1).toString(), u.value(3).toString(), u.value(2).toString())});
+}
+
 } // namespace
 
 QList<IntegrityFinding> CheckIntegrity(Database &db)
@@ -203,6 +386,9 @@ QList<IntegrityFinding> CheckIntegrity(Database &db)
         counters(db, out);
         summariesAndVouchers(db, out);
         usersWithoutLogin(db, out);
+        money(db, out);
+        guard(db, out);
+        guardTriggers(db, out);
     };
     // One snapshot for every check, so that work going on meanwhile does
     // not show as a difference; nothing is written, and clerks are not held

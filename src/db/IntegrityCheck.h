@@ -11,7 +11,9 @@
 //    "HQ"; a claim at "HQ" is in exactly one live summary);
 //  - vouchers against their summaries (a summary is in at most one valid
 //    voucher, and is "P" exactly when it is in one);
-//  - on a shared database, active users without a login role that may log in.
+//  - on a shared database, active users without a login role that may log in;
+//  - the audit trail's and the invariants' triggers, each there and enabled
+//    on its table.
 #include "db/Database.h"
 
 #include <QList>

@@ -1,4 +1,6 @@
 #include "db/Invariants.h"
+#include "common/HealthRights.h"
+#include "db/Schema.h"
 #include "db/DbError.h"
 
 #include <QSqlQuery>
@@ -20,12 +22,28 @@ const char16_t kSummaryInTwoVouchersMessage[] =
     u"ใบสรุปส่งนี้อยู่ในใบสำคัญจ่ายที่ยังใช้อยู่แล้ว จะอยู่ในใบสำคัญจ่ายเกินหนึ่งใบไม่ได้ ระบบจึงไม่บันทึกรายการนี้";
 const char16_t kCounterRefusedMessage[] =
     u"เลขที่ลำดับจะถอยหลัง หรือถอยไปถึงเลขที่ที่ออกไปแล้วไม่ได้ ระบบจึงไม่บันทึกรายการนี้";
+const char16_t kCounterJumpMessage[] =
+    u"เลขที่ลำดับต้องเดินหน้าทีละหนึ่งตามเลขที่ที่ออกให้เอกสารจริง จะข้ามเลขที่ไม่ได้ ระบบจึงไม่บันทึกรายการนี้";
+const char16_t kClaimWithoutCreditMessage[] =
+    u"ใบเบิกนี้ตัดวงเงินประจำปีของพนักงานที่ไม่มีอยู่ ระบบจึงไม่บันทึกรายการนี้";
+const char16_t kClaimFrozenMessage[] =
+    u"ใบเบิกที่ส่งหรือยกเลิกแล้วเพิ่มผู้ป่วยหรือใบเสร็จไม่ได้ และผู้ป่วยต้องเป็นของพนักงานในใบเบิกเท่านั้น "
+    u"ระบบจึงไม่บันทึกรายการนี้";
+const char16_t kSummaryLinesMessage[] =
+    u"เพิ่มใบเบิกเข้าใบสรุปส่งที่บันทึกไว้แล้วไม่ได้ และใบเบิกต้องเป็นใบที่ส่งแล้วซึ่งยังไม่อยู่ในใบสรุปส่งอื่น "
+    u"ระบบจึงไม่บันทึกรายการนี้";
+const char16_t kVoucherLinesMessage[] =
+    u"เพิ่มใบสรุปส่งเข้าใบสำคัญจ่ายที่บันทึกไว้แล้วไม่ได้ หรือจำนวนเงินในใบสำคัญจ่ายไม่ตรงกับใบเบิกในใบสรุปส่ง "
+    u"ระบบจึงไม่บันทึกรายการนี้";
 
 namespace {
 
 const char16_t *const kMessages[] = {kCreditChangeRefusedMessage,  kClaimStatusRefusedMessage,
                                      kSummaryStatusRefusedMessage, kVoucherStatusRefusedMessage,
-                                     kSummaryInTwoVouchersMessage, kCounterRefusedMessage};
+                                     kSummaryInTwoVouchersMessage, kCounterRefusedMessage,
+                                     kCounterJumpMessage,          kClaimWithoutCreditMessage,
+                                     kClaimFrozenMessage,          kSummaryLinesMessage,
+                                     kVoucherLinesMessage};
 static_assert(std::size(kMessages) == std::size(kInvariantCodes));
 
 // Half a satang, and a little for the floating point: a charge cut to the
@@ -85,8 +103,10 @@ QString usedOf(const QString &r, int i)
     return QStringLiteral("COALESCE(%1.%2, 0)").arg(r, QLatin1String(kUsedColumns[i]));
 }
 
-// Adds `amounts` to the transaction's record of credit line (hq, year).
-QString note(const Dialect &d, const QString &hq, const QString &year, const QStringList &amounts)
+// Adds `amounts` to the transaction's record of credit line (hq, year);
+// on PostgreSQL `claimed` (an SQL truth) marks a line a new claim charges.
+QString note(const Dialect &d, const QString &hq, const QString &year, const QStringList &amounts,
+             const QString &claimed = QStringLiteral("false"))
 {
     const QString add = QStringLiteral("Fact_H = T_Credit_Change.Fact_H + excluded.Fact_H, "
                                        "HQ_H = T_Credit_Change.HQ_H + excluded.HQ_H, "
@@ -94,9 +114,10 @@ QString note(const Dialect &d, const QString &hq, const QString &year, const QSt
                                        "HQ_Cop = T_Credit_Change.HQ_Cop + excluded.HQ_Cop");
     if (d.pg)
         return QStringLiteral("IF %1 IS NOT NULL AND %2 IS NOT NULL THEN INSERT INTO T_Credit_Change (Tx_Id, HQ_ID, "
-                              "Pay_Year, %3) VALUES (txid_current(), %1, %2, %4) ON CONFLICT (Tx_Id, HQ_ID, Pay_Year) "
-                              "DO UPDATE SET %5; END IF;")
-            .arg(hq, year, QLatin1String(kDeltaColumns), amounts.join(QStringLiteral(", ")), add);
+                              "Pay_Year, %3, Claimed) VALUES (txid_current(), %1, %2, %4, %6) "
+                              "ON CONFLICT (Tx_Id, HQ_ID, Pay_Year) DO UPDATE SET %5, "
+                              "Claimed = T_Credit_Change.Claimed OR excluded.Claimed; END IF;")
+            .arg(hq, year, QLatin1String(kDeltaColumns), amounts.join(QStringLiteral(", ")), add, claimed);
     return QStringLiteral("INSERT INTO T_Credit_Change (HQ_ID, Pay_Year, %3) SELECT %1, %2, %4 "
                           "WHERE %1 IS NOT NULL AND %2 IS NOT NULL AND %1 <> '*' ON CONFLICT (HQ_ID, Pay_Year) "
                           "DO UPDATE SET %5;")
@@ -209,6 +230,33 @@ QString issuedAtOrAbove(const Dialect &d, const CounterRule &c, const QString &p
         .arg(QLatin1String(c.issuedTable), QLatin1String(c.issuedColumn), bound.arg(lowest), bound.arg(highest), shape);
 }
 
+// Whether the number with run number `run` was handed out under `prefix`.
+QString issuedExactly(const Dialect &d, const CounterRule &c, const QString &prefix, const QString &run)
+{
+    const QString col = QLatin1String(c.issuedColumn) + (d.pg ? QStringLiteral("::text") : QString());
+    const QString number = d.pg ? QStringLiteral("%1 || lpad(CAST(%2 AS text), %3, '0')").arg(prefix, run).arg(c.width)
+                                : prefix + QStringLiteral(" || printf('%0%1d', %2)").arg(c.width).arg(run);
+    const QString bound = d.pg ? QStringLiteral("CAST(%1 AS citext)") : QStringLiteral("%1");
+    if (!c.facultyAfter)
+        return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = %3)")
+            .arg(QLatin1String(c.issuedTable), QLatin1String(c.issuedColumn), bound.arg(number));
+    // The faculty's code follows the run number: the range of that number.
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 >= %3 AND %2 <= %4 AND substr(%5, length(%6) + 1, %7) = %8)")
+        .arg(QLatin1String(c.issuedTable), QLatin1String(c.issuedColumn), bound.arg(number),
+             bound.arg(number + QStringLiteral(" || 'zzzzzzzzzz'")), col, prefix, QString::number(c.width),
+             d.pg ? QStringLiteral("lpad(CAST(%1 AS text), %2, '0')").arg(run).arg(c.width)
+                  : QStringLiteral("printf('%0%1d', %2)").arg(c.width).arg(run));
+}
+
+// "WHEN '1' THEN … WHEN '2' THEN …" of one limit of every health right.
+QString healthLimits(double HealthRightLimits::*limit)
+{
+    QString out;
+    for (const HealthRightLimits &r : kHealthRightLimits)
+        out += QStringLiteral("WHEN '%1' THEN %2 ").arg(QLatin1String(r.type), QString::number(r.*limit, 'f', 0));
+    return out;
+}
+
 QString largestRun(const CounterRule &c) { return QString(c.width, QLatin1Char('9')); }
 
 // ---- the triggers, by name and table -------------------------------------------
@@ -220,12 +268,17 @@ QList<std::pair<QString, QString>> triggers()
         {"tg_inv_claim_delete", "T_PAY_Health"},          {"tg_inv_credit_update", "T_Year_Cur_Health"},
         {"tg_inv_credit_check", "T_Credit_Change"},       {"tg_inv_voucher_detail_insert", "T_PV_Detail"},
         {"tg_inv_voucher_detail_update", "T_PV_Detail"}, {"tg_inv_voucher_live_insert", "T_PV"},
-        {"tg_inv_voucher_live_update", "T_PV"},
+        {"tg_inv_voucher_live_update", "T_PV"},          {"tg_inv_voucher_amounts", "T_PV"},
+        {"tg_guard_patient_lines", "T_Pay_Health_Detail"}, {"tg_guard_receipts", "T_Reciept"},
+        {"tg_guard_summary_lines", "T_Sent_HQ"},          {"tg_guard_voucher_lines", "T_PV_Detail"},
+        {"tg_credit_line_opened", "T_Year_Cur_Health"},
     };
     for (const StatusCycle &c : cycles())
         out.append({QLatin1String(c.trigger), QLatin1String(c.table)});
-    for (const CounterRule &c : kCounters)
+    for (const CounterRule &c : kCounters) {
         out.append({counterTrigger(c), QLatin1String(c.table)});
+        out.append({counterTrigger(c) + QStringLiteral("_added"), QLatin1String(c.table)});
+    }
     return out;
 }
 
@@ -322,6 +375,9 @@ void createPg(Database &db)
                            "HQ_ID citext NOT NULL, Pay_Year citext NOT NULL, Fact_H double precision NOT NULL, "
                            "HQ_H double precision NOT NULL, Fact_Cop double precision NOT NULL, "
                            "HQ_Cop double precision NOT NULL, PRIMARY KEY (Tx_Id, HQ_ID, Pay_Year))"));
+    // A line a new claim charged must be there at commit: a claim that
+    // charges no line would be paid from no credit.
+    db.exec(QStringLiteral("ALTER TABLE T_Credit_Change ADD COLUMN IF NOT EXISTS Claimed boolean NOT NULL DEFAULT false"));
     QStringList functions;
     const auto function = [&](const QString &name, const QString &declare, const QString &body) {
         db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql "
@@ -347,7 +403,7 @@ void createPg(Database &db)
                                   "ELSE IF TG_OP <> 'INSERT' THEN %2 END IF; IF TG_OP <> 'DELETE' THEN %3 END IF; END IF;")
                        .arg(note(d, "NEW.HQ_ID", "NEW.Pay_Year", combined(chargesOf(d, o), chargesOf(d, n), "-")),
                             note(d, "OLD.HQ_ID", "OLD.Pay_Year", chargesOf(d, o)),
-                            note(d, "NEW.HQ_ID", "NEW.Pay_Year", negated(chargesOf(d, n)))));
+                            note(d, "NEW.HQ_ID", "NEW.Pay_Year", negated(chargesOf(d, n)), "TG_OP = 'INSERT'")));
     QStringList claimColumns{"Berg_Doc_Status", "M_Can_Berg", "T_M_Berg", "Berg_Type_Code", "HQ_ID", "Pay_Year"};
     const auto rowOf = [](const QString &r, const QStringList &cols) {
         QStringList out;
@@ -376,14 +432,17 @@ void createPg(Database &db)
             "welfare_inv_credit", false);
 
     // A line that is not there (any more) had nothing to charge or give back.
-    function("welfare_inv_credit_check", QStringLiteral("unbalanced boolean;"),
+    function("welfare_inv_credit_check", QStringLiteral("moved boolean; claimed boolean; present boolean;"),
              QStringLiteral("DELETE FROM T_Credit_Change c WHERE c.Tx_Id = NEW.Tx_Id AND c.HQ_ID = NEW.HQ_ID "
                             "AND c.Pay_Year = NEW.Pay_Year RETURNING (abs(c.Fact_H) > %1 OR abs(c.HQ_H) > %1 "
-                            "OR abs(c.Fact_Cop) > %1 OR abs(c.HQ_Cop) > %1) AND EXISTS (SELECT 1 FROM "
-                            "T_Year_Cur_Health y WHERE y.HQ_ID = c.HQ_ID AND y.Pay_Year = c.Pay_Year) INTO unbalanced; "
-                            "IF unbalanced THEN RAISE EXCEPTION USING ERRCODE = 'WF001', MESSAGE = %2 || "
-                            "format(' (%s %s)', NEW.HQ_ID, NEW.Pay_Year); END IF;")
-                 .arg(QLatin1String(kTolerance), msg(kCreditChangeRefusedMessage)));
+                            "OR abs(c.Fact_Cop) > %1 OR abs(c.HQ_Cop) > %1), c.Claimed, EXISTS (SELECT 1 FROM "
+                            "T_Year_Cur_Health y WHERE y.HQ_ID = c.HQ_ID AND y.Pay_Year = c.Pay_Year) "
+                            "INTO moved, claimed, present; "
+                            "IF moved AND present THEN RAISE EXCEPTION USING ERRCODE = 'WF001', MESSAGE = %2 || "
+                            "format(' (%s %s)', NEW.HQ_ID, NEW.Pay_Year); END IF; "
+                            "IF moved AND claimed AND NOT present THEN RAISE EXCEPTION USING ERRCODE = 'WF005', "
+                            "MESSAGE = %3 || format(' (%s %s)', NEW.HQ_ID, NEW.Pay_Year); END IF;")
+                 .arg(QLatin1String(kTolerance), msg(kCreditChangeRefusedMessage), msg(kClaimWithoutCreditMessage)));
     trigger("tg_inv_credit_check", "AFTER INSERT ON T_Credit_Change", {}, "welfare_inv_credit_check", true);
 
     // Statuses: the WHEN of each status trigger lets every move on the cycle pass
@@ -421,32 +480,139 @@ void createPg(Database &db)
     trigger("tg_inv_voucher_live_update", "AFTER UPDATE OF Sent_Doc_Status, PVR_NO ON T_PV", live,
             "welfare_inv_voucher_live", true);
 
+    // A credit line a claim save opens gets the limits of the employee's
+    // health right from the server: a claim writer may name only the
+    // line's keys, so whatever limits it meant are not its to give. Lines
+    // the flexible-benefit load or an administrator write keep theirs.
+    db.exec(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION welfare_credit_line_opened() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+        "SET search_path = public, pg_temp AS $body$ DECLARE t text; BEGIN "
+        "IF NEW.Fact_T_H_Money IS NULL AND NEW.HQ_T_H_Money IS NULL AND NEW.Fact_T_Copay IS NULL "
+        "AND NEW.Hq_T_Copay IS NULL THEN "
+        "SELECT btrim(Emp_H_Type::text) INTO t FROM T_Emp_Gov_Histry WHERE HQ_ID = NEW.HQ_ID; "
+        "NEW.Fact_T_H_Money := CASE t %1 END; NEW.HQ_T_H_Money := NEW.Fact_T_H_Money; "
+        "NEW.Fact_T_Copay := CASE t %2 END; NEW.Hq_T_Copay := NEW.Fact_T_Copay; END IF; "
+        "NEW.Fact_T_U_H := COALESCE(NEW.Fact_T_U_H, 0); NEW.HQ_T_U_H := COALESCE(NEW.HQ_T_U_H, 0); "
+        "NEW.Fact_U_Copay := COALESCE(NEW.Fact_U_Copay, 0); NEW.Hq_U_Copay := COALESCE(NEW.Hq_U_Copay, 0); "
+        "RETURN NEW; END $body$")
+                .arg(healthLimits(&HealthRightLimits::health), healthLimits(&HealthRightLimits::copay)));
+    functions << QStringLiteral("welfare_credit_line_opened");
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS tg_credit_line_opened ON T_Year_Cur_Health"));
+    db.exec(QStringLiteral("CREATE TRIGGER tg_credit_line_opened BEFORE INSERT ON T_Year_Cur_Health FOR EACH ROW "
+                           "EXECUTE FUNCTION welfare_credit_line_opened()"));
+
+    // Rows that hang from a claim, a summary or a voucher are written with
+    // it and never after: a statement adding them is checked as a whole,
+    // at once (a save's lines in one statement cost one call).
+    const auto statementTrigger = [&](const QString &name, const QString &table, const QString &fn) {
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table));
+        db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 REFERENCING NEW TABLE AS new_rows "
+                               "FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+                    .arg(name, table, fn));
+    };
+    const auto refuseIf = [](const char *code, const char16_t *message, const QString &found) {
+        return QStringLiteral("IF EXISTS (%1) THEN RAISE EXCEPTION USING ERRCODE = '%2', MESSAGE = %3; END IF;")
+            .arg(found, QLatin1String(code), msg(message));
+    };
+    // A claim's patients and receipts: only while it is open, and a patient
+    // line's employee is the claim's.
+    const QString openClaim = QStringLiteral("SELECT 1 FROM new_rows r LEFT JOIN T_PAY_Health p ON p.Berg_Doc_ID = "
+                                             "r.Berg_Doc_ID WHERE p.Berg_Doc_ID IS NULL "
+                                             "OR upper(btrim(p.Berg_Doc_Status::text)) <> 'FC'");
+    function("welfare_guard_patient_lines", {},
+             QLatin1String(kOwnersOwn)
+                 + refuseIf("WF006", kClaimFrozenMessage, openClaim + QStringLiteral(" OR r.HQ_ID IS DISTINCT FROM p.HQ_ID")));
+    statementTrigger(QStringLiteral("tg_guard_patient_lines"), QStringLiteral("T_Pay_Health_Detail"),
+                     QStringLiteral("welfare_guard_patient_lines"));
+    function("welfare_guard_receipts", {}, QLatin1String(kOwnersOwn) + refuseIf("WF006", kClaimFrozenMessage, openClaim));
+    statementTrigger(QStringLiteral("tg_guard_receipts"), QStringLiteral("T_Reciept"), QStringLiteral("welfare_guard_receipts"));
+    // A summary's lines: written with the summary (its row is this
+    // transaction's), each a claim sent now and in no other live summary.
+    function("welfare_guard_summary_lines", {},
+             QLatin1String(kOwnersOwn)
+                 + refuseIf("WF007", kSummaryLinesMessage,
+                            QStringLiteral("SELECT 1 FROM new_rows r LEFT JOIN T_Sent_HQ_Detail d "
+                                           "ON d.Sent_HQ_Doc_ID = r.Sent_HQ_Doc_ID LEFT JOIN T_PAY_Health p "
+                                           "ON p.Berg_Doc_ID = r.Berg_Doc_ID WHERE d.xmin IS DISTINCT FROM "
+                                           "pg_current_xact_id()::xid OR p.Berg_Doc_ID IS NULL "
+                                           "OR upper(btrim(p.Berg_Doc_Status::text)) <> 'HQ' OR EXISTS (SELECT 1 "
+                                           "FROM T_Sent_HQ o JOIN T_Sent_HQ_Detail od ON od.Sent_HQ_Doc_ID = "
+                                           "o.Sent_HQ_Doc_ID WHERE o.Berg_Doc_ID = r.Berg_Doc_ID AND o.Sent_HQ_Doc_ID "
+                                           "<> r.Sent_HQ_Doc_ID AND upper(btrim(od.Sent_Doc_Status::text)) <> 'C')")));
+    statementTrigger(QStringLiteral("tg_guard_summary_lines"), QStringLiteral("T_Sent_HQ"),
+                     QStringLiteral("welfare_guard_summary_lines"));
+    // A voucher's lines come before the voucher itself, each a summary it
+    // pays now; the voucher's amounts are then checked at commit.
+    function("welfare_guard_voucher_lines", {},
+             QLatin1String(kOwnersOwn)
+                 + refuseIf("WF008", kVoucherLinesMessage,
+                            QStringLiteral("SELECT 1 FROM new_rows r LEFT JOIN T_Sent_HQ_Detail d "
+                                           "ON d.Sent_HQ_Doc_ID = r.Sent_HQ_Doc_ID WHERE d.Sent_HQ_Doc_ID IS NULL "
+                                           "OR upper(btrim(d.Sent_Doc_Status::text)) <> 'P' "
+                                           "OR EXISTS (SELECT 1 FROM T_PV v WHERE v.PVR_NO = r.PVR_NO)")));
+    statementTrigger(QStringLiteral("tg_guard_voucher_lines"), QStringLiteral("T_PV_Detail"),
+                     QStringLiteral("welfare_guard_voucher_lines"));
+    // A voucher's counts and amounts by group are those of the claims of
+    // its summaries, as the voucher is made.
+    function("welfare_inv_voucher_amounts", {},
+             QLatin1String(kOwnersOwn)
+                 + refuseIf("WF008", kVoucherLinesMessage,
+                            QStringLiteral(
+                                "WITH g AS (SELECT upper(h.Health_Other_Code::text) AS code, COUNT(*) AS n, "
+                                "COALESCE(SUM(p.M_Can_Berg), 0) AS m FROM T_PV_Detail v JOIN T_Sent_HQ s "
+                                "ON s.Sent_HQ_Doc_ID = v.Sent_HQ_Doc_ID JOIN T_PAY_Health p ON p.Berg_Doc_ID = s.Berg_Doc_ID "
+                                "LEFT JOIN TR_Heal_Type h ON h.Health_In_Out_t = p.Health_In_Out_t "
+                                "WHERE v.PVR_NO = NEW.PVR_NO GROUP BY 1), w(code, n, m) AS (VALUES "
+                                "('E', NEW.EDU_Count, NEW.EDU_Money), ('1', NEW.He_In_Count, NEW.He_In_Money), "
+                                "('0', NEW.He_Out_Count, NEW.He_Out_Money), ('O', NEW.Oth_Count, NEW.Oth_Money)) "
+                                "SELECT 1 FROM w LEFT JOIN g ON g.code = w.code WHERE COALESCE(w.n, 0) <> COALESCE(g.n, 0) "
+                                "OR abs(COALESCE(w.m, 0) - COALESCE(g.m, 0)) > %1")
+                                .arg(QLatin1String(kTolerance))));
+    trigger("tg_inv_voucher_amounts", "AFTER INSERT ON T_PV", {}, "welfare_inv_voucher_amounts", true);
+
     // Counters: the counter as it stands at commit, against the numbers
-    // issued. The one step a numbering takes is not checked: it hands out
-    // the number it held, so it cannot leave the counter behind a number
-    // issued unless one was issued ahead of it before; a save thus pays
-    // nothing here (and the unique keys still refuse a number twice).
+    // issued. It may not step back, stand at or below a number issued, or
+    // stand ahead of the last number issued (a jump, or a step that issued
+    // nothing): every move and every row added ahead of 1 is checked. A
+    // counter whose numbers leave no trace here may only step by one.
     for (const CounterRule &c : kCounters) {
         const QString fn = QStringLiteral("welfare_inv_counter_") + QString::fromLatin1(c.table).toLower();
-        const QString refuse = QStringLiteral("RAISE EXCEPTION USING ERRCODE = 'WF004', MESSAGE = %1 || format(' (%s %s)', "
-                                              "'%2', %3);")
-                                   .arg(msg(kCounterRefusedMessage), QLatin1String(c.table));
-        QString body = QLatin1String(kOwnersOwn)
-                       + QStringLiteral("IF NEW.Run_No < OLD.Run_No THEN %1 END IF; ")
-                             .arg(refuse.arg(QStringLiteral("OLD.Run_No || ' → ' || NEW.Run_No")));
+        const auto refuseWith = [&](const char *code, const char16_t *message, const QString &what) {
+            return QStringLiteral("RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = %2 || format(' (%s %s)', '%3', %4);")
+                .arg(QLatin1String(code), msg(message), QLatin1String(c.table), what);
+        };
+        QString body = QLatin1String(kOwnersOwn);
         QString declare;
         if (c.issuedTable) {
             declare = QStringLiteral("cur bigint; p text;");
-            body += QStringLiteral("SELECT Run_No INTO cur FROM %1 WHERE %2; p := %3; "
-                                   "IF cur <= %4 AND %5 THEN %6 END IF;")
+            const QString number = QStringLiteral("p || lpad(cur::text, %1, '0')").arg(c.width);
+            body += QStringLiteral("SELECT Run_No INTO cur FROM %1 WHERE %2; IF cur IS NULL THEN RETURN NULL; END IF; "
+                                   "p := %3; "
+                                   "IF TG_OP = 'UPDATE' AND cur < OLD.Run_No THEN %4 END IF; "
+                                   "IF cur <= %5 AND %6 THEN %4 END IF; "
+                                   "IF cur > 1 AND NOT %7 THEN %8 END IF;")
                         .arg(QLatin1String(c.table), QString::fromLatin1(c.key).arg(n), QString::fromLatin1(c.prefix).arg(n),
-                             largestRun(c), issuedAtOrAbove(d, c, QStringLiteral("p"), QStringLiteral("cur")),
-                             refuse.arg(QStringLiteral("p || lpad(cur::text, %1, '0')").arg(c.width)));
+                             refuseWith("WF004", kCounterRefusedMessage, number), largestRun(c),
+                             issuedAtOrAbove(d, c, QStringLiteral("p"), QStringLiteral("cur")),
+                             issuedExactly(d, c, QStringLiteral("p"), QStringLiteral("cur - 1")),
+                             refuseWith("WF004", kCounterJumpMessage, number));
+            function(fn, declare, body);
+            trigger(counterTrigger(c), QStringLiteral("AFTER UPDATE OF Run_No ON %1").arg(QLatin1String(c.table)),
+                    QStringLiteral("NEW.Run_No IS DISTINCT FROM OLD.Run_No"), fn, true);
+            trigger(counterTrigger(c) + QStringLiteral("_added"), QStringLiteral("AFTER INSERT ON %1").arg(QLatin1String(c.table)),
+                    QStringLiteral("NEW.Run_No IS DISTINCT FROM 1"), fn, true);
+        } else {
+            body += QStringLiteral("IF TG_OP = 'UPDATE' AND NEW.Run_No < OLD.Run_No THEN %1 END IF; %2")
+                        .arg(refuseWith("WF004", kCounterRefusedMessage, QStringLiteral("NEW.Run_No")),
+                             refuseWith("WF004", kCounterJumpMessage, QStringLiteral("NEW.Run_No")));
+            function(fn, declare, body);
+            trigger(counterTrigger(c), QStringLiteral("AFTER UPDATE OF Run_No ON %1").arg(QLatin1String(c.table)),
+                    QStringLiteral("NEW.Run_No IS DISTINCT FROM OLD.Run_No AND NEW.Run_No IS DISTINCT FROM OLD.Run_No + 1"),
+                    fn, true);
+            // The creating form of a save adds the row having handed out 1.
+            trigger(counterTrigger(c) + QStringLiteral("_added"), QStringLiteral("AFTER INSERT ON %1").arg(QLatin1String(c.table)),
+                    QStringLiteral("NEW.Run_No > 2"), fn, true);
         }
-        function(fn, declare, body);
-        trigger(counterTrigger(c), QStringLiteral("AFTER UPDATE OF Run_No ON %1").arg(QLatin1String(c.table)),
-                QStringLiteral("NEW.Run_No IS DISTINCT FROM OLD.Run_No AND NEW.Run_No IS DISTINCT FROM OLD.Run_No + 1"),
-                fn, true);
     }
 
     // Triggers call them; nobody else.
@@ -456,6 +622,8 @@ void createPg(Database &db)
 }
 
 } // namespace
+
+QStringList ClaimChargeExpressions(bool postgres, const QString &row) { return chargesOf(Dialect{postgres}, row); }
 
 QString InvariantRefusalIn(const QString &text)
 {
@@ -489,6 +657,26 @@ void DropInvariants(Database &db)
         else if (db.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {table}).toBool())
             db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table));
     }
+}
+
+QList<std::pair<QString, QString>> InvariantTriggers(Database &db)
+{
+    // The record of credit-line changes comes with the checks.
+    if (!HasTable(db, QStringLiteral("T_Credit_Change")))
+        return {};
+    QList<std::pair<QString, QString>> out = triggers();
+    if (db.isPostgres())
+        return out;
+    // The embedded file has one user: it checks the credit lines before its
+    // commit, and the server's guard of written lines, voucher amounts, new
+    // credit lines and counter rows is the server's alone.
+    static const QStringList serverOnly = {"tg_inv_credit_check",    "tg_inv_voucher_amounts", "tg_guard_patient_lines",
+                                           "tg_guard_receipts",      "tg_guard_summary_lines", "tg_guard_voucher_lines",
+                                           "tg_credit_line_opened"};
+    out.removeIf([](const auto &t) {
+        return serverOnly.contains(t.first) || t.first.endsWith(QLatin1String("_added"));
+    });
+    return out;
 }
 
 namespace {

@@ -8,7 +8,10 @@
 // transactions.
 #include "db/Database.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace welfare {
 
@@ -19,10 +22,21 @@ extern const char16_t kSummaryStatusRefusedMessage[];
 extern const char16_t kVoucherStatusRefusedMessage[];
 extern const char16_t kSummaryInTwoVouchersMessage[];
 extern const char16_t kCounterRefusedMessage[];
+extern const char16_t kCounterJumpMessage[];
+extern const char16_t kClaimWithoutCreditMessage[];
+extern const char16_t kClaimFrozenMessage[];
+extern const char16_t kSummaryLinesMessage[];
+extern const char16_t kVoucherLinesMessage[];
 
 // The SQLSTATEs of the refusals above (a class of the program's own), in
 // the same order.
-inline constexpr const char *kInvariantCodes[] = {"WF001", "WF002", "WF002", "WF002", "WF003", "WF004"};
+inline constexpr const char *kInvariantCodes[] = {"WF001", "WF002", "WF002", "WF002", "WF003", "WF004",
+                                                  "WF004", "WF005", "WF006", "WF007", "WF008"};
+
+// What claim row `row` (an alias or NEW/OLD) holds charged on its credit
+// line, as four SQL expressions in the order Fact_T_U_H, HQ_T_U_H,
+// Fact_U_Copay, Hq_U_Copay: the charges the checks hold a credit line to.
+QStringList ClaimChargeExpressions(bool postgres, const QString &row);
 
 // The refusal `text` (a database error's text) carries, or an empty text.
 QString InvariantRefusalIn(const QString &text);
@@ -33,6 +47,10 @@ void InstallInvariants(Database &db);
 // Removes the triggers: for the owner's repairs and for tests that seed
 // rows the program never writes.
 void DropInvariants(Database &db);
+
+// The triggers a database with the checks must have, as (trigger, table)
+// on its engine; none on a database the checks have not come to yet.
+QList<std::pair<QString, QString>> InvariantTriggers(Database &db);
 
 // SQLite, after BEGIN: marks the transaction as one of the program's, which
 // the triggers check (the embedded file has one user; what the tests seed

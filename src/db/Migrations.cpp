@@ -1,8 +1,10 @@
 #include "db/Migrations.h"
+#include "db/Schema.h"
 #include "db/AuditTrail.h"
 #include "db/ClaimTotals.h"
 #include "db/Institution.h"
 #include "db/Invariants.h"
+#include "db/Keys.h"
 #include "db/Roles.h"
 #include "db/Transaction.h"
 
@@ -67,6 +69,16 @@ QList<Migration> securityMigrations()
          [](Database &db) { InstallInvariants(db); }},
         {930, "audit trail: a transaction waits apart until its link is written; links written at most once a "
               "second, many in one statement; a transaction's rows are one range of the primary key",
+         [](Database &db) { InstallAuditTrail(db); }},
+        {940, "the money guarded by the server: column rights, foreign keys, lines fixed once written, vouchers "
+              "equal to their claims, counters by issued numbers, session time-outs",
+         [](Database &db) {
+             InstallForeignKeys(db);
+             InstallInvariants(db);
+             InstallAuditTrail(db);
+             InstallRoles(db);
+         }},
+        {945, "audit trail: each chaining writes the chain's new head to the server's log",
          [](Database &db) { InstallAuditTrail(db); }},
         {960, "user administration: a name is added once, active or disabled; a disabled user can be enabled again",
          [](Database &db) { InstallUserAdministration(db); }},
@@ -279,12 +291,7 @@ int LatestMigration()
 int AppliedMigration(Database &db)
 {
     // Read only: a user's login may not create tables.
-    const bool exists = db.isPostgres()
-                            ? db.scalar(QStringLiteral("SELECT to_regclass('t_schema_migration') IS NOT NULL")).toBool()
-                            : db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
-                                                       "AND name = 'T_Schema_Migration'"))
-                                      .toInt() > 0;
-    if (!exists)
+    if (!HasTable(db, QStringLiteral("T_Schema_Migration")))
         return 0;
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Migration_No), 0) FROM T_Schema_Migration")).toInt();
 }
@@ -330,6 +337,10 @@ int ApplyMigrations(Database &db)
         && db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Schema_Migration WHERE Migration_No = ?"), {kRolesMigration})
                    .toInt() > 0)
         InstallRoles(db);
+    // Whatever its name and however it came (created, restored, copied),
+    // the database grants PUBLIC nothing; only its owner may say so.
+    if (db.isPostgres() && !InstalledRolePrefix(db).isEmpty() && MayChangeSchema(db))
+        GuardDatabaseAccess(db);
     tx.commit();
     return count;
 }

@@ -46,32 +46,45 @@ struct Capability {
     QStringList grants;   // "<privileges> ON <table>"
 };
 
+// A credit line's used amounts: what claims, sends, cancellations and
+// withdrawals move. Its limits are the flexible-benefit load's and the
+// administrators'; the server gives a line a claim save opens its limits.
+#define WELFARE_USED_COLUMNS "Fact_T_U_H, HQ_T_U_H, Fact_U_Copay, Hq_U_Copay"
+
 const QList<Capability> &capabilities()
 {
+    // Rights by column where a table mixes what different users change: a
+    // claim's status only (its amounts, employee and lines are written with
+    // it and never after), a summary's and a voucher's status, a voucher's
+    // document numbers.
     static const QList<Capability> all = {
         // Claims of every family and the credit lines they charge.
         {"claims",
          {"N2", "N21", "N41"},
-         {"INSERT, UPDATE ON T_PAY_Health", "INSERT, UPDATE ON T_Pay_Health_Detail", "INSERT, UPDATE ON T_Reciept",
-          "INSERT, UPDATE ON T_Year_Cur_Health", "UPDATE (Run_No) ON T_Berg_Runno",
+         {"INSERT ON T_PAY_Health", "UPDATE (Berg_Doc_Status) ON T_PAY_Health", "INSERT ON T_Pay_Health_Detail",
+          "INSERT ON T_Reciept", "INSERT (HQ_ID, Pay_Year) ON T_Year_Cur_Health",
+          "UPDATE (" WELFARE_USED_COLUMNS ") ON T_Year_Cur_Health", "UPDATE (Run_No) ON T_Berg_Runno",
           "UPDATE (Run_No) ON T_Berg_Edu_Runno",
           // A claim for an employee without their own family row adds it.
           "INSERT ON T_Emp_Folk"}},
-        // Control summaries sent and withdrawn: they change their claims' status.
+        // Control summaries sent and withdrawn: they change their claims'
+        // status and the central used amounts.
         {"summaries",
          {"N2", "N21", "N41", "N10"},
-         {"INSERT ON T_Sent_HQ", "INSERT, UPDATE ON T_Sent_HQ_Detail", "UPDATE ON T_PAY_Health",
+         {"INSERT ON T_Sent_HQ", "INSERT ON T_Sent_HQ_Detail", "UPDATE (Sent_Doc_Status) ON T_Sent_HQ_Detail",
+          "UPDATE (Berg_Doc_Status) ON T_PAY_Health", "UPDATE (" WELFARE_USED_COLUMNS ") ON T_Year_Cur_Health",
           "UPDATE (Run_No) ON T_Sent_HQ_RunNo"}},
         // Payment vouchers made, numbered and cancelled.
         {"vouchers",
          {"N2", "N41", "N10"},
-         {"INSERT, UPDATE ON T_PV", "INSERT ON T_PV_Detail", "UPDATE ON T_Sent_HQ_Detail",
-          "UPDATE (Run_No) ON T_PVR_Runno"}},
+         {"INSERT ON T_PV", "UPDATE (Sent_Doc_Status, Dep_Sub_Doc_No, FN_Doc_No, FN_Doc_Date, PV_Doc_No, PV_Date) ON T_PV",
+          "INSERT ON T_PV_Detail", "UPDATE (Sent_Doc_Status) ON T_Sent_HQ_Detail", "UPDATE (Run_No) ON T_PVR_Runno"}},
         // Staff and their families, entered, imported and loaded.
         {"staff",
          {"HR1", "N10", "AdministratorTool1"},
-         {"INSERT, UPDATE ON T_Emp_Gov_Histry", "INSERT, UPDATE ON T_Emp_Folk", "UPDATE (Run_No) ON T_Emp_RunNo",
-          "INSERT, UPDATE ON T_Year_Cur_Health"}},
+         {"INSERT, UPDATE ON T_Emp_Gov_Histry", "INSERT, UPDATE ON T_Emp_Folk", "UPDATE (Run_No) ON T_Emp_RunNo"}},
+        // Credit limits and flexible benefits: the flexible-benefit load.
+        {"limits", {"AdministratorTool1"}, {"INSERT, UPDATE ON T_Year_Cur_Health"}},
     };
     return all;
 }
@@ -142,14 +155,33 @@ QString groupsFunction(const QString &prefix)
              op.isEmpty() ? QStringLiteral("NULL") : op.join(QLatin1Char(',')));
 }
 
-// The groups kept to their own faculty, as an SQL list of names.
-QString ownFacultyGroups(const QString &prefix)
+// The groups kept to their own faculty (or, `own` false, those that see
+// every faculty), as an SQL list of names.
+QString ownFacultyGroups(const QString &prefix, bool own = true)
 {
     QStringList names;
     for (const UserGroup &g : UserGroups())
-        if (g.ownFaculty)
+        if (g.ownFaculty == own && QLatin1String(g.kind) != QLatin1String("base"))
             names << sqlText(GroupRoleName(prefix, QLatin1String(g.kind)));
     return names.join(QLatin1Char(','));
+}
+
+// What every user login may hold a transaction, a lock or a statement for,
+// unless T_Setting says otherwise: a held lock ends by itself.
+const char *const kSessionLimits[][3] = {
+    {"idle_in_transaction_session_timeout", "Session_Idle_In_Transaction", "5min"},
+    {"lock_timeout", "Session_Lock_Timeout", "30s"},
+    {"statement_timeout", "Session_Statement_Timeout", "10min"},
+};
+
+QString sessionLimitStatements()
+{
+    QString out;
+    for (const auto &l : kSessionLimits)
+        out += QStringLiteral("EXECUTE format('ALTER ROLE %I SET %1 = %L', r, coalesce((SELECT Setting_Value FROM "
+                              "T_Setting WHERE Setting_Name = '%2'), '%3')); ")
+                   .arg(QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]));
+    return out;
 }
 
 // The functions that keep login roles in step with T_USER and through which
@@ -219,7 +251,7 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
             "want := CASE WHEN active THEN welfare_groups_of(coalesce(lvl, 0), fact) ELSE ARRAY[]::text[] END; "
             // A user kept to their faculty is a member of its group, which
             // the faculty's policies name.
-            "IF want && ARRAY[%3]::text[] AND coalesce(fact, '') <> '' THEN "
+            "IF want && ARRAY[%3]::text[] AND NOT want && ARRAY[%4]::text[] AND coalesce(fact, '') <> '' THEN "
             "want := want || welfare_faculty_group(fact); END IF; "
             "FOR g IN SELECT oid, rolname FROM pg_roles WHERE starts_with(rolname, %2) LOOP "
             "is_member := EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = g.oid "
@@ -230,6 +262,7 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
             "changed := true; "
             "END IF; END LOOP; "
             "EXECUTE format('ALTER ROLE %I ' || CASE WHEN active THEN 'LOGIN' ELSE 'NOLOGIN' END, r); "
+            "%5"
             // A session keeps the row policies its statements were planned
             // with: the user's open sessions end, and the next one (the
             // program reconnects by itself) has the new groups.
@@ -237,7 +270,8 @@ QStringList adminFunctions(const QString &prefix, const QString &owner)
             "WHERE usename = r AND pid <> pg_backend_pid(); "
             "EXCEPTION WHEN insufficient_privilege THEN NULL; END; END IF; "
             "END $f$")
-            .arg(definer, sqlText(prefix + QStringLiteral("g_")), ownFacultyGroups(prefix)),
+            .arg(definer, sqlText(prefix + QStringLiteral("g_")), ownFacultyGroups(prefix),
+                 ownFacultyGroups(prefix, false), sessionLimitStatements()),
         // Whatever writes a T_USER row, its login role follows. A password
         // written into the row as plain text (by hand, to be printed in the
         // user letter) is the role's password too.
@@ -375,6 +409,9 @@ const RowRule kRowRules[] = {
     // Voucher numbers: "PVR", year, "/", five digits, faculty.
     {"T_PV_Detail", "substr(PVR_NO::text, 14)::citext = F OR welfare_voucher_in(PVR_NO, F)"},
     {"T_Claim_Month_Total", "Fact_code = F"},
+    // A faculty's claim numbers are its own to take.
+    {"T_Berg_Runno", "Fact_Code = F"},
+    {"T_Berg_Edu_Runno", "Fact_Code = F"},
 };
 
 // The owner's look-ups behind the rules' second tests. Each answers one
@@ -550,7 +587,6 @@ void InstallRoles(Database &db)
     const QString owner = db.scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = 'public' "
                                                    "AND tablename = 't_user'"))
                               .toString();
-    const QString database = db.scalar(QStringLiteral("SELECT current_database()")).toString();
 
     const QString gate = GateRoleName(prefix);
     ensureRole(db, gate, QStringLiteral("LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS"));
@@ -567,11 +603,7 @@ void InstallRoles(Database &db)
         quotedEveryone << ident(r);
     const QString all = quotedEveryone.join(QStringLiteral(", "));
 
-    // Nobody but the owner, the gate and the users reaches the database at
-    // all; nothing is granted to every role on the server.
-    db.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(ident(database)));
-    db.exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3").arg(ident(database), ident(gate), ident(base)));
-    db.exec(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
+    GuardDatabaseAccess(db);
     db.exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(all));
 
     // Grants are set afresh each time: whatever was granted before goes.
@@ -647,6 +679,22 @@ void InstallRoles(Database &db)
     }
 }
 
+void GuardDatabaseAccess(Database &db)
+{
+    const QString prefix = InstalledRolePrefix(db);
+    if (!db.isPostgres() || prefix.isEmpty())
+        return;
+    // Nobody but the owner, the gate and the users reaches the database at
+    // all, whatever its name: no role on the server may connect to it or
+    // make temporary objects in it by PUBLIC's rights (a user's temporary
+    // object is code the owner's functions could be led to run).
+    const QString database = ident(db.scalar(QStringLiteral("SELECT current_database()")).toString());
+    db.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(database));
+    db.exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3")
+                .arg(database, ident(GateRoleName(prefix)), ident(GroupRoleName(prefix, QStringLiteral("base")))));
+    db.exec(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
+}
+
 void GrantAuditReading(Database &db)
 {
     // The audit trail is read by administrators only, and written by the
@@ -715,6 +763,10 @@ void InstallRowSecurity(Database &db)
                 "replace(rule[2], '@F@', quote_literal(fact) || '::citext'), "
                 "replace(rule[2], '@F@', quote_literal(fact) || '::citext')); "
                 "END IF; END LOOP; "
+                // A new claim is for one of the faculty's own employees;
+                // older claims of employees who moved on stay the faculty's.
+                "EXECUTE format('CREATE POLICY %I ON T_PAY_Health AS RESTRICTIVE FOR INSERT TO %I WITH CHECK "
+                "(welfare_emp_in(HQ_ID, %s))', 'welfare_fi_' || part, g, quote_literal(fact) || '::citext'); "
                 "RETURN g; END $f$")
                 .arg(sqlText(GroupRoleName(prefix, QStringLiteral("f_"))), rules.join(QStringLiteral(", "))));
     db.exec(QStringLiteral("REVOKE ALL ON FUNCTION welfare_faculty_group(text) FROM PUBLIC"));

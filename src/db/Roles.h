@@ -58,6 +58,10 @@ void InstallRoles(Database &db);
 // The row-level policies that keep a faculty's users to their faculty's
 // rows (part of InstallRoles; on its own for an upgrade that adds them).
 void InstallRowSecurity(Database &db);
+// No CONNECT or TEMP for PUBLIC on this database (whatever its name or role
+// prefix), CONNECT for the gate and the users' groups: on every install,
+// upgrade and restore, as the owner.
+void GuardDatabaseAccess(Database &db);
 // SELECT on the audit tables for the administrators' group, once both exist.
 void GrantAuditReading(Database &db);
 

@@ -270,6 +270,25 @@ std::optional<SchemaColumn> FindSchemaColumn(const QString &table, const QString
     return std::nullopt;
 }
 
+QStringList SchemaColumnNames(const QString &table)
+{
+    QStringList out;
+    for (const Table &t : tables())
+        if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            for (const Column &c : t.columns)
+                out << QLatin1String(c.name);
+    return out;
+}
+
+bool HasTable(Database &db, const QString &table)
+{
+    return db.isPostgres() ? db.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {table.toLower()}).toBool()
+                           : db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                                      "AND name = ? COLLATE NOCASE"),
+                                       {table})
+                                     .toInt() > 0;
+}
+
 bool SchemaExists(Database &db)
 {
     const QString sql = db.isPostgres()

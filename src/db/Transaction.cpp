@@ -41,7 +41,18 @@ void Transaction::commit()
     // The embedded file's trail is chained by the program, in the same
     // transaction as the rows it records.
     ChainPendingAudit(m_db, m_auditMark);
-    m_db.exec(QStringLiteral("COMMIT"));
+    try {
+        m_db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A COMMIT the server refused (a check at commit, a lost
+        // connection) has ended the transaction there already; SQLite's
+        // busy COMMIT leaves it open for the rollback below.
+        if (m_db.isPostgres()) {
+            m_open = false;
+            m_db.transactionEnded();
+        }
+        throw;
+    }
     m_open = false;
     m_db.transactionEnded();
 }

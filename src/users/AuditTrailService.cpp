@@ -1,4 +1,5 @@
 #include "users/AuditTrailService.h"
+#include "users/AuditWords.h"
 #include "common/Money.h"
 #include "common/ThaiDate.h"
 #include "db/AuditTrail.h"
@@ -20,28 +21,19 @@ const char16_t kAuditRefusedMessage[] =
     u"ประวัติการแก้ไขข้อมูลดูได้เฉพาะผู้ดูแลระบบ (ระดับ 9) เท่านั้น\rกรุณาติดต่อผู้ดูแลระบบ";
 
 const QStringList kAuditTrailHeaders{
-    QStringLiteral("No"),        QStringLiteral("วันที่"),     QStringLiteral("เวลา"),
-    QStringLiteral("ผู้ใช้งาน"),    QStringLiteral("เครื่อง"),    QStringLiteral("ตาราง"),
+    QStringLiteral("ลำดับ"),      QStringLiteral("วันที่"),     QStringLiteral("เวลา"),
+    QStringLiteral("ผู้ใช้งาน"),    QStringLiteral("เครื่อง"),    QStringLiteral("ข้อมูล"),
     QStringLiteral("รหัสข้อมูล"),  QStringLiteral("การกระทำ"), QStringLiteral("รายการ"),
     QStringLiteral("ค่าเดิม"),     QStringLiteral("ค่าใหม่")};
-const QList<int> kAuditTrailWidths{40, 70, 55, 70, 110, 110, 120, 45, 100, 110, 110};
+const QList<int> kAuditTrailWidths{40, 70, 55, 70, 80, 90, 120, 45, 100, 110, 110};
 
 namespace {
 
-// The table names are the schema's; the captions say what they hold.
-const struct { const char *table; const char16_t *caption; } kTableCaptions[] = {
-    {"T_PAY_Health", u"ใบเบิก"},
-    {"T_Pay_Health_Detail", u"รายการเบิกรายบุคคล"},
-    {"T_Reciept", u"ใบเสร็จ"},
-    {"T_Sent_HQ", u"ใบเบิกในใบคุม"},
-    {"T_Sent_HQ_Detail", u"ใบคุมใบเบิก"},
-    {"T_PV", u"ใบสำคัญจ่าย"},
-    {"T_PV_Detail", u"ใบคุมในใบสำคัญจ่าย"},
-    {"T_Year_Cur_Health", u"วงเงินประจำปี"},
-    {"T_Emp_Gov_Histry", u"พนักงาน"},
-    {"T_Emp_Folk", u"บุคคลในครอบครัว"},
-    {"T_USER", u"ผู้ใช้งานระบบ"},
-};
+// The tables in the order the choice offers them: claims and their parts,
+// summaries, vouchers, credit lines, people, users.
+const char *const kTableOrder[] = {"T_PAY_Health", "T_Pay_Health_Detail", "T_Reciept", "T_Sent_HQ",
+                                   "T_Sent_HQ_Detail", "T_PV", "T_PV_Detail", "T_Year_Cur_Health",
+                                   "T_Emp_Gov_Histry", "T_Emp_Folk", "T_USER"};
 
 const QString kSelect = QStringLiteral(
     "SELECT a.Audit_No, a.Audit_Time, a.Table_Name, a.Row_Key, a.Action, a.Old_Values, a.New_Values, "
@@ -104,12 +96,14 @@ void appendLines(QList<AuditLine> &out, const QSqlQuery &q)
     base.date = ThaiDateText(at.date());
     base.time = TimeText(at.time());
     base.table = q.value(2).toString();
+    base.tableWords = AuditTableWords(base.table);
     base.key = q.value(3).toString();
     const QString action = q.value(4).toString();
     base.action = actionText(action);
     const QString appUser = q.value(7).toString(), dbUser = q.value(8).toString();
     base.user = appUser.isEmpty() ? dbUser : appUser;
     base.workstation = q.value(9).toString();
+    base.station = AuditStationWords(base.workstation);
     const QString address = q.value(10).toString();
     if (!address.isEmpty() && address != QLatin1String("local"))
         base.workstation += QStringLiteral(" (%1)").arg(address);
@@ -129,13 +123,20 @@ void appendLines(QList<AuditLine> &out, const QSqlQuery &q)
         if (field == QLatin1String("password_changed")) {
             // The password itself never reaches the trail, only that it changed.
             line.field = QStringLiteral("Password");
-            line.newValue = QStringLiteral("เปลี่ยนใหม่");
+            line.newValue = line.newWords = QStringLiteral("เปลี่ยนใหม่");
         } else {
             const auto column = FindSchemaColumn(base.table, field);
             line.field = column ? column->name : field;
             line.oldValue = valueText(column, o);
             line.newValue = valueText(column, n);
+            const auto words = [&](const QString &value) {
+                const QString meaning = AuditCodeMeaning(base.table, line.field, value);
+                return meaning.isEmpty() ? AuditValueWords(value) : meaning;
+            };
+            line.oldWords = words(line.oldValue);
+            line.newWords = words(line.newValue);
         }
+        line.fieldWords = AuditColumnWords(base.table, line.field);
         out << line;
     }
     if (out.size() == first)
@@ -255,9 +256,9 @@ AuditSearchResult ClaimAuditHistory(Database &db, const QString &claimNo, int ca
 QStringList AuditTableChoices()
 {
     QStringList out{QString()};
-    for (const auto &t : kTableCaptions)
-        out << QLatin1String(t.table);
-    // A table the trail watches that has no caption yet is still offered.
+    for (const char *t : kTableOrder)
+        out << QLatin1String(t);
+    // A table the trail watches that is not in the order yet is still offered.
     for (const QString &t : AuditedTableNames())
         if (!out.contains(t))
             out << t;
@@ -266,12 +267,7 @@ QStringList AuditTableChoices()
 
 QString AuditTableCaption(const QString &table)
 {
-    if (table.isEmpty())
-        return QStringLiteral("ทั้งหมด");
-    for (const auto &t : kTableCaptions)
-        if (table == QLatin1String(t.table))
-            return QStringLiteral("%1 (%2)").arg(QString::fromUtf16(t.caption), table);
-    return table;
+    return table.isEmpty() ? QStringLiteral("ทั้งหมด") : AuditTableWords(table);
 }
 
 QList<QStringList> AuditTrailRows(const AuditSearchResult &result)
@@ -283,10 +279,31 @@ QList<QStringList> AuditTrailRows(const AuditSearchResult &result)
         // The number counts audit rows; a row's further fields carry none.
         const QString no = l.auditNo == previous ? QString() : QString::number(++n);
         previous = l.auditNo;
-        rows << QStringList{no,    l.date,   l.time,  l.user,     l.workstation, l.table,
-                            l.key, l.action, l.field, l.oldValue, l.newValue};
+        rows << QStringList{no,    l.date,   l.time,       l.user,     l.station, l.tableWords,
+                            l.key, l.action, l.fieldWords, l.oldWords, l.newWords};
     }
     return rows;
+}
+
+QList<QStringList> AuditTrailTips(const AuditSearchResult &result)
+{
+    QList<QStringList> tips;
+    const auto unless = [](const QString &stored, const QString &shown) {
+        return stored == shown ? QString() : stored;
+    };
+    for (const AuditLine &l : result.lines)
+        tips << QStringList{{},
+                            {},
+                            {},
+                            {},
+                            unless(l.workstation, l.station),
+                            l.table,
+                            {},
+                            {},
+                            l.field,
+                            unless(l.oldValue, l.oldWords),
+                            unless(l.newValue, l.newWords)};
+    return tips;
 }
 
 QString AuditCappedMessage(int cap)

@@ -21,9 +21,15 @@ struct AuditCriteria {
 struct AuditLine {
     qint64 auditNo = 0;
     QString date, time;     // local, "dd/mm/yyyy" (Buddhist era) and "HH:MM:SS"
-    QString user, workstation, table, key;
+    QString user;
+    QString workstation;    // as stored: the program and host, and the client's address
+    QString table, key;     // the table as stored
     QString action;         // เพิ่ม / แก้ไข / ลบ
-    QString field, oldValue, newValue;
+    QString field;          // the column as stored
+    QString oldValue, newValue;   // as stored, money as money
+    // In the clerks' words: the host name, the window's names for the table
+    // and the column, a code's meaning, a masked date left empty as nothing.
+    QString station, tableWords, fieldWords, oldWords, newWords;
 };
 
 struct AuditSearchResult {
@@ -51,11 +57,15 @@ QString AuditDayEnd(const QString &thaiDate);
 
 // The table choices: "" for every table, then each watched table.
 QStringList AuditTableChoices();
+// A choice's caption: "ทั้งหมด", or the table by the windows' name for it.
 QString AuditTableCaption(const QString &table);
 
 extern const QStringList kAuditTrailHeaders;
 extern const QList<int> kAuditTrailWidths;
+// The lines in the clerks' words, and beside each of their cells what the
+// trail stores where it differs (the administrator's tooltips).
 QList<QStringList> AuditTrailRows(const AuditSearchResult &result);
+QList<QStringList> AuditTrailTips(const AuditSearchResult &result);
 
 extern const char16_t kAuditRefusedMessage[];   // only administrators may read the trail
 QString AuditCappedMessage(int cap);

@@ -20,7 +20,7 @@ namespace welfare {
 TfrmAudit_Trail::TfrmAudit_Trail(const WindowContext &context, QWidget *parent) : ChildWindow(context, parent)
 {
     setObjectName(QStringLiteral("frmAudit_Trail"));
-    setWindowTitle(QStringLiteral("ประวัติการแก้ไขข้อมูล (Audit Trail)"));
+    setWindowTitle(QStringLiteral("ประวัติการแก้ไขข้อมูล"));
     auto *root = new QVBoxLayout(this);
 
     auto *Panel1 = new QWidget(this);
@@ -42,8 +42,11 @@ TfrmAudit_Trail::TfrmAudit_Trail(const WindowContext &context, QWidget *parent) 
     edtUser_Name = MakeBox(GroupBox1, QStringLiteral("edtUser_Name"), 60);
     cmbTable_Name = new QComboBox(GroupBox1);
     cmbTable_Name->setObjectName(QStringLiteral("cmbTable_Name"));
-    for (const QString &t : AuditTableChoices())
+    // The administrator finds the stored table name in the tooltip.
+    for (const QString &t : AuditTableChoices()) {
         cmbTable_Name->addItem(AuditTableCaption(t), t);
+        cmbTable_Name->setItemData(cmbTable_Name->count() - 1, t, Qt::ToolTipRole);
+    }
     edtRow_Key = MakeBox(GroupBox1, QStringLiteral("edtRow_Key"), 120);
     chkClaim_History = new QCheckBox(QStringLiteral("ประวัติทั้งหมดของใบเบิกเลขที่นี้ (รวมวงเงิน)"), GroupBox1);
     chkClaim_History->setObjectName(QStringLiteral("chkClaim_History"));
@@ -54,7 +57,7 @@ TfrmAudit_Trail::TfrmAudit_Trail(const WindowContext &context, QWidget *parent) 
     g->addWidget(new QLabel(QStringLiteral("(วว/ดด/ปปปป พ.ศ.  เว้นว่างได้)"), GroupBox1), 0, 4, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("ผู้ใช้งาน"), GroupBox1), 1, 0);
     g->addWidget(edtUser_Name, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("ตาราง"), GroupBox1), 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("ข้อมูล"), GroupBox1), 1, 4);
     g->addWidget(cmbTable_Name, 1, 5);
     g->addWidget(new QLabel(QStringLiteral("รหัสข้อมูล / เลขที่ใบเบิก"), GroupBox1), 2, 0);
     g->addWidget(edtRow_Key, 2, 1, 1, 3);
@@ -138,6 +141,11 @@ void TfrmAudit_Trail::btnSelectClick()
     }
     StringGrid1->showRows(kAuditTrailHeaders, kAuditTrailWidths, AuditTrailRows(result),
                           ReportGrid::WhenEmpty::HeaderOnly, prompt());
+    const QList<QStringList> tips = AuditTrailTips(result);
+    for (int row = 0; row < tips.size(); ++row)
+        for (int col = 0; col < tips[row].size(); ++col)
+            if (QTableWidgetItem *item = StringGrid1->item(row + 1, col); item && !tips[row][col].isEmpty())
+                item->setToolTip(tips[row][col]);
     lblResult->setText(QStringLiteral("พบ %1 รายการ ข้อมูลเรียงจากล่าสุด").arg(result.rows)
                        + (result.capped ? QStringLiteral("  (แสดงเฉพาะ %1 รายการล่าสุด)").arg(kAuditRowCap) : QString()));
     if (result.capped)
@@ -149,7 +157,7 @@ QString TfrmAudit_Trail::btnExp_ExcelClick()
     using namespace sheet;
     SheetSpec s;
     s.sheetName = QStringLiteral("ประวัติการแก้ไข");
-    s.title = QStringLiteral("ประวัติการแก้ไขข้อมูล (Audit Trail)");
+    s.title = QStringLiteral("ประวัติการแก้ไขข้อมูล");
     if (chkClaim_History->isChecked()) {
         s.notes = {{2, 0, QStringLiteral("ใบเบิกเลขที่ : ") + edtRow_Key->text()}};
     } else {
@@ -157,7 +165,7 @@ QString TfrmAudit_Trail::btnExp_ExcelClick()
         s.notes = {{2, 0, QStringLiteral("ตั้งแต่วันที่ : ") + orAll(OptionalDateText(edtDate_From))},
                    {2, 3, QStringLiteral("ถึงวันที่ : ") + orAll(OptionalDateText(edtDate_To))},
                    {2, 6, QStringLiteral("ผู้ใช้งาน : ") + orAll(edtUser_Name->text())},
-                   {3, 0, QStringLiteral("ตาราง : ") + cmbTable_Name->currentText()},
+                   {3, 0, QStringLiteral("ข้อมูล : ") + cmbTable_Name->currentText()},
                    {3, 6, QStringLiteral("รหัสข้อมูล : ") + orAll(edtRow_Key->text())}};
     }
     const double widths[] = {5, 11, 9, 12, 18, 18, 20, 8, 16, 20, 20};

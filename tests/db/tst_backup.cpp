@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "db/Roles.h"
 #include "db/ErrorLog.h"
 #include "db/Backup.h"
 #include "db/DbError.h"
@@ -52,13 +53,14 @@ QMap<QString, QStringList> contents(Database &db)
     return out;
 }
 
-// One claim and its patient line, written together.
+// One claim and its patient line, written together (of a kind that charges
+// no credit line; its employee and faculty come with the test's database).
 void addClaim(Database &db, int n)
 {
     Transaction tx(db);
     const QString id = QStringLiteral("BK2567/%1").arg(n, 7, 10, QLatin1Char('0'));
     db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, T_M_Berg, M_Can_Berg, "
-                           "Berg_Doc_Status, Fact_Code, Berg_Type_Code) VALUES (?, 'HQ1', '2567', ?, ?, 'FC', '12', 'FAE')"),
+                           "Berg_Doc_Status, Fact_Code, Berg_Type_Code) VALUES (?, 'HQ1', '2567', ?, ?, 'FC', '12', 'OTH')"),
             {id, 100.0 + n, 100.0 + n});
     db.exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
                            "HM_Can_Berg) VALUES (?, '0', 'HQ1', '0', ?, ?)"),
@@ -80,6 +82,7 @@ private slots:
     void restoreGivesBackEveryTable()
     {
         TestDatabase t;
+        test::EnsureEmployee(t.db(), "HQ1", "12");
         LoadDemoData(t.owner());
         for (int n = 1; n <= 3; ++n)
             addClaim(t.db(), n);
@@ -105,6 +108,24 @@ private slots:
         QCOMPARE(after.keys(), before.keys());
         for (const QString &table : before.keys())
             QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
+        if (restored->isPostgres()) {
+            // Restored under another name, the database still grants PUBLIC
+            // nothing: a user of the original roles (role_prefix) can make no
+            // temporary object there for the owner's functions to meet.
+            QVERIFY(!restored->scalar("SELECT has_database_privilege('public', current_database(), 'TEMP') "
+                                      "OR has_database_privilege('public', current_database(), 'CONNECT')").toBool());
+            ConnectionSettings asUsers = target;
+            asUsers.rolePrefix = InstalledRolePrefix(t.owner());
+            UserLoginFailure failure = UserLoginFailure::None;
+            auto clerk = OpenUserConnection(asUsers, QStringLiteral("clerk"), kDemoPassword, &failure);
+            QVERIFY(clerk);
+            try {
+                clerk->exec("CREATE FUNCTION pg_temp.evil(text) RETURNS boolean LANGUAGE sql AS 'SELECT true'");
+                QFAIL("a user made a temporary function in the restored database");
+            } catch (const DbError &e) {
+                QCOMPARE(e.code(), QString("42501"));
+            }
+        }
         QFile::remove(file);
     }
 
@@ -113,6 +134,7 @@ private slots:
     void restoreRefusals()
     {
         TestDatabase t;
+        test::EnsureEmployee(t.db(), "HQ1", "12");
         LoadDemoData(t.owner());
         addClaim(t.db(), 1);
         const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("welfare_refuse_%1.bak").arg(QCoreApplication::applicationPid()));
@@ -124,6 +146,7 @@ private slots:
             auto db = Database::open(busy);
             CreateSchema(*db);
             LoadDemoData(*db);
+            test::EnsureEmployee(*db, "HQ1", "12");
             addClaim(*db, 7);
         }
         QVERIFY_THROWS_EXCEPTION(DbError, RestoreDatabase(busy, file));
@@ -172,6 +195,7 @@ private slots:
         QTemporaryDir logs;
         qputenv("WELFARE_LOG_DIR", logs.path().toUtf8());
         TestDatabase t;
+        test::EnsureEmployee(t.db(), "HQ1", "12");
         LoadDemoData(t.owner());
         addClaim(t.db(), 1);
         const QString file = QDir(logs.path()).filePath(QStringLiteral("damaged.bak"));
@@ -185,6 +209,7 @@ private slots:
             auto db = Database::open(busy);
             CreateSchema(*db);
             LoadDemoData(*db);
+            test::EnsureEmployee(*db, "HQ1", "12");
             addClaim(*db, 7);
         }
         RestoreOptions force;
@@ -212,6 +237,7 @@ private slots:
     void backupWhileWritingIsConsistent()
     {
         TestDatabase t;
+        test::EnsureEmployee(t.db(), "HQ1", "12");
         std::atomic<bool> stop{false};
         std::atomic<int> written{0};
         std::thread writer([&] {

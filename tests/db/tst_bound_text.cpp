@@ -77,6 +77,7 @@ private slots:
         }
         QVERIFY(r.value);
         TestDatabase t;
+        test::EnsureEmployee(t.db(), "HQ2566/000001");
         t.db().exec("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money) VALUES ('HQ2566/000001', '2567', ?)",
                     {*r.value});
         const double back = t.db().scalar("SELECT Fact_T_H_Money FROM T_Year_Cur_Health").toDouble();

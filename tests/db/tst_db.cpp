@@ -312,13 +312,13 @@ private slots:
         QTest::newRow("claim number other case") << "INSERT INTO T_PAY_Health (Berg_Doc_ID) VALUES ('X')";
         QTest::newRow("employee") << "INSERT INTO T_Emp_Gov_Histry (HQ_ID) VALUES ('x')";
         QTest::newRow("family row") << "INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk) VALUES ('x', '0')";
-        QTest::newRow("credit line") << "INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year) VALUES ('x', '2567')";
+        QTest::newRow("credit line") << "INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year) VALUES ('pe', '2567')";
         QTest::newRow("summary") << "INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID) VALUES ('x')";
-        QTest::newRow("summary line") << "INSERT INTO T_Sent_HQ (Sent_HQ_Doc_ID, Berg_Doc_ID) VALUES ('x', 'y')";
+        QTest::newRow("summary line") << "INSERT INTO T_Sent_HQ (Sent_HQ_Doc_ID, Berg_Doc_ID) VALUES ('ps', 'pc')";
         QTest::newRow("voucher") << "INSERT INTO T_PV (PVR_NO) VALUES ('x')";
-        QTest::newRow("voucher line") << "INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID) VALUES ('x', 'y')";
-        QTest::newRow("receipt") << "INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc) VALUES ('x', 1)";
-        QTest::newRow("patient") << "INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk) VALUES ('x', '0')";
+        QTest::newRow("voucher line") << "INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID) VALUES ('pv', 'ps')";
+        QTest::newRow("receipt") << "INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc) VALUES ('pc', 1)";
+        QTest::newRow("patient") << "INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk) VALUES ('pc', '0')";
         QTest::newRow("claim counter") << "INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('10', '2567', 5)";
     }
     void uniqueKeysHold()
@@ -326,6 +326,11 @@ private slots:
         QFETCH(QString, insert);
         TestDatabase t;
         Database &db = t.owner();   // schema, migrations and loads: the owner's work
+        // The rows the keyed rows name (the foreign keys want them there).
+        db.exec("INSERT INTO T_Emp_Gov_Histry (HQ_ID) VALUES ('pe')");
+        db.exec("INSERT INTO T_PAY_Health (Berg_Doc_ID) VALUES ('pc')");
+        db.exec("INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID) VALUES ('ps')");
+        db.exec("INSERT INTO T_PV (PVR_NO) VALUES ('pv')");
         QString first = insert;
         db.exec(first.replace("('X')", "('x')"));
         QVERIFY_THROWS_EXCEPTION(DbError, db.exec(insert));
@@ -444,7 +449,12 @@ private slots:
                     for (int i = 0; i < perThread; ++i) {
                         Transaction tx(*db);
                         SeedCounter(*db, Counter::Summary, {"2567", {}});
-                        got[w] << TakeNumber(*db, Counter::Summary, {"2567", {}}).value();
+                        const long long n = TakeNumber(*db, Counter::Summary, {"2567", {}}).value();
+                        // A number is taken for the summary it numbers.
+                        db->exec("INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID, Sent_Doc_Status, Fact_Code) "
+                                 "VALUES (?, 'A', '12')",
+                                 {QStringLiteral("HQ2567/%1").arg(n, 6, 10, QChar('0')) + "12"});
+                        got[w] << n;
                         tx.commit();
                     }
                 } catch (const std::exception &e) {
@@ -545,8 +555,11 @@ private slots:
         {
             Transaction tx(db);
             DeferredIndexes deferred(db, {"T_Emp_Gov_Histry"});
-            QCOMPARE(deferred.setAside(), before.size());
-            QVERIFY(indexes().isEmpty());
+            // On the shared database the employee key stays: the claims' and
+            // credit lines' foreign keys stand on it.
+            const int kept = db.isPostgres() ? 1 : 0;
+            QCOMPARE(deferred.setAside(), before.size() - kept);
+            QCOMPARE(indexes().size(), kept);
             db.bulkInsert("T_Emp_Gov_Histry", columns, {{"HQ1/1", "E1", "สมชาย", "ใจดี", "12", "A"}});
             deferred.rebuild();
             tx.commit();
@@ -555,9 +568,13 @@ private slots:
         {
             Transaction tx(db);
             DeferredIndexes deferred(db, {"T_Emp_Gov_Histry"});
-            db.bulkInsert("T_Emp_Gov_Histry", columns, {{"HQ1/2", "E2", "สมศรี", "ใจดี", "12", "A"},
-                                                        {"HQ1/1", "E3", "สมหญิง", "ใจดี", "12", "A"}});
-            QVERIFY_THROWS_EXCEPTION(DbError, deferred.rebuild());
+            // The duplicate key is refused by the kept key or by the rebuild.
+            const auto load = [&] {
+                db.bulkInsert("T_Emp_Gov_Histry", columns, {{"HQ1/2", "E2", "สมศรี", "ใจดี", "12", "A"},
+                                                            {"HQ1/1", "E3", "สมหญิง", "ใจดี", "12", "A"}});
+                deferred.rebuild();
+            };
+            QVERIFY_THROWS_EXCEPTION(DbError, load());
         }
         QCOMPARE(indexes(), before);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM T_Emp_Gov_Histry").toInt(), 1);

@@ -87,8 +87,8 @@ private slots:
             << "UPDATE T_PV SET Sent_Doc_Status = 'P' WHERE PVR_NO = ':voucher'"
             << QString::fromUtf16(kVoucherStatusRefusedMessage);
         QTest::newRow("summary in two live vouchers")
-            << "INSERT INTO T_PV (PVR_NO, Sent_Doc_Status, Fact_Code) VALUES ('PVR2567/0000912', 'A', '12'); "
-               "INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID, Order_No) VALUES ('PVR2567/0000912', ':summary', 1)"
+            << "INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID, Order_No) VALUES ('PVR2567/0000912', ':summary', 1); "
+               "INSERT INTO T_PV (PVR_NO, Sent_Doc_Status, Fact_Code) VALUES ('PVR2567/0000912', 'A', '12')"
             << QString::fromUtf16(kSummaryInTwoVouchersMessage);
         QTest::newRow("claim counter backwards")
             << "UPDATE T_Berg_Runno SET Run_No = Run_No - 1 WHERE Fact_Code = '12' AND Berg_Year = '2567'" << counter;

@@ -17,6 +17,7 @@ namespace {
 
 void addLine(Database &db, const QString &hqId, const QString &payYear, double used = 0)
 {
+    test::EnsureEmployee(db, hqId);
     db.exec("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, HQ_T_H_Money, HQ_T_U_H) "
             "VALUES (?, ?, 5000, ?, 5000, 0)",
             {hqId, payYear, used});

@@ -104,6 +104,7 @@ void facultyWorld(Database &db, const QString &f)
 {
     const QString hq = "HQ" + f, claim = f + "2567/0000001", summary = "HQ2567/000001" + f,
                   voucher = "PVR2567/00001" + f;
+    test::EnsureFaculty(db, f);
     db.exec("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_SSN, Emp_F_Name, Fact_code, Emp_Status) "
             "VALUES (?, ?, ?, 'ชื่อ', ?, 'A')",
             {hq, "E" + f, "31000000000" + f, f});
@@ -218,6 +219,7 @@ private slots:
             QSKIP("the shared database's roles");
         const QString claim = "UPDATE T_PAY_Health SET Berg_Doc_Status = Berg_Doc_Status WHERE false";
         const QString credit = "INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year) SELECT 'x', 'x' WHERE false";
+        const QString limit = "UPDATE T_Year_Cur_Health SET Fact_T_H_Money = Fact_T_H_Money WHERE false";
         const QString staff = "UPDATE T_Emp_Gov_Histry SET Emp_Status = Emp_Status WHERE false";
         const QString self = "INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk) SELECT 'x', '0' WHERE false";
         const QString voucher = "INSERT INTO T_PV (PVR_NO) SELECT 'x' WHERE false";
@@ -228,8 +230,10 @@ private slots:
         const struct { const char *user; QString sql; bool allowed; } rows[] = {
             {"admin", claim, true},     {"admin", staff, true},      {"admin", voucher, true},
             {"finance", voucher, true}, {"finance", staff, true},    {"hr", staff, true},
-            {"hr", claim, false},       {"hr", credit, true},        {"hr", voucher, false},
+            {"hr", claim, false},       {"hr", credit, false},        {"hr", voucher, false},
             {"hr", read, true},         {"chief", claim, true},      {"chief", staff, true},
+            {"clerk", credit, true},    {"admin", limit, true},      {"clerk", limit, false},
+            {"finance", limit, false},  {"staff", limit, false},     {"hospital", limit, false},
             {"clerk", claim, true},     {"clerk", counter, true},    {"clerk", send, true},
             {"clerk", voucher, true},   {"clerk", staff, false},     {"clerk", seed, true},
             {"clerk", self, true},      {"staff", staff, true},      {"staff", claim, true},
@@ -342,11 +346,14 @@ private slots:
             {"fa11", "UPDATE T_PAY_Health SET Fact_Code = '10', HQ_ID = 'HQ10' WHERE Berg_Doc_ID = '112567/0000001'"},
             {"hr10", "INSERT INTO T_Emp_Gov_Histry (HQ_ID, Fact_code, Emp_Status) VALUES ('HQX', '12', 'A')"},
             {"hr10", "UPDATE T_Emp_Gov_Histry SET Fact_code = '12' WHERE HQ_ID = 'HQ10'"},
+            // A line's limits are not a faculty user's to change, theirs or not.
+            {"fa11", "UPDATE T_Year_Cur_Health SET Fact_T_H_Money = 99999999 WHERE HQ_ID = 'HQ10'"},
+            {"fa11", "UPDATE T_Year_Cur_Health SET Fact_T_H_Money = 99999999 WHERE HQ_ID = 'HQ11'"},
         };
         for (const auto &r : refused)
             if (const QString got = outcome(*login[QLatin1String(r.who)], QLatin1String(r.sql)); got != "42501")
                 wrong << QStringLiteral("%1: %2 -> %3").arg(r.who, r.sql, got);
-        for (const char *sql : {"UPDATE T_Year_Cur_Health SET Fact_T_H_Money = 99999999 WHERE HQ_ID = 'HQ10'",
+        for (const char *sql : {"UPDATE T_Year_Cur_Health SET Fact_T_U_H = 99999999 WHERE HQ_ID = 'HQ10'",
                                 "UPDATE T_PAY_Health SET Berg_Doc_Status = 'FC' WHERE Fact_Code = '10'",
                                 "UPDATE T_PV SET Sent_Doc_Status = 'C' WHERE Fact_Code = '10'"})
             if (const int n = login["fa11"]->change(QLatin1String(sql)); n != 0)

@@ -288,6 +288,7 @@ private slots:
         Database &db = t.db();
         employee(db, "HQ2565/000001", "3100500123456", "สมชาย", "ใจดี", "2");
         line(db, "HQ2565/000001", "2567", 20000, 15000);
+        welfare::test::EnsureFaculty(db, "12");
         const QList<QStringList> rows{applicant("3100500123456", "สมชาย", "ใจดี")};
         QVERIFY(!TestApplicants(db, rows, "2567").blocked);
         QSemaphore holding;
@@ -430,7 +431,7 @@ private slots:
         QFETCH(QStringList, keys);
         TestDatabase t;
         Database &db = t.db();
-        db.exec("INSERT INTO T_Emp_RunNo (Emp_Year, Run_No) VALUES ('2566', ?)", {nextRun});
+        welfare::test::OwnerOf(db).exec("INSERT INTO T_Emp_RunNo (Emp_Year, Run_No) VALUES ('2566', ?)", {nextRun});
         const QList<QStringList> rows{applicant("3999999999992", "ข", "สอง"), applicant("3999999999991", "ก", "หนึ่ง"),
                                       applicant("3999999999992", "ข", "สอง")};
         const QStringList before = snapshot(db);

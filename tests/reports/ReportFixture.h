@@ -55,14 +55,19 @@ public:
     void employee(const QString &hqId, const QString &empId, const QString &title, const QString &first,
                   const QString &last, const QString &fact, const QString &dept)
     {
-        db.exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_Surname, Emp_F_Name, Emp_L_Name, "
-                               "Fact_code, Emp_Dept_Name, Emp_Status) VALUES (?, ?, ?, ?, ?, ?, ?, 'A')"),
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_Surname, Emp_F_Name, Emp_L_Name, "
+                               "Fact_code, Emp_Dept_Name, Emp_Status) VALUES (?, ?, ?, ?, ?, ?, ?, 'A') ON CONFLICT (HQ_ID) DO UPDATE SET "
+                               "EMP_ID = excluded.EMP_ID, Emp_Surname = excluded.Emp_Surname, Emp_F_Name = "
+                               "excluded.Emp_F_Name, Emp_L_Name = excluded.Emp_L_Name, Fact_code = excluded.Fact_code, "
+                               "Emp_Dept_Name = excluded.Emp_Dept_Name"),
                 {hqId, empId, title, first, last, fact, dept});
     }
 
     void claim(const ClaimRow &c)
     {
-        db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, Date_Ent, Time_Ent, "
+        EnsureEmployee(db, c.hqId);
+        EnsureFaculty(db, c.fact);
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, Date_Ent, Time_Ent, "
                                "T_M_Berg, M_Can_Berg, Berg_Doc_Status, Health_In_Out_t, Fact_Code, Berg_Type_Code) "
                                "VALUES (?, ?, '2567', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {c.id, c.hqId, c.dateBerg, c.dateEnt, c.timeEnt, c.amount, c.amount, c.status, c.kind, c.fact,
@@ -73,12 +78,13 @@ public:
     void summary(const QString &id, const QStringList &claims, const QString &fact = QStringLiteral("SC"),
                  const QString &status = QStringLiteral("A"), const QString &date = QStringLiteral("05/10/2566"))
     {
-        db.exec(QStringLiteral("INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID, Sent_Date, Sent_Time, Sent_Doc_Status, "
+        EnsureFaculty(db, fact);
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID, Sent_Date, Sent_Time, Sent_Doc_Status, "
                                "Sent_Doc_Type, Fact_Code, Sent_User) VALUES (?, ?, '08:00:00', ?, 'FAE', ?, 'fc')"),
                 {id, date, status, fact});
         int n = 0;
         for (const QString &c : claims)
-            db.exec(QStringLiteral("INSERT INTO T_Sent_HQ (Berg_Doc_ID, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"),
+            OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Sent_HQ (Berg_Doc_ID, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"),
                     {c, id, ++n});
     }
 
@@ -86,14 +92,15 @@ public:
     void voucher(const QString &pvrNo, const QStringList &summaries, const QString &fact = QStringLiteral("SC"),
                  const QString &date = QStringLiteral("05/10/2566"), const QString &status = QStringLiteral("A"))
     {
-        db.exec(QStringLiteral("INSERT INTO T_PV (PVR_NO, Sent_Date, Sent_Time, Sent_Doc_Status, Fact_Code, Sent_User, "
+        EnsureFaculty(db, fact);
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_PV (PVR_NO, Sent_Date, Sent_Time, Sent_Doc_Status, Fact_Code, Sent_User, "
                                "Dep_Sub_Doc_No, FN_Doc_No, FN_Doc_Date, PV_Doc_No, PV_Date) "
                                "VALUES (?, ?, '10:00:00', ?, ?, 'hq', ?, ?, ?, ?, ?)"),
                 {pvrNo, date, status, fact, QStringLiteral("0012/2566"), QStringLiteral("00345"), date,
                  QStringLiteral("0789"), date});
         int n = 0;
         for (const QString &s : summaries)
-            db.exec(QStringLiteral("INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"),
+            OwnerOf(db).exec(QStringLiteral("INSERT INTO T_PV_Detail (PVR_NO, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"),
                     {pvrNo, s, ++n});
     }
 

@@ -21,7 +21,7 @@ const QString kHq = QStringLiteral("HQ2566/000001");
 
 void detail(ReportFixture &f, const QString &claim, int folk, double amount)
 {
-    f.db.exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
+    OwnerOf(f.db).exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
                              "HM_Can_Berg) VALUES (?, ?, ?, '0', ?, ?)"),
               {claim, QString::number(folk), kHq, amount, amount});
 }
@@ -40,7 +40,7 @@ void claim(ReportFixture &f, const QString &id, const QString &type, const QStri
 
 void creditLine(ReportFixture &f, double limit, double used, double flexben, double copay = 0, double copayUsed = 0)
 {
-    f.db.exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, M_Flexben, "
+    OwnerOf(f.db).exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, M_Flexben, "
                              "Fact_T_Copay, Fact_U_Copay) VALUES (?, '2567', ?, ?, ?, ?, ?)"),
               {kHq, limit, used, flexben, copay, copayUsed});
 }

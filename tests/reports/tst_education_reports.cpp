@@ -19,7 +19,7 @@ namespace {
 void eduClaim(ReportFixture &f, const char *id, const char *hq, const char *fact, const char *status, double amount,
               const char *year = "2567", const char *kind = "E")
 {
-    f.db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, Date_Ent, Time_Ent, "
+    OwnerOf(f.db).exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, Date_Ent, Time_Ent, "
                              "T_M_Berg, M_Can_Berg, Berg_Doc_Status, Health_In_Out_t, Fact_Code, Berg_Type_Code) "
                              "VALUES (?, ?, ?, '05/10/2566', '05/10/2566', '09:00:00', ?, ?, ?, ?, ?, 'EDU')"),
               {QLatin1String(id), QLatin1String(hq), QLatin1String(year), amount, amount, QLatin1String(status),
@@ -28,7 +28,7 @@ void eduClaim(ReportFixture &f, const char *id, const char *hq, const char *fact
 
 void tuition(ReportFixture &f, const char *id, int order, const QString &child, double amount, const char *level)
 {
-    f.db.exec(QStringLiteral("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, P_money, EF_Surname, EF_F_Name, "
+    OwnerOf(f.db).exec(QStringLiteral("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, P_money, EF_Surname, EF_F_Name, "
                              "EF_L_Name, EF_Birthday, Edu_Level, Edu_Term, Edu_Year, School_Name) "
                              "VALUES (?, ?, '4', ?, ?, ?, ?, '01/02/2555', ?, '1', '2566', ?)"),
               {QLatin1String(id), order, amount, th(u"ด.ช."), child, th(u"ใจดี"), QString::fromUtf8(level),

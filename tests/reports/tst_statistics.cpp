@@ -467,6 +467,13 @@ void TestStatistics::totalsFollowEveryChange()
     QFETCH(QStringList, statements);
     QFETCH(bool, bulk);
     ReportFixture f;
+    // Claims without an employee, and employees renumbered or deleted under
+    // their claims: old data loaded before the server's keys, which the
+    // totals must follow all the same.
+    if (f.db.isPostgres())
+        OwnerOf(f.db).exec(QStringLiteral("ALTER TABLE T_PAY_Health DROP CONSTRAINT fk_claim_employee, "
+                                          "DROP CONSTRAINT fk_claim_faculty; ALTER TABLE T_Year_Cur_Health "
+                                          "DROP CONSTRAINT fk_credit_employee"));
     f.employee("HQ2", "00200", "", "a", "b", "AG", "");
     ClaimRow b = claimOf("B", "1", "05/02/2566", 70.25, "HQ");
     b.hqId = "hq2";   // the employee ID in another case still finds its employee
@@ -505,7 +512,8 @@ void TestStatistics::totalsCountClaimSavedWhileEmployeeMoves()
     if (!f.db.isPostgres())
         QSKIP("SQLite lets one workstation write at a time");
     f.claim(claimOf("A", "0", "05/01/2566", 100));
-    std::optional<Transaction> save(std::in_place, f.db);
+    // The fixture writes its claims through the owner's connection.
+    std::optional<Transaction> save(std::in_place, OwnerOf(f.db));
     f.claim(claimOf("B", "0", "05/01/2566", 30));
     std::atomic<bool> moved{false};
     std::thread move([&] {

@@ -117,7 +117,7 @@ private slots:
         Database &db = t.db();
         const QString year = QString::number(today.year() + 543);
         if (seededRunNo)
-            db.exec("INSERT INTO T_Emp_RunNo (Emp_Year, Run_No) VALUES (?, ?)", {year, seededRunNo});
+            welfare::test::OwnerOf(db).exec("INSERT INTO T_Emp_RunNo (Emp_Year, Run_No) VALUES (?, ?)", {year, seededRunNo});
         // What the login seeds: the row of the budget year.
         SeedCounter(db, Counter::Employee, {QString::number(today.year() + 543 + (today.month() >= 10)), {}});
         StaffOutcome r = AddEmployee(db, draft());

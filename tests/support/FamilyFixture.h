@@ -44,6 +44,7 @@ inline void AddChild(Database &db, const QString &hqId, int folk, const QString 
 
 inline void AddYearRow(Database &db, const QString &hqId, const QString &year, double healthUsed, double copayUsed)
 {
+    EnsureEmployee(db, hqId);
     db.exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, HQ_T_H_Money, "
                            "HQ_T_U_H, Fact_T_Copay, Fact_U_Copay, Hq_T_Copay, Hq_U_Copay, M_Flexben) "
                            "VALUES (?, ?, 20000, ?, 20000, 1000, 25000, ?, 25000, 2000, 0)"),
@@ -51,28 +52,35 @@ inline void AddYearRow(Database &db, const QString &hqId, const QString &year, d
 }
 
 // A claim as an entry window leaves it, with one patient row per "folk:amount".
+// Put in by the owner, the claim before its rows: a user's rows under a claim
+// that has left "FC" are refused.
 inline void AddClaim(Database &db, const QString &claimNo, const QString &hqId, const QString &type,
                      const QString &fact, double claimable, const QString &patients,
                      const QString &status = QStringLiteral("FC"), const QString &entFrom = QStringLiteral("HRR"),
                      const QString &kind = QStringLiteral("0"))
 {
+    Database &owner = OwnerOf(db);
+    EnsureEmployee(db, hqId);
+    EnsureFaculty(db, fact);
+    QList<std::pair<QString, double>> lines;
     double total = 0;
-    int order = 0;
     for (const QString &p : patients.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString folk = p.section(QLatin1Char(':'), 0, 0);
-        const double amount = p.section(QLatin1Char(':'), 1, 1).toDouble();
-        total += amount;
-        db.exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
-                               "HM_Can_Berg) VALUES (?, ?, ?, ?, ?, ?)"),
-                {claimNo, folk, hqId, kind, amount, amount});
-        db.exec(QStringLiteral("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, P_money) "
-                               "VALUES (?, ?, ?, '', ?)"),
-                {claimNo, ++order, folk, amount});
+        lines.append({p.section(QLatin1Char(':'), 0, 0), p.section(QLatin1Char(':'), 1, 1).toDouble()});
+        total += lines.last().second;
     }
-    OwnerOf(db).exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, "
-                           "Time_Ent, M_Can_Berg, Berg_Doc_Status, Ent_From, Health_In_Out_t, Fact_Code, Berg_Type_Code) "
-                           "VALUES (?, ?, '2551', '10/06/2551', ?, '10/06/2551', '10:00:00', ?, ?, ?, ?, ?, ?)"),
-            {claimNo, hqId, total, claimable, status, entFrom, kind, fact, type});
+    owner.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, "
+                              "Time_Ent, M_Can_Berg, Berg_Doc_Status, Ent_From, Health_In_Out_t, Fact_Code, Berg_Type_Code) "
+                              "VALUES (?, ?, '2551', '10/06/2551', ?, '10/06/2551', '10:00:00', ?, ?, ?, ?, ?, ?)"),
+               {claimNo, hqId, total, claimable, status, entFrom, kind, fact, type});
+    int order = 0;
+    for (const auto &[folk, amount] : lines) {
+        owner.exec(QStringLiteral("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
+                                  "HM_Can_Berg) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {claimNo, folk, hqId, kind, amount, amount});
+        owner.exec(QStringLiteral("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, P_money) "
+                                  "VALUES (?, ?, ?, '', ?)"),
+                   {claimNo, ++order, folk, amount});
+    }
 }
 
 // Every row of the given tables, sorted, for "nothing else changed" checks.

@@ -61,6 +61,32 @@ inline constexpr char kTestPassword[] = "tester-pw";
 // itself on SQLite or for any other connection.
 Database &OwnerOf(Database &db);
 
+// Whether the server's foreign key `name` stands (never on the embedded
+// file, and not where a test stands for old data loaded before the keys).
+inline bool KeyInForce(Database &db, const char *name)
+{
+    return db.isPostgres()
+           && db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_constraint WHERE conname = ?"), {QLatin1String(name)}).toInt() > 0;
+}
+
+// For rows a fixture puts in directly: the faculty and the employee they
+// name, added by the owner when missing, as the foreign keys want them.
+// Fixtures that care who the employee is add them themselves.
+inline void EnsureFaculty(Database &db, const QString &fact)
+{
+    if (!fact.isEmpty() && KeyInForce(db, "fk_claim_faculty"))
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+                         {fact, QStringLiteral("คณะ ") + fact});
+}
+inline void EnsureEmployee(Database &db, const QString &hqId, const QString &fact = {})
+{
+    EnsureFaculty(db, fact);
+    if (!hqId.isEmpty() && (KeyInForce(db, "fk_claim_employee") || KeyInForce(db, "fk_credit_employee")))
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Emp_Gov_Histry (HQ_ID, Fact_code, Emp_Status) VALUES (?, ?, 'A') "
+                                        "ON CONFLICT DO NOTHING"),
+                         {hqId, fact.isEmpty() ? QVariant() : QVariant(fact)});
+}
+
 int RunForEachEngine(int argc, char **argv, const std::function<int(int, char **)> &run);
 
 } // namespace welfare::test

@@ -10,6 +10,8 @@
 #include "common/ThaiDate.h"
 #include "db/ConnectionSettings.h"
 #include "db/Roles.h"
+#include "db/Schema.h"
+#include "users/AuditWords.h"
 #include "sheet/SheetReader.h"
 #include "ui/ExportPlace.h"
 #include "ui/Prompt.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -305,6 +308,47 @@ private slots:
         QCOMPARE(auditNos(r), QSet<qint64>(newest.begin(), newest.begin() + 3));
     }
 
+    // Every table the trail watches and every column of it has a caption
+    // of the windows' words: no stored name reaches the clerk's eye.
+    void everyWatchedColumnHasItsWords()
+    {
+        static const QRegularExpression latin("[A-Za-z]");
+        for (const QString &table : AuditedTableNames()) {
+            const QString caption = AuditTableCaption(table);
+            QVERIFY2(!caption.contains(latin) && caption != AuditTableCaption("T_Unknown"), qPrintable(table));
+            const QStringList columns = SchemaColumnNames(table);
+            QVERIFY2(!columns.isEmpty(), qPrintable(table));
+            for (const QString &column : columns) {
+                const QString words = AuditColumnWords(table, column.toLower());
+                QVERIFY2(!words.contains(latin) && words != AuditColumnWords(table, "No_Such_Column"),
+                         qPrintable(table + "." + column + ": " + words));
+            }
+        }
+    }
+
+    // What the owner writes into a claim by hand shows as the windows would
+    // show it: an empty masked date as nothing, a status by its meaning, an
+    // unknown code as it is.
+    void valuesShowAsTheWindowsShowThem()
+    {
+        TestDatabase t;
+        const ClaimLife w = LiveClaims(t);
+        Database &owner = OwnerOf(t.db());
+        owner.exec("UPDATE T_PAY_Health SET Doc_Date = '01/10/2566', Mati_date = '  /  /' WHERE Berg_Doc_ID = ?",
+                   {w.sentClaim});
+        owner.exec("UPDATE T_PAY_Health SET Doc_Date = '  /  /', Ent_From = 'WEB' WHERE Berg_Doc_ID = ?",
+                   {w.sentClaim});
+        ChainAuditNow(owner);
+        const AuditSearchResult r = SearchAuditTrail(t.db(), {{}, {}, {}, "T_PAY_Health", w.sentClaim});
+        QStringList shown;
+        for (const AuditLine &l : r.lines)
+            if (l.action == th(u"แก้ไข"))
+                shown << QStringLiteral("%1: %2→%3").arg(l.fieldWords, l.oldWords, l.newWords);
+        QCOMPARE(shown, QStringList({th(u"วันที่หนังสือ: 01/10/2566→"), th(u"ที่มาของการบันทึก: HRR→WEB"),
+                                     th(u"วันที่หนังสือ: →01/10/2566"), th(u"วันที่มติ: →"),
+                                     th(u"สถานะใบเบิก: บันทึกที่คณะ→ส่งส่วนกลางแล้ว")}));
+    }
+
     // The window as the administrator uses it: criteria typed, a bad date
     // refused, the rows shown newest first, the export carries them.
     void windowSearchesAndExports()
@@ -334,15 +378,23 @@ private slots:
         const QStringList newest = grid->rowTexts(1);
         QCOMPARE(newest.mid(0, 2), QStringList({"1", today}));
         QCOMPARE(newest.at(3), QLatin1String(kTestUser));
-        QVERIFY(newest.at(4).startsWith(ApplicationName()));
-        QCOMPARE(newest.mid(5), QStringList({"T_PAY_Health", w.sentClaim, th(u"แก้ไข"), "Berg_Doc_Status", "FC", "HQ"}));
+        // In the clerks' words: the host, the claim, its status by meaning;
+        // the stored names and codes in the tooltips.
+        QVERIFY2(newest.at(4).startsWith(ApplicationName().section('@', 1)), qPrintable(newest.at(4)));
+        QCOMPARE(newest.mid(5), QStringList({th(u"ใบเบิก"), w.sentClaim, th(u"แก้ไข"), th(u"สถานะใบเบิก"),
+                                             th(u"บันทึกที่คณะ"), th(u"ส่งส่วนกลางแล้ว")}));
+        QStringList tips;
+        for (int col : {4, 5, 8, 9, 10})
+            tips << grid->item(1, col)->toolTip();
+        QVERIFY2(tips.takeFirst().startsWith(ApplicationName()), qPrintable(grid->item(1, 4)->toolTip()));   // and the address
+        QCOMPARE(tips, QStringList({"T_PAY_Health", "Berg_Doc_Status", "FC", "HQ"}));
         // The insert's fields follow, numbered once, money as money.
         QCOMPARE(grid->cell(0, 2), QStringLiteral("2"));
         QCOMPARE(grid->cell(7, 2), th(u"เพิ่ม"));
         QVERIFY(grid->rowTexts(3).at(0).isEmpty());
         QStringList insertMoney;
         for (int row = 2; row < grid->rowCount(); ++row)
-            if (grid->cell(8, row) == QLatin1String("T_M_Berg"))
+            if (grid->cell(8, row) == th(u"ยอดเงินขอเบิก"))
                 insertMoney << grid->cell(9, row) + "→" + grid->cell(10, row);
         QCOMPARE(insertMoney, QStringList{"→1,000.00"});
         QVERIFY(find<QLabel>(&window, "lblResult")->text().contains(th(u"พบ 2 รายการ")));
@@ -403,9 +455,9 @@ private slots:
         QCOMPARE(find<QLineEdit>(trail.get(), "edtRow_Key")->text(), w.cancelledClaim);
         QStringList statuses;
         for (int r = 1; r < trail->grid()->rowCount(); ++r)
-            if (trail->grid()->cell(8, r) == QLatin1String("Berg_Doc_Status"))
+            if (trail->grid()->cell(8, r) == th(u"สถานะใบเบิก"))
                 statuses << trail->grid()->cell(9, r) + "→" + trail->grid()->cell(10, r);
-        QCOMPARE(statuses, QStringList({"FC→NO", "→FC"}));
+        QCOMPARE(statuses, QStringList({th(u"บันทึกที่คณะ→ยกเลิก"), th(u"→บันทึกที่คณะ")}));
         QCOMPARE(prompt.messages, QStringList{});
     }
 

@@ -35,16 +35,17 @@ public:
                  const QString &fact = QStringLiteral("OP"), const QString &status = QStringLiteral("A"),
                  const QString &date = QStringLiteral("05/10/2566"))
     {
-        db.exec(QStringLiteral("INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID, Sent_Date, Sent_Time, Sent_Doc_Status, "
+        EnsureFaculty(db, fact);
+        OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Sent_HQ_Detail (Sent_HQ_Doc_ID, Sent_Date, Sent_Time, Sent_Doc_Status, "
                                "Sent_Doc_Type, Fact_Code, Sent_User) VALUES (?, ?, '08:00:00', ?, ?, ?, 'fc')"),
                 {id, date, status, type, fact});
         int n = 0;
         for (const Claim &c : claims) {
             const QString claimId = id + QStringLiteral("-") + QString::number(++n);
-            db.exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, M_Can_Berg, T_M_Berg, Health_In_Out_t, "
+            OwnerOf(db).exec(QStringLiteral("INSERT INTO T_PAY_Health (Berg_Doc_ID, M_Can_Berg, T_M_Berg, Health_In_Out_t, "
                                    "Berg_Doc_Status, Fact_Code, Berg_Type_Code) VALUES (?, ?, ?, ?, 'HQ', ?, ?)"),
                     {claimId, c.amount, c.amount, c.kind, fact, type});
-            db.exec(QStringLiteral("INSERT INTO T_Sent_HQ (Berg_Doc_ID, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"),
+            OwnerOf(db).exec(QStringLiteral("INSERT INTO T_Sent_HQ (Berg_Doc_ID, Sent_HQ_Doc_ID, Order_No) VALUES (?, ?, ?)"),
                     {claimId, id, n});
         }
     }

@@ -18,7 +18,12 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace welfare;
 using welfare::test::CurrentEngine;
@@ -48,6 +53,42 @@ QStringList history(Database &db, const QString &table, const QString &key, cons
                         q.value(4).toString() == ApplicationName() ? QStringLiteral("here") : q.value(4).toString());
     }
     return out;
+}
+
+struct Ran {
+    int code = -1;
+    QString said;
+};
+
+// welfare-admin as the IT office runs it, as the owner.
+Ran admin(TestDatabase &t, const QStringList &args)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(WELFARE_ADMIN_PROGRAM), QStringList{"--database", t.url()} + args);
+    if (!tool.waitForFinished(120000))
+        return {};
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError())};
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+qint64 lastLink(Database &owner) { return owner.scalar("SELECT MAX(Chain_No) FROM T_Audit_Txn").toLongLong(); }
+
+// The owner removes the newest transaction's link and rows and moves the
+// chain's recorded end back onto the link before: the chain left verifies.
+void cutTail(Database &owner)
+{
+    const qint64 last = lastLink(owner);
+    owner.exec("DELETE FROM T_Audit WHERE Txn_Key = (SELECT Txn_Key FROM T_Audit_Txn WHERE Chain_No = ?)", {last});
+    owner.exec("DELETE FROM T_Audit_Txn WHERE Chain_No = ?", {last});
+    owner.exec("UPDATE T_Audit_Chain SET Last_Chain_No = ?, Last_Hash = (SELECT Link_Hash FROM T_Audit_Txn "
+               "WHERE Chain_No = ?) WHERE Id = 1",
+               {last - 1, last - 1});
 }
 
 QString refusal(Database &db, const QString &sql)
@@ -302,6 +343,216 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
         QFile::remove(base + "0");
         QFile::remove(base + "1");
+    }
+
+    // What the database's owner can do that the chain alone does not show,
+    // and who names it, run as the nightly schedule runs them: audit-verify
+    // with its witness file (which saw the head the night before), check.
+    // A database left alone is reported clean by both.
+    void ownersWorkIsNamed_data()
+    {
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("named");   // empty: nothing found
+        QTest::newRow("nothing: verify") << "" << "audit-verify" << "";
+        QTest::newRow("nothing: check") << "" << "check" << "";
+        QTest::newRow("tail cut, its end moved back")
+            << "cut" << "audit-verify" << "first break: link $last is missing: the chain ends at link $before, "
+                                          "but its head was link $last when witnessed at 20";
+        QTest::newRow("head rewound, chained on again")
+            << "rewind" << "audit-verify" << "first break: link $last is not the link witnessed at 20";
+        QTest::newRow("trail trigger disabled")
+            << "ALTER TABLE T_Year_Cur_Health DISABLE TRIGGER tg_welfare_audit_t_year_cur_health_u" << "check"
+            << "audit trail: T_Year_Cur_Health tg_welfare_audit_t_year_cur_health_u: the trigger is disabled";
+        QTest::newRow("chaining disabled")
+            << "ALTER TABLE T_Audit_Pending DISABLE TRIGGER ALL" << "check"
+            << "audit trail: T_Audit_Pending tg_welfare_audit_chain: the trigger is disabled";
+        QTest::newRow("invariant trigger disabled")
+            << "ALTER TABLE T_PAY_Health DISABLE TRIGGER tg_inv_claim_status" << "check"
+            << "invariants: T_PAY_Health tg_inv_claim_status: the trigger is disabled";
+        QTest::newRow("invariant trigger dropped") << "DROP TRIGGER tg_inv_counter_t_pvr_runno ON T_PVR_Runno" << "check"
+                                                   << "invariants: T_PVR_Runno tg_inv_counter_t_pvr_runno: the "
+                                                      "trigger is missing";
+        QTest::newRow("a table's trail dropped")
+            << "DROP TRIGGER tg_welfare_audit_t_pv_i ON T_PV; DROP TRIGGER tg_welfare_audit_t_pv_u ON T_PV; "
+               "DROP TRIGGER tg_welfare_audit_t_pv_d ON T_PV"
+            << "check" << "audit trail: T_PV: the table has none of its audit trail triggers";
+    }
+    void ownersWorkIsNamed()
+    {
+        QFETCH(QString, done);
+        QFETCH(QString, command);
+        QFETCH(QString, named);
+        const bool pg = CurrentEngine() == Engine::Postgres;
+        if (!pg && done.contains("DISABLE"))
+            QSKIP("the embedded file's triggers cannot be switched off, only dropped");
+        if (!pg)
+            done.replace(QRegularExpression(" ON \\w+"), "");
+        TestDatabase t;
+        const Work w = doWork(t);
+        Database &owner = test::OwnerOf(t.db());
+        QTemporaryDir dir;
+        const QString witness = dir.filePath("witness/FN_Velmora.heads");
+        const QStringList verify{"audit-verify", "--witness", witness};
+        Ran ran = admin(t, verify);
+        QVERIFY2(ran.code == 0, qPrintable(ran.said));
+        const qint64 last = lastLink(owner);
+        const QString witnessed = owner.scalar("SELECT Link_Hash FROM T_Audit_Txn WHERE Chain_No = ?", {last}).toString();
+        if (done == "cut" || done == "rewind") {
+            cutTail(owner);
+            QVERIFY(VerifyAuditTrail(owner).ok());   // the chain alone holds
+            if (done == "rewind") {
+                QVERIFY(SaveMedicalClaim(t.db(), test::ClerkSession("12"), test::Draft(w.employee, "2567", "0:1")).saved());
+                ChainAuditNow(owner);
+                QCOMPARE(lastLink(owner), last);
+            }
+        } else {
+            for (const QString &statement : done.split("; ", Qt::SkipEmptyParts))
+                owner.exec(statement);
+        }
+        ran = admin(t, command == "check" ? QStringList{"check"} : verify);
+        named.replace("$last", QString::number(last)).replace("$before", QString::number(last - 1));
+        if (named.isEmpty()) {
+            QVERIFY2(ran.code == 0, qPrintable(ran.said));
+            QVERIFY2(ran.said.contains(command == "check" ? "no difference found" : "the audit chain holds"),
+                     qPrintable(ran.said));
+        } else {
+            QVERIFY2(ran.code == 1, qPrintable(ran.said));
+            QVERIFY2(ran.said.contains(named), qPrintable(ran.said));
+        }
+        // The witness holds the heads it verified, for its owner only, in
+        // a folder of its own.
+        QCOMPARE(modeOf(witness), 0600);
+        QCOMPARE(modeOf(dir.filePath("witness")), 0700);
+        QFile f(witness);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList heads = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(heads.size(), named.isEmpty() && command == "audit-verify" ? 2 : 1);
+        QVERIFY2(heads.first().endsWith(QStringLiteral("welfare audit head: database %1, link %2, hash %3")
+                                            .arg(AuditDatabaseName(owner))
+                                            .arg(last)
+                                            .arg(witnessed)),
+                 qPrintable(heads.first()));
+    }
+
+    // Each chaining writes its new head to the server's log, and the log's
+    // lines stand in a witness file as they are: a tail cut after the last
+    // witnessing, which only the log saw, is named by them.
+    void serverLogKeepsTheHeads()
+    {
+        if (CurrentEngine() != Engine::Postgres)
+            QSKIP("the server's log");
+        // The test server's log: pg_virtualenv keeps it beside its settings.
+        QStringList serverLogs;
+        const QString settings = qEnvironmentVariable("PGSYSCONFDIR");
+        if (!settings.isEmpty())
+            for (const QFileInfo &f : QDir(QFileInfo(settings).dir().filePath("log")).entryInfoList({"*.log"}))
+                serverLogs << f.filePath();
+        if (serverLogs.isEmpty())
+            QSKIP("the test server's log is not at hand");
+        TestDatabase t;
+        const Work w = doWork(t);
+        Database &owner = test::OwnerOf(t.db());
+        t.db().exec("SET welfare.audit_chain_every TO '1 hour'");
+        QVERIFY(SaveMedicalClaim(t.db(), test::ClerkSession("12"), test::Draft(w.employee, "2567", "0:1")).saved());
+        const Ran ran = admin(t, {"audit-verify"});   // chains the claim
+        QVERIFY2(ran.code == 0, qPrintable(ran.said));
+        const qint64 last = lastLink(owner);
+        const QString head = QStringLiteral("welfare audit head: database %1, link %2, hash %3")
+                                 .arg(AuditDatabaseName(owner))
+                                 .arg(last)
+                                 .arg(owner.scalar("SELECT Last_Hash FROM T_Audit_Chain").toString());
+        QString logged;
+        for (const QString &path : serverLogs) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                for (const QString &line : QString::fromUtf8(f.readAll()).split('\n'))
+                    if (line.endsWith(head))
+                        logged = line;
+        }
+        QVERIFY2(!logged.isEmpty(), qPrintable(head));
+
+        QTemporaryDir dir;
+        const QString log = dir.filePath("postgresql-15-main.log");
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(("2026-12-14 03:15:02.114 +07 [4242] fn_velmora_owner@FN_Velmora LOG:  " + head + "\n").toUtf8());
+        f.write((logged + "\n").toUtf8());
+        f.close();
+        cutTail(owner);
+        AuditVerifyResult r = VerifyAuditTrail(owner);
+        QVERIFY(r.ok());
+        WitnessAuditHead(owner, r, log);
+        QCOMPARE(r.problems.size(), 1);
+        QVERIFY2(r.firstBroken.contains(QStringLiteral("link %1 is missing").arg(last)), qPrintable(r.firstBroken));
+        QVERIFY2(r.firstBroken.contains("witnessed at 2026-12-14 03:15:02.114 +07 (postgresql-15-main.log line 1)"),
+                 qPrintable(r.firstBroken));
+        // Another database's heads in the same file are not this one's.
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QString(head).replace("database " + AuditDatabaseName(owner), "database fn_velmora_drill").toUtf8() + "\n");
+        f.close();
+        r = VerifyAuditTrail(owner);
+        WitnessAuditHead(owner, r, log);
+        QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+    }
+
+    // An archive holds names and citizen IDs: written for its owner only in
+    // a folder of its own, whatever the umask, never over another file; a
+    // value changed in it afterwards is named by audit-verify --archive.
+    void archiveIsPrivateAndTamperingIsFound()
+    {
+        TestDatabase t;
+        const Work w = doWork(t);
+        Database &owner = test::OwnerOf(t.db());
+        QTemporaryDir dir;
+        const QString file = dir.filePath("audit/2567/audit.jsonl.gz");
+        const mode_t mask = ::umask(022);
+        const AuditArchiveResult a = ArchiveAuditTrail(owner, "2200-01-01", file);
+        ::umask(mask);
+        QVERIFY(a.links > 0);
+        QCOMPARE(modeOf(file), 0600);
+        QCOMPARE(modeOf(dir.filePath("audit")), 0700);
+        QCOMPARE(modeOf(dir.filePath("audit/2567")), 0700);
+        const qint64 size = QFileInfo(file).size();
+        // Work goes on; the next archiving named the same file is refused
+        // and archives nothing.
+        QVERIFY(SaveMedicalClaim(t.db(), test::ClerkSession("12"), test::Draft(w.employee, "2567", "0:1")).saved());
+        ChainAuditNow(owner);
+        const qint64 rows = owner.scalar("SELECT COUNT(*) FROM T_Audit").toLongLong();
+        QVERIFY(rows > 0);
+        QString refused;
+        try {
+            ArchiveAuditTrail(owner, "2200-01-01", file);
+        } catch (const std::exception &e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(refused.contains(file), qPrintable(refused));
+        QCOMPARE(QFileInfo(file).size(), size);
+        QCOMPARE(owner.scalar("SELECT COUNT(*) FROM T_Audit").toLongLong(), rows);
+        Ran ran = admin(t, {"audit-verify", "--archive", file});
+        QVERIFY2(ran.code == 0, qPrintable(ran.said));
+
+        // A credit line's used amount changed in the file: 1,500 made 1,400.
+        QProcess gunzip;
+        gunzip.start("gzip", {"-dc", file});
+        QVERIFY(gunzip.waitForFinished());
+        QByteArray lines = gunzip.readAllStandardOutput();
+        const QByteArray key = "fact_t_u_h\\\":";
+        qsizetype at = -1;
+        for (qsizetype from = 0; at < 0 && (from = lines.indexOf(key, from)) >= 0; from += key.size()) {
+            const qsizetype value = from + key.size() + (lines.at(from + key.size()) == ' ' ? 1 : 0);
+            if (lines.mid(value, 4) == "1500")
+                at = value;
+        }
+        QVERIFY(at > 0);
+        lines.replace(at, 4, "1400");
+        QFile tampered(dir.filePath("tampered.jsonl"));
+        QVERIFY(tampered.open(QIODevice::WriteOnly));
+        tampered.write(lines);
+        tampered.close();
+        ran = admin(t, {"audit-verify", "--archive", tampered.fileName()});
+        QCOMPARE(ran.code, 1);
+        QVERIFY2(ran.said.contains("first break: link ") && ran.said.contains("was changed"), qPrintable(ran.said));
     }
 };
 

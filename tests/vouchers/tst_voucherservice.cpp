@@ -105,7 +105,7 @@ private slots:
     void voucherGroupsClaimsByKind()
     {
         VoucherFixture f;
-        f.db.exec("UPDATE T_PVR_Runno SET Run_No = 3");
+        welfare::test::OwnerOf(f.db).exec("UPDATE T_PVR_Runno SET Run_No = 3");
         f.summary("HQ1", {{"0", 100.25}, {"0", 200}});
         f.summary("HQ2", {{"1", 5000}});
         f.summary("HQ3", {{"E", 1000}, {"E", 1500.5}}, "EDU");

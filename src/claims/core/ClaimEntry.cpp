@@ -69,6 +69,17 @@ QString valueRows(bool pg, const QString &number, const QList<Kind> &kinds, qsiz
     return rows.join(QStringLiteral(", "));
 }
 
+// PostgreSQL: `count` rows led by the number the statement took, and none
+// when it took none (a counter at its end), so that nothing is written
+// without a number and the save can say why.
+QString underNumber(const QList<Kind> &kinds, qsizetype count)
+{
+    QStringList rows;
+    for (qsizetype i = 0; i < count; ++i)
+        rows << QLatin1Char('(') + tuple(true, kinds) + QLatin1Char(')');
+    return QStringLiteral("SELECT k.id, v.* FROM k CROSS JOIN (VALUES %1) v").arg(rows.join(QStringLiteral(", ")));
+}
+
 ClaimRows rowsOf(const Session &session, const ClaimDraft &draft, const ClaimVariant &variant, const SavedClaim &s,
                  const QString &timeEnt)
 {
@@ -123,15 +134,13 @@ std::optional<long long> writeInOneStatement(Database &db, const Session &sessio
     QVariantList binds{session.budYear, draft.factCode, draft.factCode, session.budYear};
     binds += rows.claim;
     if (!rows.patients.isEmpty()) {
-        sql += QStringLiteral(", d AS (INSERT INTO T_Pay_Health_Detail (%1) SELECT * FROM (VALUES %2) v)")
-                   .arg(QLatin1String(kPatientColumns),
-                        valueRows(true, QStringLiteral("(SELECT id FROM k)"), kPatientKinds, rows.patients.size()));
+        sql += QStringLiteral(", d AS (INSERT INTO T_Pay_Health_Detail (%1) %2)")
+                   .arg(QLatin1String(kPatientColumns), underNumber(kPatientKinds, rows.patients.size()));
         binds += flatten(rows.patients);
     }
     if (!rows.receipts.isEmpty()) {
-        sql += QStringLiteral(", e AS (INSERT INTO T_Reciept (%1) SELECT * FROM (VALUES %2) v)")
-                   .arg(QLatin1String(kReceiptColumns),
-                        valueRows(true, QStringLiteral("(SELECT id FROM k)"), kReceiptKinds, rows.receipts.size()));
+        sql += QStringLiteral(", e AS (INSERT INTO T_Reciept (%1) %2)")
+                   .arg(QLatin1String(kReceiptColumns), underNumber(kReceiptKinds, rows.receipts.size()));
         binds += flatten(rows.receipts);
     }
     if (booking) {

@@ -1,5 +1,6 @@
 #include "claims/core/CreditLine.h"
 
+#include "common/HealthRights.h"
 #include "common/Money.h"
 #include "db/Database.h"
 
@@ -16,12 +17,11 @@ const char16_t kExhaustedMessage[] = u"วงเงินมีค่าเป�
 std::optional<HealthRight> HealthRightOf(const QString &type)
 {
     const QString t = type.trimmed();
-    if (t == QLatin1String("1"))
-        return HealthRight{t, 200000, 0, QStringLiteral("200,000")};
-    if (t == QLatin1String("2"))
-        return HealthRight{t, 20000, 25000, QStringLiteral("20,000")};
-    if (t == QLatin1String("3"))
-        return HealthRight{t, 2000000000, 0, QStringLiteral("0")};
+    for (const HealthRightLimits &r : kHealthRightLimits)
+        if (t == QLatin1String(r.type))
+            // The entry panel shows no figure for the right without a limit.
+            return HealthRight{t, r.health, r.copay,
+                               t == QLatin1String("3") ? QStringLiteral("0") : FormatAmount(r.health).chopped(3)};
     return std::nullopt;
 }
 
@@ -79,14 +79,23 @@ CreditLineRow lockCreating(Database &db, const QString &hqId, const QString &pay
 {
     // The unique key on (HQ_ID, Pay_Year) lets two first claims of the year
     // race here: one inserts, the other finds the row the first committed
-    // and locks it by the empty update.
-    QSqlQuery q = db.exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, "
-                                         "HQ_T_H_Money, HQ_T_U_H, Fact_T_Copay, Fact_U_Copay, Hq_T_Copay, Hq_U_Copay) "
-                                         "VALUES (?, ?, ?, 0, ?, 0, ?, 0, ?, 0) ON CONFLICT (HQ_ID, Pay_Year) "
-                                         "DO UPDATE SET Pay_Year = T_Year_Cur_Health.Pay_Year "
-                                         "RETURNING COALESCE(Fact_T_H_Money, 0), COALESCE(Fact_T_U_H, 0), "
-                                         "COALESCE(M_Flexben, 0)"),
-                          {hqId, payYear, right.health, right.health, right.copay, right.copay});
+    // and locks it by the empty update. On the shared database the server
+    // sets a new line's limits from the employee's health right itself (a
+    // claim writer may name only the line's keys); the embedded file takes
+    // them from the program.
+    const QString returning = QStringLiteral(" RETURNING COALESCE(Fact_T_H_Money, 0), COALESCE(Fact_T_U_H, 0), "
+                                             "COALESCE(M_Flexben, 0)");
+    QSqlQuery q = db.isPostgres()
+        ? db.exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year) VALUES (?, ?) "
+                                 "ON CONFLICT (HQ_ID, Pay_Year) DO UPDATE SET Fact_T_U_H = T_Year_Cur_Health.Fact_T_U_H")
+                      + returning,
+                  {hqId, payYear})
+        : db.exec(QStringLiteral("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, "
+                                 "HQ_T_H_Money, HQ_T_U_H, Fact_T_Copay, Fact_U_Copay, Hq_T_Copay, Hq_U_Copay) "
+                                 "VALUES (?, ?, ?, 0, ?, 0, ?, 0, ?, 0) ON CONFLICT (HQ_ID, Pay_Year) "
+                                 "DO UPDATE SET Pay_Year = T_Year_Cur_Health.Pay_Year")
+                      + returning,
+                  {hqId, payYear, right.health, right.health, right.copay, right.copay});
     if (!q.next())
         throw DbError(QStringLiteral("credit line %1/%2 missing after insert").arg(hqId, payYear));
     return rowFrom(q, hqId, payYear);

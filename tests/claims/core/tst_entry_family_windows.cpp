@@ -288,7 +288,8 @@ private slots:
         const ClaimEmployee e = AddEmployee(db, "HQ2566/000001", "3", "12");
         // The claim date is today and the year the current budget year.
         const QString budYear = BudgetYearOf(ThaiDateText(QDate::currentDate()));
-        db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('40', ?, 5)", {budYear});
+        welfare::test::OwnerOf(db).exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('40', ?, 5)", {budYear});
+        welfare::test::EnsureFaculty(db, "40");
         Harness h;
         Session s = ClerkSession("40", budYear);
         s.entryMode.clear();
@@ -307,6 +308,7 @@ private slots:
         QCOMPARE(child<StringGrid>(w.get(), "StringGrid_Folk0")->columnWidth(5), 0); // patient code hidden
         shot(w.get(), QStringLiteral("hospital-entry.png"));
         click(w.get(), "btnSave3");
+        QVERIFY2(h.prompt.errors.isEmpty(), qPrintable(h.prompt.errors.join(u'\n')));
         QCOMPARE(child<QLabel>(w.get(), "Label20")->text(), QStringLiteral("40") + budYear + QStringLiteral("/0000005"));
         QCOMPARE(db.scalar("SELECT Fact_Code || '|' || Berg_Type_Code || '|' || Health_In_Out_t || '|' || Date_berg "
                            "FROM T_PAY_Health").toString(),

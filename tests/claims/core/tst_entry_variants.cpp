@@ -440,7 +440,7 @@ private slots:
         const ClaimEmployee e = AddEmployee(db, "HQ2551/000001", type, "12"); // employee of faculty 12
         OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('40', 'โรงพยาบาลมหาวิทยาลัย')");
         if (counter)
-            db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('40', '2552', 5)");
+            welfare::test::OwnerOf(db).exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('40', '2552', 5)");
         const QStringList before = Snapshot(db);
         ClaimDraft d = Draft(e, "2552", receipts, "40");
         d.inOut = "1";

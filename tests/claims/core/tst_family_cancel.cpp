@@ -117,7 +117,7 @@ private slots:
         AddStaff(db, "HQ2550/000001", "1234", "2");
         if (yearRow)
             AddYearRow(db, "HQ2550/000001", "2551", 7000, 25000);
-        db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 9)");
+        welfare::test::OwnerOf(db).exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 9)");
         const QString no = "052551/0000003";
         AddClaim(db, no, "HQ2550/000001", claimType, "05", 5000, "0:3000,4:2500", status, entFrom,
                  claimType == "OTH" ? "M" : "0");

@@ -105,7 +105,7 @@ private slots:
         Database &db = t.db();
         AddStaff(db, kHq, "1234", "2");
         AddChild(db, kHq, 4, "แรก", "01/01/2545");
-        db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 7)");
+        welfare::test::OwnerOf(db).exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 7)");
         QString claimNo;
         {
             OneConflict conflict(t);

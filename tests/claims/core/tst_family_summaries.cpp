@@ -110,7 +110,7 @@ struct FiveClaims {
         : db(d), year(payYear)
     {
         OwnerOf(db).exec("INSERT INTO T_Fact (Fact_Code, Fact_Name) VALUES ('05', 'คณะเกษตร'), ('40', 'โรงพยาบาลเวลโมรา'), "
-                "('AB', 'สำนักงานอธิการบดี')");
+                "('AB', 'สำนักงานอธิการบดี'), ('77', 'คณะวิทยาศาสตร์')");
         const double amounts[] = {1000, 3000, 500, 4000, 700};
         for (int i = 1; i <= 6; ++i) {
             const QString hq = QStringLiteral("HQ2550/%1").arg(i, 6, 10, QChar('0'));
@@ -251,7 +251,7 @@ private slots:
         TestDatabase t;
         FiveClaims f(t.db(), type, kind, claimFact, payYear);
         SeedCounter(t.db(), Counter::Summary, {budYear, {}});
-        t.db().exec("UPDATE T_Sent_HQ_RunNo SET Run_No = ?", {run});
+        welfare::test::OwnerOf(t.db()).exec("UPDATE T_Sent_HQ_RunNo SET Run_No = ?", {run});
         const QList<double> before = f.credit();
 
         ScriptedPrompt prompt;

@@ -37,13 +37,13 @@ struct SummaryFixture {
     void employee(const QString &hqId, const QString &empId, const QString &first, const QString &fact = "12",
                   double hqUsed = 0, double hqCopayUsed = 0, const QString &payYear = "2567")
     {
-        db.exec("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_Surname, Emp_F_Name, Emp_L_Name, Emp_H_Type, "
+        OwnerOf(db).exec("INSERT INTO T_Emp_Gov_Histry (HQ_ID, EMP_ID, Emp_Surname, Emp_F_Name, Emp_L_Name, Emp_H_Type, "
                 "Fact_code, Emp_Status) VALUES (?, ?, 'นาย', ?, 'ใจดี', '1', ?, 'A')",
                 {hqId, empId, first, fact});
-        db.exec("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name) "
+        OwnerOf(db).exec("INSERT INTO T_Emp_Folk (HQ_ID, Emp_Folk, EF_Surname, EF_F_Name, EF_L_Name) "
                 "VALUES (?, '0', 'นาย', ?, 'ใจดี'), (?, '3', 'นาง', 'กัญญา', 'ใจดี')",
                 {hqId, first, hqId});
-        db.exec("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, HQ_T_H_Money, HQ_T_U_H, "
+        OwnerOf(db).exec("INSERT INTO T_Year_Cur_Health (HQ_ID, Pay_Year, Fact_T_H_Money, Fact_T_U_H, HQ_T_H_Money, HQ_T_U_H, "
                 "Fact_T_Copay, Fact_U_Copay, Hq_T_Copay, Hq_U_Copay, M_Flexben) "
                 "VALUES (?, ?, 200000, 5000, 200000, ?, 25000, 1000, 25000, ?, 0)",
                 {hqId, payYear, hqUsed, hqCopayUsed});
@@ -64,10 +64,10 @@ struct SummaryFixture {
                 {id, hqId, payYear, total, total, status, from, kind, fact, type});
         int order = 0;
         for (const auto &p : patients) {
-            db.exec("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
+            OwnerOf(db).exec("INSERT INTO T_Pay_Health_Detail (Berg_Doc_ID, Emp_Folk, HQ_ID, Health_In_Out_t, M_Berg, "
                     "HM_Can_Berg) VALUES (?, ?, ?, ?, ?, ?)",
                     {id, p.first, hqId, kind, p.second, p.second});
-            db.exec("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, P_money, Hospital_Name) "
+            OwnerOf(db).exec("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, P_money, Hospital_Name) "
                     "VALUES (?, ?, ?, '30/09/2566', ?, 'โรงพยาบาลศิริราช')",
                     {id, ++order, p.first, p.second});
         }

@@ -124,7 +124,7 @@ private slots:
         f.employee("HQ2560/000001", "6001", "สมชาย", "12", 100);
         f.claim("122567/0000001", "HQ2560/000001", {{"0", 1000}}, "12", "1", "HPE");
         f.claim("122567/0000002", "HQ2560/000001", {{"0", 500}}, "12", "1", "HPE");
-        t.db().exec("UPDATE T_PAY_Health SET T_M_Berg = M_Can_Berg + 300 WHERE Berg_Doc_ID = '122567/0000001'");
+        t.owner().exec("UPDATE T_PAY_Health SET T_M_Berg = M_Can_Berg + 300 WHERE Berg_Doc_ID = '122567/0000001'");
         const SendResult sent = SendSummary(t.db(), InPatientSummaryFamily(), SummaryFixture::session(), "12",
                                             {"122567/0000001", "122567/0000002"});
         QVERIFY(sent.ok());

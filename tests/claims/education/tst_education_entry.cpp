@@ -115,7 +115,7 @@ private slots:
         for (int order = 0; order < 3; ++order)
             AddChild(db, "HQ2550/000001", order + 4, QStringLiteral("ลูก%1").arg(order + 1), "01/01/2545");
         if (runNo)
-            db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', ?)", {runNo});
+            welfare::test::OwnerOf(db).exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', ?)", {runNo});
         const QList<TuitionLine> draftLines = ::lines(db, "HQ2550/000001", lines);
         const QStringList before = Rows(db, ClaimTables());
 
@@ -248,7 +248,7 @@ private slots:
         AddStaff(db, "HQ2550/000003", "9999", "1", "07", "สมปอง");
         AddStaff(db, "HQ2550/000004", "4444", "4", "05", " อื่น");
         AddChild(db, "HQ2550/000001", 4, "แรก", "01/01/2545");
-        db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 41)");
+        welfare::test::OwnerOf(db).exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 41)");
         ScriptedPrompt prompt;
         TfrmEntry_Son_Stu w(WindowContext{FamilyClerk("05", "2551", ""), &db});
         w.resize(1366, 720);

@@ -30,6 +30,7 @@ void InsertClaim(Database &db, const QString &no, const QString &hqId, const QSt
                  const QString &status = "FC", const QString &type = "FAE", const QString &fact = "12",
                  double canBerg = 100)
 {
+    EnsureFaculty(db, fact);
     OwnerOf(db).exec("INSERT INTO T_PAY_Health (Berg_Doc_ID, HQ_ID, Pay_Year, Date_berg, T_M_Berg, Date_Ent, Time_Ent, "
             "Vong_M_Befor, M_Can_Berg, Berg_Doc_Status, Health_In_Out_t, Fact_Code, Berg_Type_Code) "
             "VALUES (?, ?, '2552', ?, ?, ?, '10:00:00', 20000, ?, ?, '1', ?, ?)",
@@ -112,7 +113,7 @@ private slots:
         Database &db = t.db();
         const ClaimEmployee e = AddEmployee(db, "HQ2566/000001", "3");
         InsertClaim(db, "122552/0000009", e.hqId, "01/03/2552", "HQ", "HPE");
-        db.exec("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, P_money, EF_Surname, EF_F_Name, EF_L_Name) "
+        OwnerOf(db).exec("INSERT INTO T_Reciept (Berg_Doc_ID, Order_Doc, Emp_Folk, Date_Doc, P_money, EF_Surname, EF_F_Name, EF_L_Name) "
                 "VALUES ('122552/0000009', 1, '0', '20/02/2552', 0.5, 'นาย', 'สมชาย', 'ใจดี')");
         AddCreditLine(db, e.hqId, "2552", 2000000000, 100, 5000); // flexible benefit as it stands now
         const ClaimFormData data = ClaimFormForReprint(db, "122552/0000009");
@@ -136,7 +137,7 @@ private slots:
         Database &db = t.db();
         const ClaimEmployee e = AddEmployee(db, "HQ2566/000001", "3");
         InsertClaim(db, "122552/0000007", e.hqId, "01/03/2552");
-        db.exec("UPDATE T_PAY_Health SET T_M_Berg = 2500000000, M_Can_Berg = 2000000000 WHERE Berg_Doc_ID = ?",
+        OwnerOf(db).exec("UPDATE T_PAY_Health SET T_M_Berg = 2500000000, M_Can_Berg = 2000000000 WHERE Berg_Doc_ID = ?",
                 {"122552/0000007"});
         const ClaimFormData reprint = ClaimFormForReprint(db, "122552/0000007");
         QCOMPARE(reprint.block.excess, QStringLiteral("500,000,000.00"));

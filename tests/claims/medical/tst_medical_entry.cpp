@@ -164,7 +164,7 @@ private slots:
                  QStringLiteral("2551"));
 
         // A run number past seven digits is refused and nothing is kept.
-        db.exec("UPDATE T_Berg_Runno SET Run_No = 10000000");
+        welfare::test::OwnerOf(db).exec("UPDATE T_Berg_Runno SET Run_No = 10000000");
         const QStringList before = Snapshot(db);
         const SavedClaim full = SaveMedicalClaim(db, s, Draft(e, "2552", "0:100"));
         QVERIFY(!full.saved());

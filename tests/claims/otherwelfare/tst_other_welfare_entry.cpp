@@ -61,8 +61,8 @@ private slots:
         Database &db = t.db();
         AddStaff(db, "HQ2550/000001", "1234", "2", "03");
         if (counter) {
-            db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 12)");
-            db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('03', '2551', 500)");
+            welfare::test::OwnerOf(db).exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 12)");
+            welfare::test::OwnerOf(db).exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('03', '2551', 500)");
         }
         const QStringList before = Rows(db, ClaimTables());
         OtherWelfareDraft d;
@@ -136,7 +136,7 @@ private slots:
         Database &db = t.db();
         AddStaff(db, "HQ2550/000001", "1234", "2", "03", "สมพร");
         AddStaff(db, "HQ2550/000002", "5678", "1", "05", "สมพร");
-        db.exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 12)");
+        welfare::test::OwnerOf(db).exec("INSERT INTO T_Berg_Runno (Fact_Code, Berg_Year, Run_No) VALUES ('05', '2551', 12)");
         ScriptedPrompt prompt;
         TfrmEntry_Other_Health w(WindowContext{FamilyClerk("05", "2551", "HQ"), &db});
         w.resize(1366, 720);
