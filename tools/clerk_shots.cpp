@@ -3,17 +3,11 @@
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/tools/clerk-shots DIR [clerk|hr|admin]
 // A window manager (openbox) started on the display first shows the frames.
 // "clerk" starts on a fresh demo database; "hr" and "admin" on the one it left.
-#include "app/Main_Velmora.h"
-#include "app/Startup.h"
+#include "shots_common.h"
 #include "db/Database.h"
-#include "db/DemoData.h"
-#include "db/Schema.h"
-#include "report/Preview.h"
 #include "ui/ExportPlace.h"
-#include "ui/HouseLook.h"
 #include "ui/StringGrid.h"
 #include "ui/ThaiDateEdit.h"
-#include "ui/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,31 +15,18 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 using namespace welfare;
+using namespace welfare::shots;
 
 namespace {
-
-QDir out;
-
-void settle(int ms = 400) { QTest::qWait(ms); }
-
-void shoot(const QString &name)
-{
-    settle();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(name + QStringLiteral(".png")));
-    std::printf("%s\n", qPrintable(out.filePath(name + QStringLiteral(".png"))));
-    std::fflush(stdout);
-}
 
 // Shoots whatever modal box `action` opens, then closes it with Esc (or
 // accepts it when `accept`), and lets the action go on.
@@ -79,17 +60,6 @@ template <typename T = QWidget> T *child(QWidget *w, const char *name)
     return w ? w->findChild<T *>(QLatin1String(name)) : nullptr;
 }
 
-void click(QWidget *w, const char *name)
-{
-    for (auto *b : w->findChildren<QAbstractButton *>(QLatin1String(name)))
-        if (b->isVisible() && b->isEnabled()) {
-            b->click();
-            settle(200);
-            return;
-        }
-    std::printf("no button %s\n", name);
-}
-
 // Typed key by key, Thai included, as the clerk types.
 void typeKeys(QWidget *box, const QString &text)
 {
@@ -110,13 +80,6 @@ void open(TfrmMain_Velmora &frame, const char *item)
     if (QAction *a = frame.menuAction(QLatin1String(item)))
         a->trigger();
     settle();
-}
-
-void closeAll(TfrmMain_Velmora &frame)
-{
-    frame.mdiArea()->closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    settle(100);
 }
 
 void closePreviews()
@@ -288,28 +251,13 @@ void adminPart(TfrmMain_Velmora &frame)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    InstallThaiQtTexts(app);
-    InstallReadOnlyLook(app);
-    out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    ShotsFrame shots(app, argc, argv);
+    TfrmMain_Velmora &frame = shots.frame;
     const QString who = argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("clerk");
     const bool admin = who != QLatin1String("clerk");
-    const QString url = out.filePath(QStringLiteral("clerk-shots.sqlite"));
-    if (!admin) {
-        QFile::remove(url);
-        auto db = Database::open(url);
-        CreateSchema(*db);
-        LoadDemoData(*db);
-    }
-    WindowRegistry registry;
-    RegisterAllWindows(registry);
-    TfrmMain_Velmora frame(registry);
-    report::WindowPreview preview(&frame);
-    report::Preview::install(&preview);
     DialogExportPlace askWhereToSave;
     ExportPlace::install(&askWhereToSave);
-    frame.setGeometry(frame.screen()->availableGeometry());
-    frame.showMaximized();
-    if (!frame.start(Database::open(url)))
+    if (!shots.start(QStringLiteral("clerk-shots.sqlite"), !admin))
         return 1;
     // A box nobody expected is kept on record and closed, so the walk goes on.
     QTimer watchdog;
@@ -323,14 +271,11 @@ int main(int argc, char **argv)
         }
     });
     watchdog.start(2500);
-    frame.findChild<QLineEdit *>("edtUser_Name")->setText(who);
-    frame.findChild<QLineEdit *>("edtPassword")->setText(kDemoPassword);
-    frame.findChild<QAbstractButton *>("btnOK")->click();
-    settle();
+    shots.login(who);
     if (who == QLatin1String("admin")) {
         adminPart(frame);
     } else if (who == QLatin1String("hr")) {
-        auto db = Database::open(url);
+        auto db = Database::open(shots.databasePath());
         hrPart(frame, *db);
     } else {
         clerkPart(frame);

@@ -2,17 +2,10 @@
 //   xvfb-run -a -s "-screen 0 1366x768x24" build/tools/window-shots DIR
 // Opens the program's frame on a fresh demo database, logs in, opens
 // windows from their menu items, fills their lists and grabs the screen.
-#include "app/Main_Velmora.h"
-#include "app/Startup.h"
-#include "db/Database.h"
-#include "db/DemoData.h"
-#include "db/Schema.h"
-#include "report/Preview.h"
-#include "ui/ExportPlace.h"
-#include "ui/HouseLook.h"
+#include "shots_common.h"
 #include "ui/Prompt.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/StringGrid.h"
-#include "ui/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,8 +13,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,42 +21,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 using namespace welfare;
+using namespace welfare::shots;
 
 namespace {
-
-QDir out;
-
-void settle(int ms = 400)
-{
-    QTest::qWait(ms);
-}
-
-void shoot(const QString &name)
-{
-    settle();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(out.filePath(name + QStringLiteral(".png")));
-    std::printf("%s\n", qPrintable(out.filePath(name + QStringLiteral(".png"))));
-}
 
 QWidget *current(TfrmMain_Velmora &frame)
 {
     const auto subs = frame.mdiArea()->subWindowList();
     return subs.isEmpty() ? nullptr : subs.last()->widget();
-}
-
-void click(QWidget *w, const char *name)
-{
-    for (auto *b : w->findChildren<QAbstractButton *>(QLatin1String(name)))
-        if (b->isVisible() && b->isEnabled()) {
-            b->click();
-            settle(200);
-            return;
-        }
 }
 
 void type(QWidget *w, const char *name, const QString &text)
@@ -89,10 +56,8 @@ void shootDialogs(QWidget *parent)
     yesNo.show();
     shoot(QStringLiteral("dialog-yes-no"));
     yesNo.close();
-    QFileDialog files(parent, QStringLiteral("บันทึกรายงานเป็นแฟ้ม Excel"), QDir::homePath(),
-                      QStringLiteral("แฟ้ม Excel (*.xlsx)"));
-    files.setAcceptMode(QFileDialog::AcceptSave);
-    files.setOption(QFileDialog::DontUseNativeDialog);
+    SaveFileDialog files(parent, QStringLiteral("บันทึกรายงานเป็นแฟ้ม Excel"), QDir::homePath(),
+                         QStringLiteral("แฟ้ม Excel (*.xlsx)"));
     files.show();
     shoot(QStringLiteral("dialog-save-file"));
     files.close();
@@ -101,13 +66,6 @@ void shootDialogs(QWidget *parent)
     print.show();
     shoot(QStringLiteral("dialog-print"));
     print.close();
-}
-
-void closeAll(TfrmMain_Velmora &frame)
-{
-    frame.mdiArea()->closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    settle(100);
 }
 
 // Answers every question with OK and keeps messages out of the way.
@@ -122,36 +80,16 @@ public:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    InstallThaiQtTexts(app);
-    InstallReadOnlyLook(app);
-    out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    QuietPrompt prompt;
+    Prompt *oldPrompt = InstallPrompt(&prompt);
+    ShotsFrame shots(app, argc, argv);
+    TfrmMain_Velmora &frame = shots.frame;
     // The faculty's part runs on a fresh database; the central level's part
     // (second argument "hq") on the one the faculty's part left behind.
     const bool hq = argc > 2 && QLatin1String(argv[2]) == QLatin1String("hq");
-    const QString url = out.filePath(QStringLiteral("shots.sqlite"));
-    if (!hq) {
-        QFile::remove(url);
-        auto db = Database::open(url);
-        CreateSchema(*db);
-        LoadDemoData(*db);
-    }
-    QuietPrompt prompt;
-    Prompt *oldPrompt = InstallPrompt(&prompt);
-    WindowRegistry registry;
-    RegisterAllWindows(registry);
-    TfrmMain_Velmora frame(registry);
-    report::WindowPreview preview(&frame);
-    report::Preview::install(&preview);
-    frame.setGeometry(frame.screen()->availableGeometry());
-    frame.showMaximized();
-    if (!frame.start(Database::open(url)))
+    if (!shots.start(QStringLiteral("shots.sqlite"), !hq))
         return 1;
-    const auto login = [&](const char *user) {
-        frame.findChild<QLineEdit *>("edtUser_Name")->setText(QLatin1String(user));
-        frame.findChild<QLineEdit *>("edtPassword")->setText(kDemoPassword);
-        frame.findChild<QAbstractButton *>("btnOK")->click();
-        settle();
-    };
+    const auto login = [&](const char *user) { shots.login(QLatin1String(user)); };
     if (hq) {
         login("admin");
         for (const auto &[item, name] : {std::pair{"d1", "sum-pv-list"}, std::pair{"N56", "depart-docno-list"},

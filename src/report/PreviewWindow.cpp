@@ -1,11 +1,11 @@
 #include "report/PreviewWindow.h"
 
 #include "report/PagePainter.h"
+#include "ui/SaveFileDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -255,8 +255,8 @@ bool PreviewWindow::saveAsPdf(const QString& path)
 void PreviewWindow::chooseAndSavePdf()
 {
     const QString suggested = QDir::home().filePath(fileNameFor(documentName_) + QStringLiteral(".pdf"));
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกเป็น PDF"), suggested,
-                                                QStringLiteral("แฟ้ม PDF (*.pdf)"));
+    QString path = SaveFileDialog::ask(this, QStringLiteral("บันทึกเป็น PDF"), suggested,
+                                       QStringLiteral("แฟ้ม PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

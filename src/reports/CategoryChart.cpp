@@ -2,6 +2,7 @@
 #include "common/Money.h"
 #include "ui/ExportPlace.h"
 #include "ui/Prompt.h"
+#include "ui/SaveFileDialog.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -9,7 +10,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -213,9 +213,8 @@ void CategoryChart::saveAs()
     // Offered under the chart's title and today's date in the folder the
     // exports go to, not the program's working folder.
     const QString title = m_view->chart()->title().section(QStringLiteral("<br>"), 0, 0);
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("บันทึกภาพ"),
-                                                OfferedFilePath(title, QStringLiteral("png")),
-                                                QStringLiteral("PNG (*.png);;PDF (*.pdf)"));
+    QString path = SaveFileDialog::ask(this, QStringLiteral("บันทึกภาพ"), OfferedFilePath(title, QStringLiteral("png")),
+                                       QStringLiteral("PNG (*.png);;PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)

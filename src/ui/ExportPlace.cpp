@@ -2,9 +2,9 @@
 #include "common/ThaiDate.h"
 #include "ui/ExportProgress.h"
 #include "ui/Prompt.h"
+#include "ui/SaveFileDialog.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -47,8 +47,8 @@ ExportPlace *ExportPlace::install(ExportPlace *place)
 
 QString DialogExportPlace::choose(QWidget *window, const QString &offered)
 {
-    return QFileDialog::getSaveFileName(window, QStringLiteral("บันทึกรายงานเป็นแฟ้ม Excel"), offered,
-                                        QStringLiteral("แฟ้ม Excel (*.xlsx)"));
+    return SaveFileDialog::ask(window, QStringLiteral("บันทึกรายงานเป็นแฟ้ม Excel"), offered,
+                               QStringLiteral("แฟ้ม Excel (*.xlsx)"));
 }
 
 ScriptedExportPlace::ScriptedExportPlace() : m_previous(ExportPlace::install(this)) {}

@@ -5,6 +5,7 @@
 #include "ui/EnterAsTab.h"
 #include "ui/HouseLook.h"
 #include "ui/Prompt.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/StringGrid.h"
 #include "ui/ThaiDateEdit.h"
 
@@ -12,6 +13,8 @@
 #include <QCalendarWidget>
 #include <QToolButton>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -23,6 +26,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace welfare;
@@ -247,6 +252,80 @@ private slots:
             labels << l->text().remove(u'&');
         QVERIFY2(labels.contains(QStringLiteral("ชื่อแฟ้ม:")), qPrintable(labels.join(u'|')));
         QVERIFY2(labels.contains(QStringLiteral("ค้นใน:")), qPrintable(labels.join(u'|')));
+    }
+    // Texts of Qt's dialogs the clerks meet, by the context and exact
+    // source text Qt 6.4 asks the translator for: the file list's folder
+    // type and the printer properties' job options page.
+    void qtDialogTextsAreThai_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("folder") << "QAbstractFileIconProvider" << "Folder";
+        QTest::newRow("file list date column") << "QFileSystemModel" << "Date Modified";
+        QTest::newRow("job page tab") << "QPrintPropertiesDialog" << "Job Options";
+        for (const char *source : {"Job Control", "Scheduled printing:", "Billing information:", "Job priority:",
+                                   "Banner Pages", "Start:", "End:", "Print Immediately", "Hold Indefinitely",
+                                   "Day (06:00 to 17:59)", "Weekend (Saturday to Sunday)", "Specific Time", "None",
+                                   "Standard", "Top Secret"})
+            QTest::addRow("job page: %s", source) << "QCupsJobWidget" << source;
+    }
+    void qtDialogTextsAreThai()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QVERIFY(InstallThaiQtTexts(*qApp));
+        const QString text = QCoreApplication::translate(qPrintable(context), qPrintable(source));
+        QVERIFY2(text != source && text.contains(QRegularExpression(QStringLiteral("[\\x{0E00}-\\x{0E7F}]"))),
+                 qPrintable(text));
+    }
+    // The program's save dialog lists files as the clerk reads them: Thai
+    // size units and type names, Buddhist-era dates, and offers the name.
+    void saveDialogListsFilesInThai()
+    {
+        QVERIFY(InstallThaiQtTexts(*qApp));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDateTime when(QDate(2026, 12, 14), QTime(2, 35, 15));
+        const QList<QStringList> expected = {
+            {"รายงาน.pdf", "120.56 กิโลไบต์", "เอกสาร PDF", "14/12/2569 02:35"},
+            {"small.pdf", "1023 ไบต์", "เอกสาร PDF", "14/12/2569 02:35"},
+            {"large.pdf", "3.00 เมกะไบต์", "เอกสาร PDF", "14/12/2569 02:35"},
+        };
+        const QList<qint64> sizes = {123456, 1023, 3 * 1024 * 1024};
+        for (int i = 0; i < expected.size(); ++i) {
+            QFile f(dir.filePath(expected[i][0]));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(sizes[i], 'x'));
+            QVERIFY(f.flush()); // a buffered write would move the time again
+            QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ปีก่อน")));
+
+        SaveFileDialog dialog(nullptr, QStringLiteral("บันทึกเป็น PDF"), dir.filePath(QStringLiteral("ใหม่.pdf")),
+                              QStringLiteral("แฟ้ม PDF (*.pdf)"));
+        QCOMPARE(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("ใหม่.pdf"))});
+        auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(tree);
+        const QAbstractItemModel *model = tree->model();
+        QMap<QString, QStringList> want;
+        for (const QStringList &row : expected)
+            want.insert(row[0], row);
+        want.insert(QStringLiteral("ปีก่อน"), {QStringLiteral("ปีก่อน"), QString(), QStringLiteral("โฟลเดอร์")});
+        const auto shown = [&] {
+            QMap<QString, QStringList> rows;
+            for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r) {
+                QStringList row;
+                for (int c = 0; c < 4; ++c)
+                    row << model->index(r, c, tree->rootIndex()).data().toString();
+                if (row[0] == u"ปีก่อน")
+                    row.removeLast(); // made just now
+                rows.insert(row[0], row);
+            }
+            return rows;
+        };
+        // The folder is read in the background.
+        QTRY_COMPARE(shown(), want);
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ขนาด"));
     }
     // The date box's calendar speaks Thai and counts years in the Buddhist
     // era, also after paging to another year.
